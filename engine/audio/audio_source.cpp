@@ -1,0 +1,75 @@
+#include "engine/audio/audio_source.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Component(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute) {}
+
+AudioSource::~AudioSource() = default;
+
+void AudioSource::awake() {
+  engine().audio().add(this);
+  m_registered = true;
+}
+
+void AudioSource::onEnable() {
+  if (!m_registered) awake();
+  if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+  m_playing = false;
+  if (m_registered) engine().audio().remove(this);
+  m_registered = false;
+}
+
+void AudioSource::play() {
+  m_position = 0;
+  m_playing = clip && !clip->samples.empty();
+  if (m_playing && !m_registered && isActiveAndEnabled()) {
+    engine().audio().add(this);
+    m_registered = true;
+  }
+}
+
+void AudioSource::stop() {
+  m_playing = false;
+  m_position = 0;
+}
+
+void AudioSource::pause() { m_playing = false; }
+void AudioSource::unPause() { m_playing = clip && m_position < clip->samples.size(); }
+
+double AudioSource::time() const { return static_cast<double>(m_position) / AudioMixer::kSampleRate; }
+
+void AudioSource::render(float* out, std::size_t count, float gain) {
+  if (!m_playing || !clip || clip->samples.empty()) return;
+  const auto& s = clip->samples;
+  const float g = mute ? 0.0f : gain * volume;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (m_position >= s.size()) {
+      if (!loop) {
+        m_playing = false;
+        m_position = 0;
+        return;
+      }
+      m_position = 0;
+    }
+    if (out) out[i] += s[m_position] * g;
+    ++m_position;
+  }
+}
+
+void AudioSource::inspect(Inspector& in) {
+  in.field("volume", volume);
+  in.field("loop", loop);
+  in.computed("isPlaying", [this] { return toText(m_playing); });
+  in.op("Play", this, &AudioSource::play);
+  in.op("Stop", this, &AudioSource::stop);
+}
+
+}  // namespace engine

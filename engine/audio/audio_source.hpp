@@ -1,0 +1,46 @@
+#pragma once
+// Plays one clip: from its start, looping or once, with its own volume; paused keeps the position.
+
+#include <memory>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class AudioSource : public Component {
+  ENGINE_COMPONENT(AudioSource)
+ public:
+  AudioSource() = default;
+  AudioSource(const AudioSource& o);
+  ~AudioSource() override;
+
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1;   // [0, 1]
+  bool loop = false;
+  bool playOnAwake = false;
+  bool mute = false;
+
+  void play();   // from the start
+  void stop();   // back to the start
+  void pause();  // keeps the position
+  void unPause();
+  bool isPlaying() const { return m_playing; }
+  double time() const;  // seconds into the clip
+
+  // Adds this source's next `count` samples (times `gain`) to `out` (may be null) and moves on.
+  void render(float* out, std::size_t count, float gain);
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void inspect(Inspector& in) override;
+
+ private:
+  std::size_t m_position = 0;
+  bool m_playing = false;
+  bool m_registered = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/core/text_format.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::string argToString(const FormatArg& a, std::string_view spec) {
+  double number = 0;
+  bool isNumber = true;
+  if (auto* i = std::get_if<int>(&a)) number = *i;
+  else if (auto* l = std::get_if<long long>(&a)) number = static_cast<double>(*l);
+  else if (auto* d = std::get_if<double>(&a)) number = *d;
+  else isNumber = false;
+
+  if (!isNumber) return std::get<std::string>(a);
+  if (!spec.empty()) {
+    // "0.0" style: count the digits after the point.
+    auto dot = spec.find('.');
+    if (spec.find_first_not_of("0.#") == std::string_view::npos) {
+      int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+      return formatFixed(number, decimals);
+    }
+    return formatNumber(number, spec);
+  }
+  if (std::holds_alternative<double>(a)) return formatFloat(number);
+  if (auto* l = std::get_if<long long>(&a)) return std::to_string(*l);
+  return std::to_string(std::get<int>(a));
+}
+
+}  // namespace
+
+std::string format(std::string_view pattern, const std::vector<FormatArg>& args) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+      out += '{';
+      ++i;
+      continue;
+    }
+    if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+      out += '}';
+      ++i;
+      continue;
+    }
+    if (c != '{') {
+      out += c;
+      continue;
+    }
+    const auto close = pattern.find('}', i);
+    if (close == std::string_view::npos) {
+      out.append(pattern.substr(i));
+      break;
+    }
+    const std::string_view inner = pattern.substr(i + 1, close - i - 1);
+    const auto colon = inner.find(':');
+    const std::string_view indexText = inner.substr(0, colon);
+    const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+    std::size_t index = 0;
+    bool ok = !indexText.empty();
+    for (char d : indexText) {
+      if (d < '0' || d > '9') ok = false;
+      else index = index * 10 + static_cast<std::size_t>(d - '0');
+    }
+    if (ok && index < args.size()) out += argToString(args[index], spec);
+    else out.append(pattern.substr(i, close - i + 1));
+    i = close;
+  }
+  return out;
+}
+
+std::string formatFixed(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  // Round half to even at the requested digit, on the decimal value the reader sees.
+  const double scale = std::pow(10.0, decimals);
+  double scaled = v * scale;
+  // Guard against binary noise (2.675 stored as 2.67499999) by snapping to 1e-9 of a unit.
+  const double snapped = std::round(scaled * 1e6) / 1e6;
+  scaled = std::nearbyint(snapped);
+  double result = scaled / scale;
+  if (result == 0) result = 0;  // no "-0"
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, result);
+  return buf;
+}
+
+std::string formatNumber(double v, std::string_view name) {
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+    int decimals = 0;
+    for (char d : name.substr(1)) {
+      if (d < '0' || d > '9') return formatFloat(v);
+      decimals = decimals * 10 + (d - '0');
+    }
+    return formatFixed(v, decimals);
+  }
+  return formatFloat(v);
+}
+
+std::string formatFloat(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  std::string s = buf;
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string escapeUrl(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '_' || c == '.' || c == '~';
+    if (unreserved) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string truncateUtf8(std::string_view text, std::size_t maxUnits) {
+  std::size_t units = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    if (i + len > text.size()) break;  // a cut sequence at the end is dropped
+    const std::size_t charUnits = len == 4 ? 2 : 1;  // four-byte characters are surrogate pairs
+    if (units + charUnits > maxUnits) break;
+    units += charUnits;
+    i += len;
+  }
+  return std::string(text.substr(0, i));
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A camera: draws the scene from its object's pose looking along +Z. The active camera with the
+// highest depth draws the world; widgets are drawn over it.
+
+#include "engine/core/vec3.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;  // unit
+};
+
+class Camera : public Component {
+  ENGINE_COMPONENT(Camera)
+ public:
+  float fieldOfView = 60;      // vertical, degrees
+  float nearClipPlane = 0.1f;  // metres
+  float farClipPlane = 1000;   // metres
+  int depth = 0;               // higher draws last (on top)
+  Color background{0.55f, 0.75f, 0.95f, 1};
+
+  // A ray from the camera through a canvas point (pixels, origin top-left).
+  Ray screenPointToRay(Vec2 canvasPoint) const;
+  // The camera that draws the world in `scene`, or null.
+  static Camera* main(const class Scene& scene);
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace engine

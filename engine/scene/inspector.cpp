@@ -1,0 +1,89 @@
+#include "engine/scene/inspector.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace engine {
+
+std::string toText(bool v) { return v ? "true" : "false"; }
+std::string toText(int v) { return std::to_string(v); }
+std::string toText(float v) { return formatFloat(v); }
+std::string toText(double v) { return formatFloat(v); }
+std::string toText(const std::string& v) { return v; }
+std::string toText(Vec3 v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); }
+std::string toText(Quat v) {
+  return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z) + " " + formatFloat(v.w);
+}
+std::string toText(Color v) {
+  return formatFloat(v.r) + " " + formatFloat(v.g) + " " + formatFloat(v.b) + " " + formatFloat(v.a);
+}
+std::string toText(const GameObject* v) { return v ? v->name() : "none"; }
+std::string toText(const Component* v) { return v ? v->gameObject().name() : "none"; }
+
+bool parseArg(const std::string& s, bool& out) {
+  if (s == "true" || s == "1" || s == "True") return out = true, true;
+  if (s == "false" || s == "0" || s == "False") return out = false, true;
+  return false;
+}
+
+bool parseArg(const std::string& s, int& out) {
+  if (s == "true" || s == "false") return out = s == "true", true;
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool parseArg(const std::string& s, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end != '\0' || errno == ERANGE) return false;
+  out = v;
+  return true;
+}
+
+bool parseArg(const std::string& s, float& out) {
+  double d = 0;
+  if (!parseArg(s, d)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool parseArg(const std::string& s, std::string& out) {
+  out = s;
+  return true;
+}
+
+void Inspector::computed(const std::string& name, std::function<std::string()> fn) {
+  Field f;
+  f.count = [] { return -1L; };
+  f.get = [fn = std::move(fn)](long) { return FieldValue{fn()}; };
+  m_fields[name] = std::move(f);
+}
+
+const Inspector::Field* Inspector::findField(const std::string& name) const {
+  auto it = m_fields.find(name);
+  return it == m_fields.end() ? nullptr : &it->second;
+}
+
+const Inspector::Op* Inspector::findOp(const std::string& name) const {
+  auto it = m_ops.find(name);
+  return it == m_ops.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Inspector::fieldNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : m_fields) out.push_back(k);
+  return out;
+}
+
+std::vector<std::string> Inspector::opNames() const {
+  std::vector<std::string> out;
+  for (auto& [k, v] : m_ops) out.push_back(k);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The pose holder of a scene object: local position, rotation and scale relative to the parent,
+// the parent and the ordered children. World poses are composed on demand.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.hpp"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : m_owner(&owner) {}
+
+  GameObject& gameObject() const { return *m_owner; }
+  Transform* parent() const { return m_parent; }
+  const std::vector<Transform*>& children() const { return m_children; }
+  std::size_t childCount() const { return m_children.size(); }
+  Transform* child(std::size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+  // Direct child by object name, or null.
+  Transform* find(const std::string& name) const;
+
+  // Moves under `parent` (null for the scene root). With worldStays the world pose is kept.
+  void setParent(Transform* parent, bool worldStays = true);
+  bool isChildOf(const Transform& ancestor) const;
+
+  Vec3 localPosition() const { return m_localPosition; }
+  Quat localRotation() const { return m_localRotation; }
+  Vec3 localScale() const { return m_localScale; }
+  void setLocalPosition(Vec3 p) { m_localPosition = p; }
+  void setLocalRotation(Quat q) { m_localRotation = q; }
+  void setLocalScale(Vec3 s) { m_localScale = s; }
+
+  Vec3 position() const;  // world, metres
+  Quat rotation() const;  // world
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void setPose(Vec3 worldPosition, Quat worldRotation);
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+  Vec3 transformPoint(Vec3 local) const;        // local point to world
+  Vec3 inverseTransformPoint(Vec3 world) const;  // world point to local
+  Vec3 inverseTransformDirection(Vec3 world) const;
+  void translate(Vec3 delta) { m_localPosition += delta; }  // in the parent's frame
+  void rotate(Quat delta) { m_localRotation = m_localRotation * delta; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void detach();
+
+  GameObject* m_owner;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vec3 m_localPosition;
+  Quat m_localRotation;
+  Vec3 m_localScale = Vec3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/ui/binding.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/engine.hpp"
+
+namespace engine {
+
+std::string Binding::describe() const {
+  std::string s = std::string(target ? target->typeName() : "none") + "." + op;
+  for (auto& a : args) s += " " + a;
+  return s;
+}
+
+Inspector::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
+  if (!target) return {false, "binding has no target"};
+  Inspector in;
+  target->inspect(in);
+  const Inspector::Op* fn = in.findOp(op);
+  if (!fn) {
+    Inspector::OpResult r{false, std::string(target->typeName()) + " has no operation " + op};
+    target->engine().log().line(r.text);
+    return r;
+  }
+  std::vector<std::string> all = args;
+  if (all.empty()) all = extra;
+  Inspector::OpResult r = (*fn)(all);
+  if (!r.ok) target->engine().log().line(r.text);
+  return r;
+}
+
+void invokeAll(const std::vector<Binding>& bindings, const std::vector<std::string>& extra) {
+  // Copy: an operation may change the control's own bindings or destroy it with its scene.
+  const std::vector<Binding> copy = bindings;
+  for (auto& b : copy) b.invoke(extra);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// Small widget behaviours: text, image, slider, button, input field.
+#include <cmath>
+
+#include "engine/core/math_util.hpp"
+#include "engine/core/text_format.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+
+namespace engine {
+
+void Text::inspect(Inspector& in) {
+  in.field("text", text);
+  in.field("fontSize", fontSize);
+}
+
+void Image::setFillAmount(float v) { m_fill = std::isnan(v) ? 0.0f : clamp01(v); }
+
+void Image::inspect(Inspector& in) {
+  in.field("sprite", sprite);
+  in.computed("fillAmount", [this] { return toText(m_fill); });
+  in.op("SetFillAmount", this, &Image::setFillAmount);
+}
+
+float Slider::clampValue(float v) const {
+  const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  if (std::isnan(v)) v = lo;
+  v = clamp(v, lo, hi);
+  if (wholeNumbers) v = std::round(v);
+  return v;
+}
+
+void Slider::setValue(float v) {
+  const float next = clampValue(v);
+  if (next == m_value) return;
+  m_value = next;
+  invokeAll(onValueChanged, {toText(m_value)});
+}
+
+void Slider::setValueWithoutNotify(float v) { m_value = clampValue(v); }
+
+float Slider::normalizedValue() const {
+  return maxValue == minValue ? 0.0f : (m_value - minValue) / (maxValue - minValue);
+}
+
+void Slider::inspect(Inspector& in) {
+  in.field("minValue", minValue);
+  in.field("maxValue", maxValue);
+  in.computed("value", [this] { return toText(m_value); });
+  in.op("SetValue", this, &Slider::setValue);
+}
+
+bool Button::usable() const { return interactable && isActiveAndEnabled(); }
+
+void Button::press() {
+  if (!usable()) return;
+  pressing = true;
+  invokeAll(onDown);
+  if (downListener) downListener();
+}
+
+void Button::release(bool click) {
+  const bool wasPressing = pressing;
+  pressing = false;
+  if (!wasPressing) return;
+  invokeAll(onUp);
+  if (upListener) upListener();
+  if (click && usable()) {
+    invokeAll(onClick);
+    if (clickListener) clickListener();
+  }
+}
+
+std::string Button::describeBindings() const {
+  std::string out;
+  for (auto* list : {&onClick, &onDown, &onUp})
+    for (auto& b : *list) out += (out.empty() ? "" : ", ") + b.describe();
+  return out.empty() ? gameObject().name() : out;
+}
+
+void Button::inspect(Inspector& in) {
+  in.field("interactable", interactable);
+  in.field("pressing", pressing);
+  in.op("Tap", this, &Button::tap);
+}
+
+void InputField::setText(const std::string& t) {
+  const std::string cut = characterLimit > 0 ? truncateUtf8(t, static_cast<std::size_t>(characterLimit)) : t;
+  if (cut == m_text) return;
+  m_text = cut;
+  invokeAll(onValueChanged, {m_text});
+}
+
+void InputField::typeText(const std::string& t) {
+  if (!interactable) return;
+  setText(m_text + t);
+}
+
+void InputField::backspace() {
+  if (m_text.empty()) return;
+  std::size_t i = m_text.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(m_text[i]) & 0xC0) == 0x80) --i;  // start of the last character
+  setText(m_text.substr(0, i));
+}
+
+void InputField::endEdit() {
+  focused = false;
+  invokeAll(onEndEdit, {m_text});
+}
+
+void InputField::inspect(Inspector& in) {
+  in.computed("text", [this] { return m_text; });
+  in.field("characterLimit", characterLimit);
+  in.op("SetText", this, &InputField::setText);
+}
+
+}  // namespace engine
