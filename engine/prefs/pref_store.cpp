@@ -400,6 +400,11 @@ bool PrefStore::writeAll() {
 bool PrefStore::replaceCorruptFile(const std::string& reason, bool duringRun) {
   // Keep what can still be read: entries of this run, or rows a damaged file still yields.
   if (!duringRun && m_db != nullptr) loadEntries(m_db);
+  // SQLite deletes the log when the last connection closes; it belongs with the bad file.
+  if (m_db != nullptr) {
+    int keep = 1;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+  }
   closeDb();
   m_persistent = false;
   const std::string what = "prefs: " + m_path + " is corrupt (" + reason + ")";

@@ -1,0 +1,49 @@
+#pragma once
+// The garage's vehicle list from data/vehicles.json: prices, base driving values, bar
+// percentages and model looks, shared by the Home garage and the play scene.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/vec3.hpp"
+
+namespace scenes {
+
+struct PartValues {
+  int engine = 0;
+  int steer = 0;
+  int brake = 0;
+};
+
+struct VehicleLook {
+  engine::Color body{1, 1, 1};
+  engine::Color stripe{0, 0, 0};
+  float length = 11;  // metres
+  float width = 2.5f;
+  float height = 3;
+  int axles = 3;
+  std::string style = "city";  // city, double, coach, school
+};
+
+struct VehicleEntry {
+  std::string name;
+  int price = 0;          // coins
+  PartValues config;      // base torque, steering angle (degrees), brake torque
+  PartValues percent;     // base bar percentages
+  VehicleLook look;
+};
+
+struct VehicleCatalog {
+  std::vector<int> caseMoney;  // coins per upgrade step
+  std::vector<VehicleEntry> vehicles;
+
+  // Reads and checks the file; on a problem `error` names the file, the field and the index.
+  static bool load(const std::string& path, VehicleCatalog& out, std::string& error);
+  // The catalog from data/vehicles.json in the source tree (or BUSRUN_DATA_DIR at run time).
+  static const VehicleCatalog& standard();
+};
+
+// The folder of the game's data files: $BUSRUN_DATA if set, else the one the build was made from.
+std::string dataDir();
+
+}  // namespace scenes

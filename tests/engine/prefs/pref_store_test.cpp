@@ -1,0 +1,860 @@
+#include "engine/prefs/pref_store.hpp"
+
+#include <grp.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = PrefStore::Kind;
+
+constexpr uid_t kNobody = 65534;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes, std::streamoff at = 0) {
+  std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+  if (!out) out.open(path, std::ios::out | std::ios::binary);
+  out.seekp(at);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string s(n, '\0');
+  for (char& c : s) c = static_cast<char>(gen() & 0xff);
+  return s;
+}
+
+// Raw SQLite access to look at the file the way another tool would.
+std::string sqlValue(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  std::string out = "<error>";
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      out = text != nullptr ? text : "";
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+// Failures seen inside a forked child, handed back to the parent as text.
+struct ChildChecks {
+  std::string failures;
+  void check(bool ok, const std::string& what) {
+    if (!ok) failures += what + "\n";
+  }
+};
+
+// Runs body in a forked child and returns what it reported: empty when every check passed.
+std::string runInChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return "fork failed";
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string report = body();
+    if (!report.empty() && write(fds[1], report.data(), report.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status)) report += "child ended by signal " + std::to_string(WTERMSIG(status));
+  else if (WEXITSTATUS(status) != 0) report += "child exited with " + std::to_string(WEXITSTATUS(status));
+  return report;
+}
+
+// One-byte hand-offs between two processes taking turns.
+struct Baton {
+  int fds[2] = {-1, -1};
+  Baton() {
+    if (pipe(fds) != 0) fds[0] = fds[1] = -1;
+  }
+  void pass() const {
+    const char c = 1;
+    if (write(fds[1], &c, 1) != 1) std::abort();
+  }
+  bool take() const {
+    char c;
+    return read(fds[0], &c, 1) == 1;
+  }
+};
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::path(::testing::TempDir()) / "busrun-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    m_dir = tmpl;
+    chmod(m_dir.c_str(), 0755);  // reachable by the unprivileged child of the read-only tests
+  }
+
+  void TearDown() override {
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(m_dir, ec))
+      if (e.is_directory(ec)) chmod(e.path().c_str(), 0755);
+    fs::remove_all(m_dir, ec);
+  }
+
+  std::string file(const std::string& name = "prefs.db") const { return m_dir + "/" + name; }
+
+  // Files in the test folder whose names match the pattern.
+  std::vector<std::string> filesMatching(const std::string& pattern) const {
+    std::vector<std::string> out;
+    const std::regex re(pattern);
+    for (const auto& e : fs::directory_iterator(m_dir))
+      if (std::regex_match(e.path().filename().string(), re)) out.push_back(e.path().string());
+    return out;
+  }
+
+  Log m_log;
+  std::string m_dir;
+};
+
+// --- Values --------------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, ReopenKeepsEntriesOfEveryKind) {
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.path(), file());
+    store.setInt("volume", -2147483647 - 1);
+    store.setFloat("mouse.sensitivity", 0.75f);
+    store.setString("player.name", "Ada");
+  }
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  EXPECT_EQ(store.getInt("volume"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.getFloat("mouse.sensitivity"), 0.75f);
+  EXPECT_EQ(store.getString("player.name"), "Ada");
+  EXPECT_EQ(store.kindOf("volume"), Kind::Int);
+  EXPECT_EQ(store.kindOf("mouse.sensitivity"), Kind::Float);
+  EXPECT_EQ(store.kindOf("player.name"), Kind::Text);
+  EXPECT_TRUE(m_log.all().empty());
+}
+
+TEST_F(PrefStoreTest, AbsentKeyReadsAsFallbackButStoredZeroIsKept) {
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  EXPECT_FALSE(store.hasKey("missing"));
+  EXPECT_EQ(store.kindOf("missing"), std::nullopt);
+  EXPECT_EQ(store.getInt("missing"), 0);
+  EXPECT_EQ(store.getInt("missing", 7), 7);
+  EXPECT_EQ(store.getFloat("missing"), 0.0f);
+  EXPECT_EQ(store.getString("missing"), "");
+  EXPECT_EQ(store.getString("missing", "none"), "none");
+
+  store.setInt("zero", 0);
+  store.setFloat("fzero", 0.0f);
+  store.setString("empty", "");
+  store.setInt("Volume", 1);  // keys are case-sensitive
+
+  PrefStore reopened(&m_log);
+  ASSERT_TRUE(reopened.open(file()));
+  for (const PrefStore* s : {&store, &reopened}) {
+    EXPECT_TRUE(s->hasKey("zero"));
+    EXPECT_EQ(s->getInt("zero", 7), 0);
+    EXPECT_TRUE(s->hasKey("fzero"));
+    EXPECT_EQ(s->getFloat("fzero", 1.0f), 0.0f);
+    EXPECT_TRUE(s->hasKey("empty"));
+    EXPECT_EQ(s->getString("empty", "none"), "");
+    EXPECT_TRUE(s->hasKey("Volume"));
+    EXPECT_FALSE(s->hasKey("volume"));
+  }
+}
+
+void setSample(PrefStore& store, const std::string& key, Kind kind) {
+  switch (kind) {
+    case Kind::Int: store.setInt(key, 42); break;
+    case Kind::Float: store.setFloat(key, 2.5f); break;
+    case Kind::Text: store.setString(key, "text"); break;
+  }
+}
+
+// The key holds exactly the sample of `kind`; reads of the other kinds give their fallback.
+void expectOnlySample(const PrefStore& store, const std::string& key, Kind kind) {
+  EXPECT_EQ(store.kindOf(key), kind);
+  EXPECT_EQ(store.getInt(key, -1), kind == Kind::Int ? 42 : -1);
+  EXPECT_EQ(store.getFloat(key, -1.0f), kind == Kind::Float ? 2.5f : -1.0f);
+  EXPECT_EQ(store.getString(key, "none"), kind == Kind::Text ? "text" : "none");
+}
+
+TEST_F(PrefStoreTest, SetOfAnotherKindReplacesTheEntry) {
+  const Kind kinds[] = {Kind::Int, Kind::Float, Kind::Text};
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  for (const Kind from : kinds) {
+    for (const Kind to : kinds) {
+      const std::string key =
+          "k" + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to));
+      SCOPED_TRACE(key);
+      setSample(store, key, from);
+      setSample(store, key, to);
+      expectOnlySample(store, key, to);
+    }
+  }
+  PrefStore reopened(&m_log);
+  ASSERT_TRUE(reopened.open(file()));
+  for (const Kind from : kinds) {
+    for (const Kind to : kinds) {
+      const std::string key =
+          "k" + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to));
+      SCOPED_TRACE(key);
+      expectOnlySample(reopened, key, to);
+    }
+  }
+}
+
+TEST_F(PrefStoreTest, DeleteAllErasesTheFileToo) {
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("a", 1);
+    store.setFloat("b", 2.0f);
+    store.setString("c", "3");
+    store.deleteAll();
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_FALSE(store.hasKey("b"));
+    EXPECT_FALSE(store.hasKey("c"));
+  }
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    EXPECT_FALSE(store.hasKey("a"));
+    EXPECT_FALSE(store.hasKey("b"));
+    EXPECT_FALSE(store.hasKey("c"));
+    store.setInt("after", 4);  // the store keeps working after an erase
+  }
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  EXPECT_EQ(store.getInt("after"), 4);
+  EXPECT_FALSE(store.hasKey("a"));
+}
+
+TEST_F(PrefStoreTest, FloatsRoundTripBitForBit) {
+  const float cases[] = {0.5f,
+                         0.51f,
+                         -1.25f,
+                         1e-7f,
+                         -0.0f,
+                         std::numeric_limits<float>::denorm_min(),
+                         std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::lowest(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    for (std::size_t i = 0; i < std::size(cases); ++i) store.setFloat("f" + std::to_string(i), cases[i]);
+    store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  }
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i]);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat("f" + std::to_string(i), 99.0f)),
+              std::bit_cast<std::uint32_t>(cases[i]));
+  }
+  EXPECT_EQ(store.kindOf("nan"), Kind::Float);
+  EXPECT_TRUE(std::isnan(store.getFloat("nan")));
+}
+
+TEST_F(PrefStoreTest, KeysAndValuesAreStoredVerbatim) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a'; DROP TABLE prefs;--", "'); DELETE FROM prefs;--"},
+      {"\"quoted\" key", "?1 ?2 :name @x $y"},
+      {"%s %d \\", "100%"},
+      {"громкость", "Привет, мир"},
+      {"バス停", "次は終点です"},
+      {"🚌", "🚏 stop"},
+      {std::string("with\0nul", 8), std::string("value\0inside", 12)},
+      {"", "empty key"},
+  };
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("sentinel", 1);
+    for (const auto& [key, value] : cases) store.setString(key, value);
+  }
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  EXPECT_EQ(store.getInt("sentinel"), 1);
+  for (const auto& [key, value] : cases) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(store.getString(key, "<absent>"), value);
+  }
+  EXPECT_FALSE(store.hasKey("with"));  // the text after a NUL is part of the key
+  EXPECT_TRUE(m_log.all().empty());
+}
+
+TEST_F(PrefStoreTest, InMemoryStoreWritesNoFile) {
+  PrefStore unopened(&m_log);  // a store nobody opened is an in-memory store
+  unopened.setInt("a", 1);
+  EXPECT_EQ(unopened.getInt("a"), 1);
+  EXPECT_FALSE(unopened.persistent());
+
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  store.setInt("from.file", 1);
+  store.openInMemory();
+  EXPECT_FALSE(store.hasKey("from.file"));
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.path(), "");
+  store.setString("name", "Ada");
+  EXPECT_EQ(store.getString("name"), "Ada");
+
+  PrefStore reopened(&m_log);
+  ASSERT_TRUE(reopened.open(file()));
+  EXPECT_FALSE(reopened.hasKey("name"));
+  EXPECT_TRUE(m_log.all().empty());
+}
+
+// --- File format ---------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, FileCarriesSchemaVersionAndWriteAheadLog) {
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file("sub/dir/prefs.db")));  // parent folders are created
+    store.setInt("a", 1);
+  }
+  EXPECT_EQ(sqlValue(file("sub/dir/prefs.db"), "PRAGMA user_version"), "1");
+  EXPECT_EQ(sqlValue(file("sub/dir/prefs.db"), "PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(PrefStoreTest, FileFromNewerGameIsReadButNotChanged) {
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("volume", 7);
+  }
+  sqlValue(file(), "PRAGMA user_version = 99");
+
+  PrefStore store(&m_log);
+  EXPECT_FALSE(store.open(file()));
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(store.getInt("volume"), 7);
+  ASSERT_EQ(m_log.all().size(), 1u);
+  EXPECT_TRUE(m_log.contains("newer version")) << m_log.all()[0];
+  EXPECT_TRUE(m_log.contains(file()));
+  store.setInt("volume", 8);
+  EXPECT_EQ(store.getInt("volume"), 8);
+
+  EXPECT_EQ(sqlValue(file(), "PRAGMA user_version"), "99");
+  EXPECT_EQ(sqlValue(file(), "SELECT value FROM prefs WHERE key = 'volume'"), "7");
+}
+
+// --- Durability ----------------------------------------------------------------------------
+
+TEST_F(PrefStoreTest, EverySetSurvivesSigkillRightAfterItReturns) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(fds[0]);
+    PrefStore store;
+    store.open(file());
+    for (std::int32_t i = 0;; ++i) {
+      store.setInt("k" + std::to_string(i), i);
+      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+    }
+  }
+  close(fds[1]);
+  std::vector<std::int32_t> done;
+  std::int32_t i;
+  while (done.size() < 40 && read(fds[0], &i, sizeof i) == sizeof i) done.push_back(i);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  while (read(fds[0], &i, sizeof i) == sizeof i) done.push_back(i);  // reported before it died
+  close(fds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_GE(done.size(), 40u);
+
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  for (const std::int32_t k : done) EXPECT_EQ(store.getInt("k" + std::to_string(k), -1), k);
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+// --- Corrupt files -------------------------------------------------------------------------
+
+struct CorruptCase {
+  const char* name;
+  // Damages the store file at path (which holds "volume" = 7 when the case starts).
+  void (*damage)(const std::string& path);
+  bool withWal;  // a log file lies next to it and must go with it
+};
+
+const CorruptCase kCorruptCases[] = {
+    {"random bytes", [](const std::string& p) { fs::remove(p); writeFile(p, randomBytes(8192, 1)); },
+     false},
+    {"random bytes with a log",
+     [](const std::string& p) {
+       fs::remove(p);
+       writeFile(p, randomBytes(8192, 2));
+       writeFile(p + "-wal", randomBytes(4096, 3));
+     },
+     true},
+    {"overwritten header", [](const std::string& p) { writeFile(p, std::string(100, 'X')); }, false},
+    {"damaged page", [](const std::string& p) { writeFile(p, randomBytes(4096, 4), 4096); },
+     false},
+};
+
+class CorruptFileTest : public PrefStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.open(file()));
+    store.setInt("volume", 7);
+    for (int i = 0; i < 200; ++i) store.setString("filler" + std::to_string(i), std::string(60, 'f'));
+  }
+  GetParam().damage(file());
+  const std::string badBytes = readFile(file());
+  const std::string badWal = readFile(file() + "-wal");
+
+  PrefStore store(&m_log);
+  EXPECT_TRUE(store.open(file()));
+  EXPECT_TRUE(store.persistent());
+
+  const auto aside = filesMatching(R"(prefs\.db\.corrupt-\d{8}-\d{6})");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(readFile(aside[0]) == badBytes) << "the moved file differs from the bad one";
+  if (GetParam().withWal) {
+    EXPECT_TRUE(readFile(aside[0] + "-wal") == badWal) << "the bad file's log was not moved with it";
+  }
+  ASSERT_EQ(m_log.all().size(), 1u);
+  const std::string& line = m_log.all()[0];
+  EXPECT_NE(line.find("corrupt"), std::string::npos) << line;
+  EXPECT_NE(line.find(file() + " "), std::string::npos) << line;
+  EXPECT_NE(line.find(aside[0]), std::string::npos) << line;
+
+  store.setInt("after", 1);
+  Log again;
+  PrefStore reopened(&again);
+  ASSERT_TRUE(reopened.open(file()));
+  EXPECT_EQ(reopened.getInt("after"), 1);
+  EXPECT_TRUE(again.all().empty()) << again.all()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptFileTest, ::testing::ValuesIn(kCorruptCases),
+                         [](const auto& test) {
+                           std::string n = test.param.name;
+                           for (char& c : n)
+                             if (c == ' ') c = '_';
+                           return n;
+                         });
+
+TEST_F(PrefStoreTest, FileCorruptedDuringTheRunIsReplacedWithTheRunsSettings) {
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  for (int i = 0; i < 50; ++i) store.setString("k" + std::to_string(i), std::string(200, 'x'));
+  // Another program moves the log into the file, then scribbles over it.
+  sqlValue(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
+  writeFile(file(), randomBytes(30000, 5));
+
+  store.setInt("after", 1);
+  EXPECT_TRUE(store.persistent());
+  ASSERT_EQ(m_log.all().size(), 1u);
+  EXPECT_TRUE(m_log.contains("corrupt")) << m_log.all()[0];
+  EXPECT_EQ(filesMatching(R"(prefs\.db\.corrupt-\d{8}-\d{6})").size(), 1u);
+
+  Log again;
+  PrefStore reopened(&again);
+  ASSERT_TRUE(reopened.open(file()));
+  EXPECT_EQ(reopened.getInt("after"), 1);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.getString("k" + std::to_string(i)).size(), 200u);
+  EXPECT_TRUE(again.all().empty());
+}
+
+TEST_F(PrefStoreTest, AsideNameCountsUpWhenTaken) {
+  std::tm when{};
+  when.tm_year = 2024 - 1900;
+  when.tm_mon = 2;
+  when.tm_mday = 5;
+  when.tm_hour = 7;
+  when.tm_min = 8;
+  when.tm_sec = 9;
+  const std::string base = file() + ".corrupt-20240305-070809";
+  EXPECT_EQ(PrefStore::asidePath(file(), when), base);
+  writeFile(base, "x");
+  EXPECT_EQ(PrefStore::asidePath(file(), when), base + "-2");
+  writeFile(base + "-2", "x");
+  EXPECT_EQ(PrefStore::asidePath(file(), when), base + "-3");
+}
+
+// --- Files that cannot be written ----------------------------------------------------------
+
+// The store keeps working in memory and the log has exactly one line about the file.
+std::string checkMemoryOnly(PrefStore& store, const Log& log, const std::string& path) {
+  ChildChecks c;
+  c.check(!store.persistent(), "store claims to be persistent");
+  c.check(log.all().size() == 1, "expected one log line, got " + std::to_string(log.all().size()));
+  c.check(log.contains(path) && log.contains("memory"), "log line lacks the file or the outcome");
+  store.setInt("volume", 9);
+  store.setString("name", "Bob");
+  store.setFloat("f", 1.5f);
+  store.deleteAll();
+  store.setInt("volume", 10);
+  c.check(store.getInt("volume") == 10, "value set in memory was lost");
+  c.check(log.all().size() == 1, "failed writes logged again");
+  return c.failures;
+}
+
+struct UnopenableCase {
+  const char* name;
+  // Prepares the folder and returns the store path that cannot be opened.
+  std::string (*make)(const std::string& dir);
+};
+
+const UnopenableCase kUnopenableCases[] = {
+    {"parent_is_a_file",
+     [](const std::string& d) {
+       writeFile(d + "/blocker", "x");
+       return d + "/blocker/prefs.db";
+     }},
+    {"path_is_a_folder",
+     [](const std::string& d) {
+       fs::create_directory(d + "/prefs.db");
+       return d + "/prefs.db";
+     }},
+};
+
+class UnopenableTest : public PrefStoreTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(UnopenableTest, KeepsSettingsInMemory) {
+  const std::string path = GetParam().make(m_dir);
+  PrefStore store(&m_log);
+  EXPECT_FALSE(store.open(path));
+  EXPECT_EQ(store.path(), path);
+  EXPECT_EQ(checkMemoryOnly(store, m_log, path), "");
+
+  PrefStore quiet(nullptr);  // no log given: still no crash
+  EXPECT_FALSE(quiet.open(path));
+  quiet.setInt("a", 1);
+  EXPECT_EQ(quiet.getInt("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnopenableTest, ::testing::ValuesIn(kUnopenableCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct ReadOnlyCase {
+  const char* name;
+  mode_t fileMode;
+  mode_t dirMode;
+  bool dirOwnedByUser;  // the unprivileged user may create files next to the store
+};
+
+const ReadOnlyCase kReadOnlyCases[] = {
+    {"file_and_folder_read_only", 0444, 0555, false},
+    {"file_writable_folder_read_only", 0666, 0555, false},
+    {"file_read_only_folder_writable", 0444, 0755, true},
+};
+
+class ReadOnlyTest : public PrefStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+// Runs as an unprivileged user: permissions do not stop root, so a root test run drops to
+// "nobody" in a child process.
+TEST_P(ReadOnlyTest, ExistingSettingsAreReadAndTheFileIsLeftAlone) {
+  const std::string folder = file("store");
+  const std::string path = folder + "/prefs.db";
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("volume", 7);
+    store.setString("name", "Ada");
+  }
+  const bool root = geteuid() == 0;
+  ASSERT_EQ(chmod(path.c_str(), GetParam().fileMode), 0);
+  if (root && GetParam().dirOwnedByUser) {
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(folder.c_str(), GetParam().dirMode), 0);
+
+  const std::string report = runInChild([&]() -> std::string {
+    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+      return "SKIP: cannot drop root privileges";
+    if (access(path.c_str(), R_OK) != 0) return "SKIP: test folder not readable without root";
+    Log log;
+    PrefStore store(&log);
+    ChildChecks c;
+    c.check(!store.open(path), "open reported a writable store");
+    c.check(store.getInt("volume") == 7, "existing int not read");
+    c.check(store.getString("name") == "Ada", "existing text not read");
+    return c.failures + checkMemoryOnly(store, log, path);
+  });
+  if (report.starts_with("SKIP")) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "");
+
+  chmod(folder.c_str(), 0755);
+  chmod(path.c_str(), 0644);
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("volume"), 7);
+  EXPECT_EQ(store.getString("name"), "Ada");
+  EXPECT_FALSE(store.hasKey("f"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyTest, ::testing::ValuesIn(kReadOnlyCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A full disk, made real with a file size limit in a child process.
+TEST_F(PrefStoreTest, FullDiskKeepsSettingsInMemoryAndTheFileIntact) {
+  const std::string path = file();
+  const std::string report = runInChild([&]() -> std::string {
+    Log log;
+    PrefStore store(&log);
+    ChildChecks c;
+    c.check(store.open(path), "open failed");
+    store.setInt("volume", 7);
+    store.setString("name", "Ada");
+    std::error_code ec;
+    const auto limit = std::max(fs::file_size(path, ec), fs::file_size(path + "-wal", ec));
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+    c.check(setrlimit(RLIMIT_FSIZE, &rl) == 0, "setrlimit failed");
+    const std::string big(256 * 1024, 'b');
+    store.setString("big", big);
+    c.check(store.getString("big") == big, "value of the failed write was lost");
+    c.check(log.contains("cannot write"), "no line about the failed write");
+    return c.failures + checkMemoryOnly(store, log, path);
+  });
+  EXPECT_EQ(report, "");
+
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("volume"), 7);
+  EXPECT_EQ(store.getString("name"), "Ada");
+  EXPECT_FALSE(store.hasKey("big"));
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+// --- Two running copies --------------------------------------------------------------------
+
+// Writes n entries of its own plus a shared one; returns false when the store stopped persisting.
+bool writeBurst(PrefStore& store, const std::string& prefix, int n) {
+  for (int i = 0; i < n; ++i) {
+    store.setInt(prefix + std::to_string(i), i);
+    store.setString("shared", prefix);
+  }
+  return store.persistent();
+}
+
+void expectBurst(const PrefStore& store, const std::string& prefix, int n) {
+  for (int i = 0; i < n; ++i) EXPECT_EQ(store.getInt(prefix + std::to_string(i), -1), i) << prefix << i;
+}
+
+TEST_F(PrefStoreTest, TwoStoresTakingTurnsLeaveTheLastValues) {
+  PrefStore a(&m_log);
+  PrefStore b(&m_log);
+  ASSERT_TRUE(a.open(file()));
+  ASSERT_TRUE(b.open(file()));
+  for (int round = 0; round < 10; ++round) {
+    a.setInt("turn", 2 * round);
+    a.setFloat("a.speed", static_cast<float>(round));
+    b.setInt("turn", 2 * round + 1);
+    b.setString("b.name", "round " + std::to_string(round));
+  }
+  a.setString("turn", "a wins");  // last write wins, whatever the kind
+  EXPECT_TRUE(a.persistent());
+  EXPECT_TRUE(b.persistent());
+
+  PrefStore c(&m_log);
+  ASSERT_TRUE(c.open(file()));
+  EXPECT_EQ(c.getString("turn"), "a wins");
+  EXPECT_EQ(c.getFloat("a.speed"), 9.0f);
+  EXPECT_EQ(c.getString("b.name"), "round 9");
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+TEST_F(PrefStoreTest, TwoStoresWritingAtOnceFromThreadsBothPersist) {
+  constexpr int kCount = 100;
+  bool aOk = false;
+  bool bOk = false;
+  {
+    PrefStore a(&m_log);
+    PrefStore b(&m_log);
+    ASSERT_TRUE(a.open(file()));
+    ASSERT_TRUE(b.open(file()));
+    std::thread ta([&] { aOk = writeBurst(a, "a", kCount); });
+    std::thread tb([&] { bOk = writeBurst(b, "b", kCount); });
+    ta.join();
+    tb.join();
+  }
+  EXPECT_TRUE(aOk);
+  EXPECT_TRUE(bOk);
+  PrefStore c(&m_log);
+  ASSERT_TRUE(c.open(file()));
+  expectBurst(c, "a", kCount);
+  expectBurst(c, "b", kCount);
+  EXPECT_TRUE(c.getString("shared") == "a" || c.getString("shared") == "b");
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+TEST_F(PrefStoreTest, TwoProcessesTakingTurnsLeaveTheLastValues) {
+  const Baton toChild;
+  const Baton toParent;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PrefStore store;
+    store.open(file());
+    for (int round = 0; round < 10 && toChild.take(); ++round) {
+      store.setInt("turn", 2 * round + 1);
+      store.setInt("child.round", round);
+      toParent.pass();
+    }
+    _exit(store.persistent() ? 0 : 3);
+  }
+  {
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(file()));
+    for (int round = 0; round < 10; ++round) {
+      store.setInt("turn", 2 * round);
+      store.setInt("parent.round", round);
+      toChild.pass();
+      ASSERT_TRUE(toParent.take());
+    }
+    EXPECT_TRUE(store.persistent());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(file()));
+  EXPECT_EQ(store.getInt("turn"), 19);
+  EXPECT_EQ(store.getInt("child.round"), 9);
+  EXPECT_EQ(store.getInt("parent.round"), 9);
+  EXPECT_EQ(sqlValue(file(), "PRAGMA integrity_check"), "ok");
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceBothPersist) {
+  constexpr int kCount = 100;
+  const std::string path = file();
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    PrefStore store;
+    store.open(path);
+    _exit(writeBurst(store, "child", kCount) ? 0 : 3);
+  }
+  bool ok = false;
+  {
+    PrefStore store(&m_log);
+    store.open(path);
+    ok = writeBurst(store, "parent", kCount);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  PrefStore store(&m_log);
+  ASSERT_TRUE(store.open(path));
+  expectBurst(store, "child", kCount);
+  expectBurst(store, "parent", kCount);
+  EXPECT_EQ(sqlValue(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+// --- Default location ----------------------------------------------------------------------
+
+// Sets or unsets the three variables for one scope and restores them afterwards.
+class EnvGuard {
+ public:
+  EnvGuard() {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      m_saved.push_back(v != nullptr ? std::optional<std::string>(v) : std::nullopt);
+    }
+  }
+  ~EnvGuard() {
+    for (std::size_t i = 0; i < std::size(kNames); ++i) set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+  }
+  static void set(const char* name, const char* value) {
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  static constexpr const char* kNames[] = {"BUSRUN_PREFS", "XDG_DATA_HOME", "HOME"};
+
+ private:
+  std::vector<std::optional<std::string>> m_saved;
+};
+
+TEST(PrefStoreDefaultPath, FollowsTheEnvironment) {
+  struct Case {
+    const char* prefs;  // nullptr: unset
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/games/my.db", "/xdg", "/home/ada", "/games/my.db"},
+      {nullptr, "/xdg", "/home/ada", "/xdg/busrun/prefs.db"},
+      {nullptr, "/xdg/", "/home/ada", "/xdg/busrun/prefs.db"},
+      {nullptr, nullptr, "/home/ada", "/home/ada/.local/share/busrun/prefs.db"},
+      {"", "", "/home/ada", "/home/ada/.local/share/busrun/prefs.db"},  // empty means unset
+      {nullptr, "relative/xdg", "/home/ada", "/home/ada/.local/share/busrun/prefs.db"},
+  };
+  const EnvGuard guard;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EnvGuard::set("BUSRUN_PREFS", c.prefs);
+    EnvGuard::set("XDG_DATA_HOME", c.xdg);
+    EnvGuard::set("HOME", c.home);
+    EXPECT_EQ(PrefStore::defaultPath(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace engine
