@@ -1,0 +1,113 @@
+#include "app/run_loop.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "engine/console/console.hpp"
+#include "engine/engine.hpp"
+#if __has_include("engine/platform/window_host.hpp")
+#include "engine/platform/window_host.hpp"
+#define BUSRUN_HAS_WINDOW 1
+#endif
+#include "scenes/scene_registry.hpp"
+
+namespace app {
+
+namespace {
+
+// Reads commands from `in` and prints one answer line for each.
+void runScript(engine::Console& console, std::istream& in) {
+  std::string line;
+  while (!console.quitRequested() && std::getline(in, line)) {
+    if (auto answer = console.execute(line)) {
+      std::fputs(answer->c_str(), stdout);
+      std::fputc('\n', stdout);
+      std::fflush(stdout);
+    }
+  }
+}
+
+void setUp(engine::Engine& engine, const Options& o) {
+  engine.log().setEcho(true);
+  engine.random().seed(o.seedGiven ? o.seed
+                                   : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::string path = o.prefsPath.empty() ? engine::PrefStore::defaultPath() : o.prefsPath;
+  engine.prefs().open(path);
+  engine.app().setHeadless(o.headless);
+  scenes::registerGameScenes(engine);
+  engine.scenes().loadScene(0);
+}
+
+int runHeadless(const Options& o) {
+  engine::Engine engine;
+  setUp(engine, o);
+  engine::Console console(engine);
+  if (o.scriptPath.empty()) {
+    runScript(console, std::cin);
+  } else {
+    std::ifstream in(o.scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "busrun: cannot read script %s\n", o.scriptPath.c_str());
+      return 2;
+    }
+    runScript(console, in);
+  }
+  return console.anyFailed() ? 1 : 0;
+}
+
+#ifdef BUSRUN_HAS_WINDOW
+int runWindow(const Options& o) {
+  engine::Engine engine;
+  setUp(engine, o);
+  engine::WindowHost host(engine);
+  if (!host.open(o.width, o.height, "Bus Run")) {
+    std::fprintf(stderr, "busrun: no window could be opened (try --headless)\n");
+    return 2;
+  }
+  std::vector<float> samples;
+  bool open = true;
+  auto drawFrame = [&](double dt) {
+    if (!host.pumpEvents()) open = false;
+    samples.clear();
+    engine.frame(dt, &samples);
+    host.present(samples);
+  };
+  engine::Console console(engine);
+  console.runFrames = [&](long long frames) {
+    for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
+  };
+  console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
+  if (!o.scriptPath.empty()) {
+    std::ifstream in(o.scriptPath);
+    if (!in) {
+      std::fprintf(stderr, "busrun: cannot read script %s\n", o.scriptPath.c_str());
+      return 2;
+    }
+    drawFrame(1.0 / 60.0);  // the first picture is up before the first command
+    runScript(console, in);
+    if (console.quitRequested()) return console.anyFailed() ? 1 : 0;
+  }
+  // Real time drives the frames; the fixed-step clock inside the engine keeps the game steady.
+  auto last = std::chrono::steady_clock::now();
+  while (open && !engine.app().quitRequested()) {
+    const auto now = std::chrono::steady_clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    drawFrame(dt);
+  }
+  return console.anyFailed() ? 1 : 0;
+}
+#else
+int runWindow(const Options&) {
+  std::fprintf(stderr, "busrun: this build has no window support; use --headless\n");
+  return 2;
+}
+#endif
+
+}  // namespace
+
+int run(const Options& o) { return o.headless ? runHeadless(o) : runWindow(o); }
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// The console: drives the game as a player would, one command a line, one answer line each.
+// Names are a scene object's name, or `Component.field` / `Component.field[i]` as a component
+// exposes them in inspect(). A bad command answers "error: <what is wrong>" and the run goes on.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class Button;
+class Engine;
+
+class Console {
+ public:
+  explicit Console(Engine& engine);
+
+  // Runs one line; nothing for an empty line or a comment, else the answer line.
+  std::optional<std::string> execute(const std::string& line);
+  bool anyFailed() const { return m_failed; }
+  bool quitRequested() const { return m_quit; }
+
+  // Runs N frames of 1/60 s; window mode replaces it to draw each frame too.
+  std::function<void(long long frames)> runFrames;
+  // Writes a screenshot; only set in window mode.
+  std::function<bool(const std::string& path)> screenshot;
+
+ private:
+  // What a name resolves to: an object, a component, or a plain value's text.
+  struct Target {
+    GameObject* object = nullptr;
+    Component* component = nullptr;
+    std::string text;
+    bool isValue = false;   // a plain value (no object)
+    bool isList = false;    // a whole array field (text holds the joined list)
+  };
+  using Args = std::vector<std::string>;
+
+  std::string run(const Args& a);
+  std::optional<Target> resolve(const std::string& name, std::string& error) const;
+  Component* findComponent(const std::string& typeName, std::string& error) const;
+  Button* findButton(const std::string& name, std::string& error) const;
+  std::vector<Button*> usableButtons() const;
+
+  std::string cmdAdvance(const Args& a);
+  std::string cmdFrames(const Args& a);
+  std::string cmdPref(const Args& a);
+  std::string cmdSetPref(const Args& a);
+  std::string cmdText(const Args& a);
+  std::string cmdShown(const Args& a);
+  std::string cmdFill(const Args& a);
+  std::string cmdValue(const Args& a);
+  std::string cmdField(const Args& a);
+  std::string cmdButtons(const Args& a);
+  std::string cmdTap(const Args& a);
+  std::string cmdHold(const Args& a, bool down);
+  std::string cmdKey(const Args& a);
+  std::string cmdType(const Args& a);
+  std::string cmdCall(const Args& a);
+  std::string cmdLog(const Args& a);
+  std::string cmdFields(const Args& a);
+  std::string cmdScreenshot(const Args& a);
+
+  Engine* m_engine;
+  bool m_failed = false;
+  bool m_quit = false;
+};
+
+// Thrown inside the console only, turned into "error: ..." answers.
+struct ConsoleError {
+  std::string what;
+};
+
+}  // namespace engine
