@@ -1,5 +1,6 @@
 # Warnings for our own code only; library headers are included as system headers.
-set(BUSRUN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
+set(BUSRUN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter
+  -Wno-restrict)  # GCC 12 reports false -Wrestrict overlaps inside std::string
 
 # busrun_game_library(NAME FOLDER DEPS...): one static library per game folder, sources globbed
 # from the folder so that adding a component needs no CMake edit.

@@ -332,28 +332,43 @@ Button* Console::findButton(const std::string& name, std::string& error) const {
   return nullptr;
 }
 
+// A button's name, or its binding text, which may hold spaces ("GameManager.SetPanel 2").
+static std::string restOf(const std::vector<std::string>& a) {
+  std::string name;
+  for (std::size_t i = 1; i < a.size(); ++i) name += (i > 1 ? " " : "") + a[i];
+  return name;
+}
+
 std::string Console::cmdTap(const Args& a) {
-  needArgs(a, 1, "tap NAME");
+  if (a.size() < 2) fail("usage: tap NAME");
   std::string error;
-  Button* b = findButton(a[1], error);
+  Button* b = findButton(restOf(a), error);
   if (!b) fail(error);
   b->tap();
   return "ok";
 }
 
 std::string Console::cmdHold(const Args& a, bool down) {
-  needArgs(a, 1, down ? "down NAME" : "up NAME");
+  if (a.size() < 2) fail(down ? "usage: down NAME" : "usage: up NAME");
+  const std::string name = restOf(a);
   std::string error;
   if (down) {
-    Button* b = findButton(a[1], error);
+    Button* b = findButton(name, error);
     if (!b) fail(error);
     b->press();
     return "ok";
   }
   // Releasing works on any held button, usable or not any more.
-  auto t = resolve(a[1], error);
-  Button* b = t ? widget<Button>(*t) : nullptr;
-  if (!b) fail(error.empty() ? a[1] + " is not a button" : error);
+  Button* b = nullptr;
+  if (Scene* s = m_engine->activeScene()) {
+    for (Button* held : s->findComponents<Button>(true))
+      if (held->pressing && (held->gameObject().name() == name || held->describeBindings() == name)) b = held;
+  }
+  if (!b) {
+    auto t = resolve(name, error);
+    b = t ? widget<Button>(*t) : nullptr;
+  }
+  if (!b) fail(error.empty() ? name + " is not a button" : error);
   b->release(true);
   return "ok";
 }

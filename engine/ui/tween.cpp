@@ -109,8 +109,6 @@ void Tween::restart() {
   m_delayLeft = std::max(0.0f, delay);
   apply();
   play(1);
-  // Nothing to play (no duration): the end is reached at once, in the next frame.
-  if (duration <= 0) m_playing = true;
 }
 
 void Tween::playBackwards() {
@@ -121,7 +119,6 @@ void Tween::playBackwards() {
 void Tween::playForward() {
   if (progress() <= 0) m_delayLeft = std::max(0.0f, delay);
   play(1);
-  if (duration <= 0 && m_elapsed <= 0) m_playing = true;
 }
 
 void Tween::complete() {

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the 3D world of a scene from its main camera: every active MeshRenderer, lit by the first
+// active Light (diffuse + ambient), with vertex colours × renderer colour, fog towards the draw
+// limit, and, when the quality level asks for it, shadows from a shadow map of the light.
+// Objects beyond the draw limit (the quality's draw distance or the camera's far plane, whichever
+// is nearer) or outside the view are not drawn.
+
+#include <vector>
+
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/gpu_mesh_cache.hpp"
+#include "engine/render/mat4.hpp"
+#include "engine/render/shadow_map.hpp"
+
+namespace engine {
+
+class Log;
+class Scene;
+struct QualityLevel;
+
+class SceneRenderer {
+ public:
+  // Builds the shaders; false (logged) when the driver refuses them.
+  bool init(Log& log);
+  // Draws into the bound target, which is `width` × `height` pixels (cleared to the sky first).
+  void draw(const Scene& scene, const QualityLevel& quality, int width, int height);
+  // How many renderers the last draw() drew in the view (for tests and the debug overlay).
+  int lastDrawnCount() const { return m_lastDrawn; }
+  // Whether the last draw() drew a shadow map.
+  bool lastDrewShadows() const { return m_lastShadows; }
+  // Frees meshes that nobody holds any more (call now and then).
+  void collectMeshes() { m_meshes.collect(); }
+
+ private:
+  struct Item {
+    const GpuMesh* mesh = nullptr;
+    Mat4 model;
+    std::array<float, 9> normal{};
+    Color color;
+    Vec3 center;  // world bounding sphere
+    float radius = 0;
+    bool castShadows = false;
+    bool inView = false;
+    float distance = 0;  // from the camera to the sphere's centre, metres
+  };
+  struct Sun {
+    Vec3 direction{0.3f, -0.85f, 0.4f};  // the way the light travels, unit
+    Quat rotation;
+    Color color = Color::white();
+    float intensity = 1;
+    float ambient = 0.35f;
+  };
+
+  void gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit);
+  Sun findSun(const Scene& scene) const;
+  Mat4 drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit);
+  void drawItems(bool transparent);
+
+  GlShader m_lit, m_depth;
+  GpuMeshCache m_meshes;
+  ShadowMap m_shadowMap;
+  std::vector<Item> m_items;
+  std::vector<const Item*> m_order;
+  int m_lastDrawn = 0;
+  bool m_lastShadows = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/render/shadow_map.hpp"
+
+namespace engine {
+
+ShadowMap::~ShadowMap() { release(); }
+
+void ShadowMap::release() {
+  if (m_fbo) glDeleteFramebuffers(1, &m_fbo);
+  if (m_texture) glDeleteTextures(1, &m_texture);
+  m_fbo = m_texture = 0;
+  m_size = 0;
+}
+
+void ShadowMap::ensure(int size) {
+  if (m_fbo && size == m_size) return;
+  release();
+  m_size = size;
+  glGenTextures(1, &m_texture);
+  glBindTexture(GL_TEXTURE_2D, m_texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &m_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_texture, 0);
+  // Depth only: GLES 3.0 takes glDrawBuffers with GL_NONE the same way.
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::bindForDrawing() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+  glViewport(0, 0, m_size, m_size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The depth picture of the scene seen from the sun, for shadows: a square depth texture that the
+// lit pass compares against (hardware depth comparison with linear filtering gives soft edges).
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+class ShadowMap {
+ public:
+  ShadowMap() = default;
+  ~ShadowMap();
+  ShadowMap(const ShadowMap&) = delete;
+  ShadowMap& operator=(const ShadowMap&) = delete;
+
+  // (Re)creates the texture when the size changed; `size` in texels per side.
+  void ensure(int size);
+  // Makes the depth texture the drawing target, cleared.
+  void bindForDrawing() const;
+  GLuint texture() const { return m_texture; }
+  int size() const { return m_size; }
+
+ private:
+  void release();
+  GLuint m_fbo = 0, m_texture = 0;
+  int m_size = 0;
+};
+
+}  // namespace engine
