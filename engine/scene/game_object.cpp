@@ -28,12 +28,11 @@ void GameObject::hierarchyActiveChanged(bool wasActive) {
 }
 
 void GameObject::notifyActive(bool active) {
-  // Children that are themselves inactive do not change.
-  if (!m_activeSelf) return;
   for (auto& c : m_components) m_scene->componentActivityChanged(*c);
-  // Copy: a handler may re-parent children.
+  // Copy: a handler may re-parent children. Children that are themselves inactive do not change.
   const std::vector<Transform*> kids = m_transform.children();
-  for (Transform* ch : kids) ch->gameObject().notifyActive(active);
+  for (Transform* ch : kids)
+    if (ch->gameObject().m_activeSelf) ch->gameObject().notifyActive(active);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

@@ -58,15 +58,24 @@ GameObject& Scene::cloneTree(const GameObject& src, GameObject* parent) {
   copy.transform().setLocalRotation(src.transform().localRotation());
   copy.transform().setLocalScale(src.transform().localScale());
   for (Transform* ch : src.transform().children()) cloneTree(ch->gameObject(), &copy);
-  // Components last, so that awake() already sees the children.
-  for (auto& c : src.m_components) copy.attach(c->clone());
   return copy;
 }
 
+void Scene::cloneComponents(const GameObject& src, GameObject& copy) {
+  // Parents before children, in the template's order, so awake() sees the whole tree.
+  for (auto& c : src.m_components) copy.attach(c->clone());
+  const auto& from = src.transform().children();
+  const auto& to = copy.transform().children();
+  for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+    cloneComponents(from[i]->gameObject(), to[i]->gameObject());
+}
+
 GameObject& Scene::instantiate(const GameObject& source, Vec3 position, Quat rotation, GameObject* parent) {
+  // The whole tree stands at its pose before any component of the clone wakes.
   GameObject& copy = cloneTree(source, nullptr);
   if (parent) copy.transform().setParent(&parent->transform(), false);
   copy.transform().setPose(position, rotation);
+  cloneComponents(source, copy);
   return copy;
 }
 

@@ -103,6 +103,7 @@ class Scene {
  private:
   int nextId();
   GameObject& cloneTree(const GameObject& src, GameObject* parent);
+  void cloneComponents(const GameObject& src, GameObject& copy);
   void wake(Component& c);
   void markDestroyed(GameObject& obj);
   template <typename Fn>
