@@ -9,7 +9,10 @@ namespace engine {
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip(o.clip), volume(o.volume), loop(o.loop), playOnAwake(o.playOnAwake), mute(o.mute) {}
 
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource() {
+  // A source that woke disabled never saw onDisable(): the mixer must not keep it.
+  if (m_registered) engine().audio().remove(this);
+}
 
 void AudioSource::awake() {
   engine().audio().add(this);
@@ -61,6 +64,11 @@ void AudioSource::render(float* out, std::size_t count, float gain) {
     }
     if (out) out[i] += s[m_position] * g;
     ++m_position;
+  }
+  // Ending exactly on the last sample is the end too, not one frame later.
+  if (!loop && m_position >= s.size()) {
+    m_playing = false;
+    m_position = 0;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/text_format.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -101,9 +102,19 @@ std::string formatNumber(double v, std::string_view name) {
 }
 
 std::string formatFloat(double v) {
-  char buf[64];
+  char buf[400];  // room for the widest double written out in full
   std::snprintf(buf, sizeof buf, "%.7g", v);
   std::string s = buf;
+  if (s.find('e') != std::string::npos) {
+    // Very large or small: the same seven significant digits, written without an exponent.
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, 6 - magnitude), v);
+    s = buf;
+    if (s.find('.') != std::string::npos) {
+      s.erase(s.find_last_not_of('0') + 1);
+      if (s.back() == '.') s.pop_back();
+    }
+  }
   if (s == "-0") s = "0";
   return s;
 }

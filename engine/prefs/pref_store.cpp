@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.hpp"
 
@@ -79,6 +81,19 @@ int stepOnce(sqlite3* db, const char* sql, std::string* text = nullptr) {
     return SQLITE_OK;
   }
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Like stepOnce, but waits out a lock held by another copy for up to kBusyTimeoutMs. Switching
+// a new file to write-ahead logging needs an exclusive lock and SQLite's busy handler does not
+// wait for that one, so two copies starting on a new file at once would otherwise fail.
+int stepWaiting(sqlite3* db, const char* sql, std::string* text = nullptr) {
+  constexpr int kPauseMs = 5;
+  int rc = stepOnce(db, sql, text);
+  for (int waited = 0; (rc & 0xff) == SQLITE_BUSY && waited < kBusyTimeoutMs; waited += kPauseMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    rc = stepOnce(db, sql, text);
+  }
+  return rc;
 }
 
 // Binds one entry to the upsert statement, runs it and leaves the statement ready for reuse.
@@ -281,7 +296,7 @@ PrefStore::Start PrefStore::startFile(std::string& reason) {
   // Write-ahead logging with a full sync makes every commit durable on its own and lets a second
   // running copy read while this one writes.
   std::string mode;
-  if ((rc = stepOnce(m_db, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return failed(rc);
+  if ((rc = stepWaiting(m_db, "PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return failed(rc);
   if (mode != "wal") {
     reason = "cannot use write-ahead logging (journal mode stays " + mode + ")";
     return Start::Failed;

@@ -37,6 +37,9 @@ void RenderTarget::ensure(int width, int height, int samples, bool depth) {
   samples = samples > 1 ? std::min(samples, static_cast<int>(maxSamples)) : 0;
   if (samples < 2) samples = 0;
   if (m_fbo && width == m_width && height == m_height && samples == m_samples && depth == m_depth) return;
+  GLint previous = 0;  // the caller's drawing target stays bound
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  if (static_cast<GLuint>(previous) == m_fbo || static_cast<GLuint>(previous) == m_resolveFbo) previous = 0;
   release();
   m_width = width;
   m_height = height;
@@ -67,7 +70,7 @@ void RenderTarget::ensure(int width, int height, int samples, bool depth) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 void RenderTarget::bind() const {

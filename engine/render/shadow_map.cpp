@@ -13,6 +13,9 @@ void ShadowMap::release() {
 
 void ShadowMap::ensure(int size) {
   if (m_fbo && size == m_size) return;
+  GLint previous = 0;  // the caller's drawing target stays bound
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  if (static_cast<GLuint>(previous) == m_fbo) previous = 0;  // about to be deleted
   release();
   m_size = size;
   glGenTextures(1, &m_texture);
@@ -31,7 +34,7 @@ void ShadowMap::ensure(int size) {
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 void ShadowMap::bindForDrawing() const {

@@ -94,24 +94,34 @@ void Scene::markDestroyed(GameObject& obj) {
 void Scene::flushDestroyed() {
   if (!m_hasDestroyed) return;
   m_hasDestroyed = false;
+  // Only what is marked now is freed now: onDestroy() may create objects (growing m_objects) or
+  // destroy more, which then wait for the next frame's flush.
+  std::vector<GameObject*> freed;
+  for (auto& o : m_objects)
+    if (o->m_destroyed) freed.push_back(o.get());
   auto gone = [](Component* c) { return c == nullptr || c->gameObject().destroyed(); };
   std::erase_if(m_updates, gone);
   std::erase_if(m_lateUpdates, gone);
   std::erase_if(m_fixedUpdates, gone);
   std::erase_if(m_pendingStart, gone);
-  for (auto& o : m_objects) {
-    if (!o->m_destroyed) continue;
-    for (auto& c : o->m_components) {
+  for (GameObject* o : freed) {
+    for (std::size_t k = 0; k < o->m_components.size(); ++k) {
+      Component* c = o->m_components[k].get();
       if (c->m_awake) c->onDestroy();
-      m_scheduler.forget(c.get());
+      m_scheduler.forget(c);
     }
-    o->transform().detach();
   }
-  std::erase_if(m_templates, [](GameObject* g) { return g->destroyed(); });
-  // Children were marked too; once detached from survivors they can be freed together.
-  for (auto& o : m_objects)
-    if (o->m_destroyed) o->transform().m_children.clear(), o->transform().m_parent = nullptr;
-  std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed(); });
+  std::sort(freed.begin(), freed.end());
+  auto isFreed = [&freed](const GameObject* g) { return std::binary_search(freed.begin(), freed.end(), g); };
+  for (GameObject* o : freed) o->transform().detach();
+  std::erase_if(m_templates, isFreed);
+  // Children were marked too and are detached by now; anything still under a freed object was
+  // put there by an onDestroy() and stays, at the root.
+  for (GameObject* o : freed) {
+    for (Transform* ch : o->transform().m_children) ch->m_parent = nullptr;
+    o->transform().m_children.clear();
+  }
+  std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return isFreed(o.get()); });
 }
 
 GameObject* Scene::find(const std::string& name) const {

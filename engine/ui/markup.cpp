@@ -32,7 +32,59 @@ std::optional<Color> parseColor(std::string_view name) {
   return Color{ch[0], ch[1], ch[2], ch[3]};
 }
 
+namespace {
+
+// A colour tag found in a text: "<color=...>" (open) or "</color>" (close).
+struct ColorTag {
+  std::size_t begin = 0, end = 0;  // from '<' to one past '>'
+  bool open = false;
+  Color color;
+};
+
+std::vector<ColorTag> findColorTags(std::string_view text) {
+  std::vector<ColorTag> tags;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      ++i;
+      continue;
+    }
+    const std::string_view tag = text.substr(i + 1, close - i - 1);
+    if (tag.substr(0, 6) == "color=") {
+      std::string_view value = tag.substr(6);
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+      if (auto c = parseColor(value)) {
+        tags.push_back({i, close + 1, true, *c});
+        i = close + 1;
+        continue;
+      }
+    } else if (tag == "/color") {
+      tags.push_back({i, close + 1, false, {}});
+      i = close + 1;
+      continue;
+    }
+    ++i;  // not a colour tag: the '<' is text, and a tag may start right after it
+  }
+  return tags;
+}
+
+}  // namespace
+
 std::vector<TextRun> parseMarkup(std::string_view text) {
+  // Pair the tags first, innermost close with the nearest open; the rest are shown as written.
+  const std::vector<ColorTag> tags = findColorTags(text);
+  std::vector<bool> paired(tags.size(), false);
+  std::vector<std::size_t> opens;
+  for (std::size_t t = 0; t < tags.size(); ++t) {
+    if (tags[t].open) {
+      opens.push_back(t);
+    } else if (!opens.empty()) {
+      paired[t] = paired[opens.back()] = true;
+      opens.pop_back();
+    }
+  }
+
   std::vector<TextRun> runs;
   std::vector<Color> stack;
   std::string current;
@@ -43,31 +95,15 @@ std::vector<TextRun> parseMarkup(std::string_view text) {
     current.clear();
   };
   std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '<') {
-      const auto close = text.find('>', i);
-      if (close != std::string_view::npos) {
-        const std::string_view tag = text.substr(i + 1, close - i - 1);
-        if (tag.substr(0, 6) == "color=") {
-          std::string_view value = tag.substr(6);
-          if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-          // Only open the colour when a matching close exists later on.
-          if (auto c = parseColor(value); c && text.find("</color>", close) != std::string_view::npos) {
-            flush();
-            stack.push_back(*c);
-            i = close + 1;
-            continue;
-          }
-        } else if (tag == "/color" && !stack.empty()) {
-          flush();
-          stack.pop_back();
-          i = close + 1;
-          continue;
-        }
-      }
-    }
-    current += text[i++];
+  for (std::size_t t = 0; t < tags.size(); ++t) {
+    if (!paired[t]) continue;
+    current.append(text.substr(i, tags[t].begin - i));
+    flush();
+    if (tags[t].open) stack.push_back(tags[t].color);
+    else stack.pop_back();
+    i = tags[t].end;
   }
+  current.append(text.substr(i));
   flush();
   return runs;
 }

@@ -157,6 +157,10 @@ void Tween::update() {
     m_elapsed = m_direction > 0 ? 1.0f : 0.0f;
   } else {
     m_elapsed = std::clamp(m_elapsed + static_cast<float>(m_direction) * dt, 0.0f, duration);
+    // Frame times are floats: 60 frames of 1/60 s may add up to a hair under 1 s.
+    constexpr float kSnap = 1e-5f;
+    if (m_elapsed > duration - kSnap) m_elapsed = duration;
+    if (m_elapsed < kSnap) m_elapsed = 0;
   }
   apply();
   const float p = progress();

@@ -11,6 +11,7 @@
 // A tween started or turned round during a frame begins moving in the next frame, whatever the
 // order of the components in that frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class Tween : public Component {
   // The shape of the motion over time.
   enum class Ease { Linear, OutQuad, OutBack, InOutSine };
 
-  Tween();
+  Tween();  // opts in to per-frame updates
 
   Kind kind = Kind::Slide;
   Ease ease = Ease::OutQuad;

@@ -16,6 +16,18 @@ void collect(GameObject& obj, std::vector<GameObject*>& out) {
   if (obj.getComponent<UiRect>()) out.push_back(&obj);
   for (Transform* ch : obj.transform().children()) collect(ch->gameObject(), out);
 }
+
+// Whether `c` is still a component of the live object with identity `id`.
+bool stillThere(const Scene& scene, int id, const Component* c) {
+  for (auto& o : scene.objects())
+    if (o->instanceId() == id) {
+      if (o->destroyed()) return false;
+      for (auto& own : o->components())
+        if (own.get() == c) return true;
+      return false;
+    }
+  return false;
+}
 }  // namespace
 
 std::vector<GameObject*> UiSystem::drawOrder(const Scene& scene) {
@@ -53,22 +65,27 @@ void UiSystem::processPointer(Scene& scene, const Input& input) {
     reset();
     m_scene = &scene;
   }
+  if (m_held && !stillThere(scene, m_heldId, m_held)) m_held = nullptr;
+  if (m_dragged && !stillThere(scene, m_draggedId, m_dragged)) m_dragged = nullptr;
   const Vec2 p = input.pointerPosition();
   if (input.pointerPressed()) {
     if (InputField* f = focusedField(scene)) f->endEdit();
     if (GameObject* obj = hit(scene, p.x, p.y)) {
       if (auto* b = obj->getComponent<Button>(); b && b->usable()) {
         m_held = b;
+        m_heldId = obj->instanceId();
         b->press();
       } else if (auto* s = obj->getComponent<Slider>()) {
         m_dragged = s;
+        m_draggedId = obj->instanceId();
       } else if (auto* f = obj->getComponent<InputField>()) {
         f->focused = true;
       }
     }
   }
-  if (m_dragged && input.pointerHeld()) {
-    const Rect r = m_dragged->gameObject().getComponent<UiRect>()->screenRect();
+  const UiRect* dragRect = m_dragged ? m_dragged->gameObject().getComponent<UiRect>() : nullptr;
+  if (dragRect && input.pointerHeld()) {
+    const Rect r = dragRect->screenRect();
     const float t = r.w > 0 ? (p.x - r.x) / r.w : 0;
     m_dragged->setValue(m_dragged->minValue + (m_dragged->maxValue - m_dragged->minValue) * t);
   }

@@ -34,6 +34,8 @@ class UiSystem {
 
   Button* m_held = nullptr;
   Slider* m_dragged = nullptr;
+  // Identities of their objects: a widget destroyed while held is noticed, not dereferenced.
+  int m_heldId = 0, m_draggedId = 0;
   const Scene* m_scene = nullptr;
 };
 

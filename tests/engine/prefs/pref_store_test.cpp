@@ -19,7 +19,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +79,13 @@ struct ChildChecks {
   }
 };
 
+// Exit status of a finished child: 0 when it exited cleanly with code 0.
+int waitForChild(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // Runs body in a forked child and returns what it reported: empty when every check passed.
 std::string runInChild(const std::function<std::string()>& body) {
   int fds[2];
@@ -98,27 +104,52 @@ std::string runInChild(const std::function<std::string()>& body) {
   char buf[512];
   for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
   close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status)) report += "child ended by signal " + std::to_string(WTERMSIG(status));
-  else if (WEXITSTATUS(status) != 0) report += "child exited with " + std::to_string(WEXITSTATUS(status));
+  if (const int status = waitForChild(pid); status != 0)
+    report += "child ended with status " + std::to_string(status);
   return report;
 }
 
-// One-byte hand-offs between two processes taking turns.
-struct Baton {
-  int fds[2] = {-1, -1};
-  Baton() {
-    if (pipe(fds) != 0) fds[0] = fds[1] = -1;
+// One-byte hand-offs between a parent and a forked child taking turns. After the fork each side
+// keeps only its own ends, so a side that goes away ends the other's wait instead of hanging it.
+class TurnPipes {
+ public:
+  TurnPipes() {
+    if (pipe(m_toChild) != 0 || pipe(m_toParent) != 0) std::abort();
   }
+  ~TurnPipes() {
+    for (const int fd : {m_toChild[0], m_toChild[1], m_toParent[0], m_toParent[1]})
+      if (fd >= 0) close(fd);
+  }
+  TurnPipes(const TurnPipes&) = delete;
+  TurnPipes& operator=(const TurnPipes&) = delete;
+  void becomeParent() { keep(m_toParent[0], m_toChild[1]); }
+  void becomeChild() { keep(m_toChild[0], m_toParent[1]); }
+  // Hands the turn to the other side.
   void pass() const {
     const char c = 1;
-    if (write(fds[1], &c, 1) != 1) std::abort();
+    if (write(m_out, &c, 1) != 1) std::abort();
   }
+  // Waits for the turn; false when the other side has gone.
   bool take() const {
     char c;
-    return read(fds[0], &c, 1) == 1;
+    return read(m_in, &c, 1) == 1;
   }
+
+ private:
+  void keep(int in, int out) {
+    for (int* fd : {&m_toChild[0], &m_toChild[1], &m_toParent[0], &m_toParent[1]}) {
+      if (*fd != in && *fd != out) {
+        close(*fd);
+        *fd = -1;
+      }
+    }
+    m_in = in;
+    m_out = out;
+  }
+  int m_toChild[2] = {-1, -1};
+  int m_toParent[2] = {-1, -1};
+  int m_in = -1;
+  int m_out = -1;
 };
 
 class PrefStoreTest : public ::testing::Test {
@@ -139,12 +170,21 @@ class PrefStoreTest : public ::testing::Test {
 
   std::string file(const std::string& name = "prefs.db") const { return m_dir + "/" + name; }
 
-  // Files in the test folder whose names match the pattern.
-  std::vector<std::string> filesMatching(const std::string& pattern) const {
+  // Files in the test folder named like a moved-aside store: prefs.db.corrupt-YYYYmmdd-HHMMSS.
+  std::vector<std::string> asideFiles() const {
+    const std::string prefix = "prefs.db.corrupt-";
+    const std::string shape = "dddddddd-dddddd";
     std::vector<std::string> out;
-    const std::regex re(pattern);
-    for (const auto& e : fs::directory_iterator(m_dir))
-      if (std::regex_match(e.path().filename().string(), re)) out.push_back(e.path().string());
+    for (const auto& e : fs::directory_iterator(m_dir)) {
+      const std::string name = e.path().filename().string();
+      if (!name.starts_with(prefix) || name.size() != prefix.size() + shape.size()) continue;
+      bool match = true;
+      for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = name[prefix.size() + i];
+        match = match && (shape[i] == 'd' ? c >= '0' && c <= '9' : c == shape[i]);
+      }
+      if (match) out.push_back(e.path().string());
+    }
     return out;
   }
 
@@ -407,11 +447,10 @@ TEST_F(PrefStoreTest, EverySetSurvivesSigkillRightAfterItReturns) {
   std::int32_t i;
   while (done.size() < 40 && read(fds[0], &i, sizeof i) == sizeof i) done.push_back(i);
   kill(pid, SIGKILL);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const int status = waitForChild(pid);
   while (read(fds[0], &i, sizeof i) == sizeof i) done.push_back(i);  // reported before it died
   close(fds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(status, 128 + SIGKILL);
   ASSERT_GE(done.size(), 40u);
 
   PrefStore store(&m_log);
@@ -426,22 +465,27 @@ struct CorruptCase {
   const char* name;
   // Damages the store file at path (which holds "volume" = 7 when the case starts).
   void (*damage)(const std::string& path);
-  bool withWal;  // a log file lies next to it and must go with it
+  bool withWal;    // a log file lies next to it and must go with it
+  bool rowsReadable;  // the damage leaves the rows readable, so the fresh store keeps them
 };
 
 const CorruptCase kCorruptCases[] = {
     {"random bytes", [](const std::string& p) { fs::remove(p); writeFile(p, randomBytes(8192, 1)); },
-     false},
+     false, false},
     {"random bytes with a log",
      [](const std::string& p) {
        fs::remove(p);
        writeFile(p, randomBytes(8192, 2));
        writeFile(p + "-wal", randomBytes(4096, 3));
      },
-     true},
-    {"overwritten header", [](const std::string& p) { writeFile(p, std::string(100, 'X')); }, false},
-    {"damaged page", [](const std::string& p) { writeFile(p, randomBytes(4096, 4), 4096); },
+     true, false},
+    {"overwritten header", [](const std::string& p) { writeFile(p, std::string(100, 'X')); }, false,
      false},
+    {"damaged page", [](const std::string& p) { writeFile(p, randomBytes(4096, 4), 4096); },
+     false, false},
+    // Readable rows but a free-page list claiming a page of the table: only the check finds it.
+    {"bad free page list", [](const std::string& p) { writeFile(p, std::string("\0\0\0\2\0\0\0\1", 8), 32); },
+     false, true},
 };
 
 class CorruptFileTest : public PrefStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
@@ -461,7 +505,7 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_TRUE(store.open(file()));
   EXPECT_TRUE(store.persistent());
 
-  const auto aside = filesMatching(R"(prefs\.db\.corrupt-\d{8}-\d{6})");
+  const auto aside = asideFiles();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(readFile(aside[0]) == badBytes) << "the moved file differs from the bad one";
   if (GetParam().withWal) {
@@ -478,6 +522,10 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
   PrefStore reopened(&again);
   ASSERT_TRUE(reopened.open(file()));
   EXPECT_EQ(reopened.getInt("after"), 1);
+  if (GetParam().rowsReadable) {
+    EXPECT_EQ(reopened.getInt("volume"), 7);
+    EXPECT_EQ(reopened.getString("filler199").size(), 60u);
+  }
   EXPECT_TRUE(again.all().empty()) << again.all()[0];
 }
 
@@ -501,7 +549,7 @@ TEST_F(PrefStoreTest, FileCorruptedDuringTheRunIsReplacedWithTheRunsSettings) {
   EXPECT_TRUE(store.persistent());
   ASSERT_EQ(m_log.all().size(), 1u);
   EXPECT_TRUE(m_log.contains("corrupt")) << m_log.all()[0];
-  EXPECT_EQ(filesMatching(R"(prefs\.db\.corrupt-\d{8}-\d{6})").size(), 1u);
+  EXPECT_EQ(asideFiles().size(), 1u);
 
   Log again;
   PrefStore reopened(&again);
@@ -736,42 +784,79 @@ TEST_F(PrefStoreTest, TwoStoresWritingAtOnceFromThreadsBothPersist) {
 }
 
 TEST_F(PrefStoreTest, TwoProcessesTakingTurnsLeaveTheLastValues) {
-  const Baton toChild;
-  const Baton toParent;
+  constexpr int kRounds = 10;
+  TurnPipes turns;
   std::fflush(nullptr);
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    turns.becomeChild();
     PrefStore store;
     store.open(file());
-    for (int round = 0; round < 10 && toChild.take(); ++round) {
+    int round = 0;
+    for (; round < kRounds && turns.take(); ++round) {
       store.setInt("turn", 2 * round + 1);
       store.setInt("child.round", round);
-      toParent.pass();
+      turns.pass();
     }
-    _exit(store.persistent() ? 0 : 3);
+    _exit(round == kRounds && store.persistent() ? 0 : 3);
   }
+  turns.becomeParent();
   {
     PrefStore store(&m_log);
-    ASSERT_TRUE(store.open(file()));
-    for (int round = 0; round < 10; ++round) {
+    EXPECT_TRUE(store.open(file()));
+    for (int round = 0; round < kRounds; ++round) {
       store.setInt("turn", 2 * round);
       store.setInt("parent.round", round);
-      toChild.pass();
-      ASSERT_TRUE(toParent.take());
+      turns.pass();
+      if (!turns.take()) break;
     }
     EXPECT_TRUE(store.persistent());
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(waitForChild(pid), 0);
 
   PrefStore store(&m_log);
   ASSERT_TRUE(store.open(file()));
-  EXPECT_EQ(store.getInt("turn"), 19);
-  EXPECT_EQ(store.getInt("child.round"), 9);
-  EXPECT_EQ(store.getInt("parent.round"), 9);
+  EXPECT_EQ(store.getInt("turn"), 2 * kRounds - 1);
+  EXPECT_EQ(store.getInt("child.round"), kRounds - 1);
+  EXPECT_EQ(store.getInt("parent.round"), kRounds - 1);
   EXPECT_EQ(sqlValue(file(), "PRAGMA integrity_check"), "ok");
+  EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
+}
+
+TEST_F(PrefStoreTest, CopiesStartingOnANewFileAtOnceAllPersist) {
+  constexpr int kRounds = 20;
+  constexpr int kCopies = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string path = file("round" + std::to_string(round) + ".db");
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> pids;
+    std::fflush(nullptr);
+    for (int copy = 0; copy < kCopies; ++copy) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        close(gate[1]);
+        char c;
+        if (read(gate[0], &c, 1) != 0) _exit(4);  // released together when the gate closes
+        PrefStore store;
+        store.open(path);
+        store.setInt("copy" + std::to_string(copy), copy);
+        _exit(store.persistent() ? 0 : 3);
+      }
+      EXPECT_GT(pid, 0) << "fork failed";
+      if (pid < 0) break;
+      pids.push_back(pid);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t pid : pids) EXPECT_EQ(waitForChild(pid), 0) << "round " << round;
+    ASSERT_EQ(pids.size(), static_cast<std::size_t>(kCopies));
+    PrefStore store(&m_log);
+    ASSERT_TRUE(store.open(path));
+    for (int copy = 0; copy < kCopies; ++copy)
+      EXPECT_EQ(store.getInt("copy" + std::to_string(copy), -1), copy) << "round " << round;
+  }
   EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
 }
 
@@ -786,16 +871,12 @@ TEST_F(PrefStoreTest, TwoProcessesWritingAtOnceBothPersist) {
     store.open(path);
     _exit(writeBurst(store, "child", kCount) ? 0 : 3);
   }
-  bool ok = false;
   {
     PrefStore store(&m_log);
-    store.open(path);
-    ok = writeBurst(store, "parent", kCount);
+    EXPECT_TRUE(store.open(path));
+    EXPECT_TRUE(writeBurst(store, "parent", kCount));
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(ok);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(waitForChild(pid), 0);
 
   PrefStore store(&m_log);
   ASSERT_TRUE(store.open(path));

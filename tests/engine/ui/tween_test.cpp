@@ -258,7 +258,7 @@ TEST_F(TweenTest, PlayOnEnableRestartsEachTimeItIsShown) {
 TEST_F(TweenTest, InspectorOperationsAndFields) {
   EXPECT_TRUE(call(*tween, "Restart").ok);
   frames(30);
-  EXPECT_EQ(field(*tween, "progress"), "0.5");
+  EXPECT_NEAR(std::stof(field(*tween, "progress")), 0.5f, kTol);
   EXPECT_EQ(field(*tween, "duration"), "1");
   EXPECT_EQ(field(*tween, "isPlaying"), "true");
   EXPECT_TRUE(call(*tween, "PlayBackwards").ok);

@@ -1,0 +1,26 @@
+#pragma once
+// A box-shaped collider.
+
+#include "engine/physics/collider.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+  ENGINE_COMPONENT(BoxCollider)
+ public:
+  Vec3 size{1, 1, 1};  // full extents, local metres
+
+  ShapeDesc shapeDesc() const override {
+    ShapeDesc d;
+    d.kind = ShapeDesc::Kind::Box;
+    d.size = size;
+    return d;
+  }
+  void inspect(Inspector& in) override {
+    in.field("isTrigger", isTrigger);
+    in.field("size", size);
+  }
+};
+
+}  // namespace engine

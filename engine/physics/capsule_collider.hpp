@@ -1,0 +1,29 @@
+#pragma once
+// A capsule along the object's local Y axis (walkers).
+
+#include "engine/physics/collider.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+  ENGINE_COMPONENT(CapsuleCollider)
+ public:
+  float radius = 0.3f;  // metres
+  float height = 1.8f;  // total height including the caps, metres
+
+  ShapeDesc shapeDesc() const override {
+    ShapeDesc d;
+    d.kind = ShapeDesc::Kind::Capsule;
+    d.radius = radius;
+    d.height = height;
+    return d;
+  }
+  void inspect(Inspector& in) override {
+    in.field("isTrigger", isTrigger);
+    in.field("radius", radius);
+    in.field("height", height);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/physics/rigid_body.hpp"
+
+#include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/inspector.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+namespace {
+// The Bullet body behind a registered, built component, or null.
+btRigidBody* bulletBody(const RigidBody& rb, PhysicsWorld* w) {
+  if (!w) return nullptr;
+  detail::BodySlot* b = w->impl().body(rb.handle.id);
+  return b && b->inWorld ? b->body.get() : nullptr;
+}
+}  // namespace
+
+PhysicsWorld* RigidBody::world() const { return scene().findExtension<PhysicsWorld>(); }
+
+void RigidBody::onEnable() { scene().extension<PhysicsWorld>().registerBody(*this); }
+
+void RigidBody::onDisable() {
+  if (btRigidBody* b = bulletBody(*this, world())) {
+    m_velocity = detail::fromBt(b->getLinearVelocity());
+    m_angularVelocity = detail::fromBt(b->getAngularVelocity());
+  }
+  if (auto* w = world()) w->unregisterBody(*this);
+  handle.id = 0;
+}
+
+void RigidBody::refresh() {
+  if (auto* w = world()) w->bodyChanged(*this);
+}
+
+void RigidBody::setKinematic(bool on) {
+  if (on == m_kinematic) return;
+  m_kinematic = on;
+  m_velocity = {};
+  m_angularVelocity = {};
+  if (auto* w = world()) w->bodyChanged(*this);
+}
+
+Vec3 RigidBody::velocity() const {
+  if (m_kinematic) return {};
+  if (btRigidBody* b = bulletBody(*this, world())) return detail::fromBt(b->getLinearVelocity());
+  return m_velocity;
+}
+
+void RigidBody::setVelocity(Vec3 v) {
+  if (m_kinematic) return;  // a frozen body has no velocity of its own
+  m_velocity = v;
+  if (btRigidBody* b = bulletBody(*this, world())) {
+    b->setLinearVelocity(detail::toBt(v));
+    b->activate(true);
+  }
+}
+
+Vec3 RigidBody::angularVelocity() const {
+  if (m_kinematic) return {};
+  if (btRigidBody* b = bulletBody(*this, world())) return detail::fromBt(b->getAngularVelocity());
+  return m_angularVelocity;
+}
+
+void RigidBody::setAngularVelocity(Vec3 w) {
+  if (m_kinematic) return;
+  m_angularVelocity = w;
+  if (btRigidBody* b = bulletBody(*this, world())) {
+    b->setAngularVelocity(detail::toBt(w));
+    b->activate(true);
+  }
+}
+
+Vec3 RigidBody::pointVelocity(Vec3 worldPoint) const {
+  if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic)
+    return detail::fromBt(b->getVelocityInLocalPoint(detail::toBt(worldPoint) - b->getCenterOfMassPosition()));
+  return velocity();
+}
+
+void RigidBody::addForce(Vec3 force) {
+  if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic) {
+    b->applyCentralForce(detail::toBt(force));
+    b->activate(true);
+  }
+}
+
+void RigidBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
+  if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic) {
+    b->applyImpulse(detail::toBt(impulse), detail::toBt(worldPoint) - b->getCenterOfMassPosition());
+    b->activate(true);
+  }
+}
+
+void RigidBody::inspect(Inspector& in) {
+  in.field("mass", mass);
+  in.computed("velocity", [this] { return toText(velocity()); });
+  in.computed("isKinematic", [this] { return toText(isKinematic()); });
+  in.op("SetKinematic", this, &RigidBody::setKinematic);
+}
+
+}  // namespace engine

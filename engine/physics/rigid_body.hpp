@@ -1,0 +1,58 @@
+#pragma once
+// A rigid body: the object's pose is driven by the physics world (dynamic) or drives it
+// (kinematic). Its shape is every non-trigger Collider on its object and below it (down to the
+// next RigidBody). Velocities are in world metres per second and radians per second.
+//
+// Switching kinematic on freezes the body where it is (its velocity is dropped); switching it off
+// makes it dynamic again at rest, at the pose it has then. Both take effect at the next step.
+
+#include <cstdint>
+
+#include "engine/core/vec3.hpp"
+#include "engine/physics/collision_groups.hpp"
+#include "engine/physics/physics_handle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class RigidBody : public Component {
+  ENGINE_COMPONENT(RigidBody)
+ public:
+  float mass = 1;                 // kilograms, > 0
+  Vec3 centerOfMass;              // local metres from the object's origin
+  float linearDamping = 0;        // [0, 1] share of velocity lost per second
+  float angularDamping = 0.05f;   // [0, 1]
+  std::uint32_t group = collision_group::kDefault;  // collision group of its colliders
+  std::uint32_t mask = collision_group::kAll;       // groups it collides with
+
+  bool isKinematic() const { return m_kinematic; }
+  void setKinematic(bool on);
+  Vec3 velocity() const;
+  void setVelocity(Vec3 v);
+  Vec3 angularVelocity() const;
+  void setAngularVelocity(Vec3 w);
+  // Velocity of a world point fixed to the body.
+  Vec3 pointVelocity(Vec3 worldPoint) const;
+  // A force in newtons through the centre of mass for the next step.
+  void addForce(Vec3 force);
+  // An impulse in newton-seconds at a world point, applied at once.
+  void addImpulse(Vec3 impulse, Vec3 worldPoint);
+  // Call after changing mass, centre of mass, damping or groups of a registered body.
+  void refresh();
+
+  void onEnable() override;
+  void onDisable() override;
+  void inspect(Inspector& in) override;
+
+  PhysicsHandle handle;  // registration in the scene's PhysicsWorld
+
+ private:
+  PhysicsWorld* world() const;
+  bool m_kinematic = false;
+  Vec3 m_velocity;         // kept while the body is not built yet
+  Vec3 m_angularVelocity;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// A sphere-shaped collider.
+
+#include "engine/physics/collider.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class SphereCollider : public Collider {
+  ENGINE_COMPONENT(SphereCollider)
+ public:
+  float radius = 0.5f;  // metres
+
+  ShapeDesc shapeDesc() const override {
+    ShapeDesc d;
+    d.kind = ShapeDesc::Kind::Sphere;
+    d.radius = radius;
+    return d;
+  }
+  void inspect(Inspector& in) override {
+    in.field("isTrigger", isTrigger);
+    in.field("radius", radius);
+  }
+};
+
+}  // namespace engine

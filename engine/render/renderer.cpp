@@ -1,0 +1,116 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/quality_settings.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+namespace {
+
+const char* const kBlitVertex = R"(
+in vec2 aCorner;
+out vec2 vUv;
+void main() {
+  vUv = aCorner;
+  gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBlitFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTexture, vUv).rgb, 1.0); }
+)";
+
+constexpr long long kCollectEvery = 300;  // frames between freeing the buffers of dropped meshes
+
+}  // namespace
+
+Renderer::~Renderer() {
+  if (m_vbo) glDeleteBuffers(1, &m_vbo);
+  if (m_vao) glDeleteVertexArrays(1, &m_vao);
+}
+
+bool Renderer::init(Log& log) {
+  if (!m_blit.build("frame copy", kBlitVertex, kBlitFragment, {"aCorner"}, log)) return false;
+  if (!m_scene.init(log) || !m_ui.init(log)) return false;
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenVertexArrays(1, &m_vao);
+  glGenBuffers(1, &m_vbo);
+  glBindVertexArray(m_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+void Renderer::render(const Scene* scene, const QualityLevel& quality, const SpriteLibrary& sprites, int width,
+                      int height, double seconds) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+  const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  const int wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+
+  // The world, at the quality's resolution.
+  m_world.ensure(ww, wh, quality.msaa, true);
+  m_world.bind();
+  if (scene) {
+    m_scene.draw(*scene, quality, ww, wh);
+  } else {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  m_world.resolve();
+
+  // Scaled up into the window-sized frame, then the widgets at full resolution.
+  m_frame.ensure(width, height, 0, false);
+  m_frame.bind();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  m_blit.use();
+  glUniform1i(m_blit.uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_world.texture());
+  glBindVertexArray(m_vao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glBindVertexArray(0);
+  if (scene) m_ui.draw(*scene, sprites, width, height, seconds);
+  m_ui.endFrame();
+
+  // Shown in the window.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.readFramebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m_drawn = true;
+  if (++m_frames % kCollectEvery == 0) m_scene.collectMeshes();
+}
+
+bool Renderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+  if (!m_drawn) return false;
+  width = m_frame.width();
+  height = m_frame.height();
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> upside(row * static_cast<std::size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.readFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upside.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // OpenGL rows run bottom to top; pictures run top to bottom. The frame is opaque.
+  rgba.resize(upside.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(upside.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/render/ui_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/render/sprite_library.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine {
+
+namespace {
+
+const char* const kUiVertex = R"(
+in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uCanvas;
+out vec2 vLocal;
+void main() {
+  vLocal = aCorner;
+  vec2 p = uRect.xy + aCorner * uRect.zw;
+  gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Fill: 1 horizontal from the left, 2 vertical from the bottom, 3 radial clockwise from the top.
+const char* const kUiFragment = R"(
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec2 uSize;
+uniform float uRadius;
+uniform float uPixel;
+uniform int uFill;
+uniform float uAmount;
+out vec4 fragColor;
+void main() {
+  if (uFill == 1 && vLocal.x > uAmount) discard;
+  if (uFill == 2 && 1.0 - vLocal.y > uAmount) discard;
+  if (uFill == 3) {
+    vec2 d = vLocal - 0.5;
+    float a = atan(d.x, -d.y);
+    if (a < 0.0) a += 6.2831853;
+    if (a / 6.2831853 > uAmount) discard;
+  }
+  vec4 c = uColor;
+  if (uTextured == 1) c *= texture(uTexture, vLocal);
+  if (uRadius > 0.0) {
+    vec2 p = (vLocal - 0.5) * uSize;
+    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c.a *= clamp(0.5 - dist / uPixel, 0.0, 1.0);
+  }
+  fragColor = c;
+}
+)";
+
+constexpr long long kKeepSpriteFrames = 300;  // an unused sprite texture is freed after this many frames
+constexpr float kFieldPadding = 12;           // canvas pixels between an input field's box and its text
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  for (auto& [key, s] : m_sprites) glDeleteTextures(1, &s.texture);
+  if (m_vbo) glDeleteBuffers(1, &m_vbo);
+  if (m_vao) glDeleteVertexArrays(1, &m_vao);
+}
+
+bool UiRenderer::init(Log& log) {
+  if (!m_shader.build("widgets", kUiVertex, kUiFragment, {"aCorner"}, log)) return false;
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glGenVertexArrays(1, &m_vao);
+  glGenBuffers(1, &m_vbo);
+  glBindVertexArray(m_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  m_texts.init(log);  // without fonts the widgets still draw, texts do not
+  return true;
+}
+
+int UiRenderer::pixels(float c) const { return static_cast<int>(std::lround(c * m_scale)); }
+float UiRenderer::snap(float c) const { return std::round(c * m_scale) / m_scale; }
+
+void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds) {
+  if (!m_shader.ready()) return;
+  m_windowHeight = std::max(height, 1);
+  m_scale = static_cast<float>(m_windowHeight) / Canvas::kHeight;
+  m_canvasWidth = static_cast<float>(std::max(width, 1)) / m_scale;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  m_shader.use();
+  glUniform2f(m_shader.uniform("uCanvas"), m_canvasWidth, Canvas::kHeight);
+  glUniform1f(m_shader.uniform("uPixel"), 1.0f / m_scale);
+  glUniform1i(m_shader.uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(m_vao);
+  for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void UiRenderer::drawQuad(const Quad& q) {
+  if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) return;
+  if (q.fill != FillMethod::None && q.amount <= 0) return;
+  glUniform4f(m_shader.uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform4f(m_shader.uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
+  glUniform1i(m_shader.uniform("uTextured"), q.texture ? 1 : 0);
+  if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
+  glUniform2f(m_shader.uniform("uSize"), q.rect.w, q.rect.h);
+  glUniform1f(m_shader.uniform("uRadius"), std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2));
+  glUniform1i(m_shader.uniform("uFill"), static_cast<int>(q.fill));
+  glUniform1f(m_shader.uniform("uAmount"), q.amount);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void UiRenderer::drawObject(GameObject& obj, const SpriteLibrary& sprites, double seconds) {
+  const auto* rect = obj.getComponent<UiRect>();
+  if (!rect) return;
+  const float alpha = rect->effectiveAlpha();
+  if (alpha <= 0.002f) return;
+  const Rect r = rect->screenRect();
+  // A button shows its state through its image: dimmed when unusable, darker while held.
+  Color tint = Color::white();
+  if (const auto* b = obj.getComponent<Button>(); b && b->enabled()) {
+    if (!b->interactable) tint = {0.78f, 0.78f, 0.78f, 0.5f};
+    else if (b->pressing) tint = {0.8f, 0.8f, 0.8f, 1};
+  }
+  const auto* image = obj.getComponent<Image>();
+  const bool imageShown = image && image->enabled();
+  if (imageShown) drawImage(*image, r, alpha, tint, sprites);
+  if (const auto* s = obj.getComponent<Slider>(); s && s->enabled()) drawSlider(*s, r, alpha);
+  if (const auto* f = obj.getComponent<InputField>(); f && f->enabled()) drawInputField(*f, r, alpha, !imageShown, seconds);
+  if (const auto* t = obj.getComponent<Text>(); t && t->enabled()) drawText(*t, r, alpha);
+}
+
+void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites) {
+  Quad q;
+  q.rect = r;
+  q.color = times(image.color, tint);
+  q.color.a *= alpha;
+  q.fill = image.fillMethod;
+  q.amount = image.fillAmount();
+  if (!image.sprite.empty())
+    if (auto pic = sprites.find(image.sprite)) q.texture = spriteTexture(pic);
+  if (!q.texture) q.radius = image.cornerRadius;
+  drawQuad(q);
+}
+
+void UiRenderer::drawText(const Text& text, const Rect& r, float alpha) {
+  if (text.text.empty()) return;
+  const int px = std::max(1, pixels(text.fontSize));
+  const int wrap = r.w > 0 ? pixels(r.w) + 1 : 0;
+  const TextTexture* t = m_texts.get(text.text, px, text.bold, text.color, text.align, wrap);
+  if (!t) return;
+  const float w = static_cast<float>(t->width) / m_scale, h = static_cast<float>(t->height) / m_scale;
+  float x = r.x;
+  if (text.align == TextAlign::Center) x = r.x + (r.w - w) / 2;
+  else if (text.align == TextAlign::Right) x = r.x + r.w - w;
+  const float y = r.y + (r.h - h) / 2;
+  Quad q;
+  q.rect = {snap(x), snap(y), w, h};
+  q.color = {1, 1, 1, alpha};
+  q.texture = t->texture;
+  drawQuad(q);
+}
+
+void UiRenderer::drawSlider(const Slider& slider, const Rect& r, float alpha) {
+  const float a = alpha * (slider.interactable ? 1.0f : 0.5f);
+  const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+  const float trackH = std::max(4.0f, r.h * 0.32f);
+  const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
+  drawQuad({track, {0.12f, 0.14f, 0.18f, 0.85f * a}, 0, trackH / 2});
+  drawQuad({{track.x, track.y, track.w * t, track.h}, {0.22f, 0.62f, 1.0f, a}, 0, trackH / 2});
+  const float d = std::max(trackH * 1.6f, r.h * 0.9f);
+  const Rect handle{r.x + r.w * t - d / 2, r.y + (r.h - d) / 2, d, d};
+  drawQuad({{handle.x - 1, handle.y - 1, d + 2, d + 2}, {0.1f, 0.12f, 0.16f, 0.6f * a}, 0, d / 2 + 1});
+  drawQuad({handle, {0.97f, 0.97f, 0.97f, a}, 0, d / 2});
+}
+
+void UiRenderer::drawInputField(const InputField& field, const Rect& r, float alpha, bool boxed, double seconds) {
+  const float a = alpha * (field.interactable ? 1.0f : 0.6f);
+  if (boxed) {
+    const Color border = field.focused ? Color{0.22f, 0.62f, 1.0f, a} : Color{0.55f, 0.58f, 0.62f, a};
+    drawQuad({r, border, 0, 10});
+    drawQuad({{r.x + 2, r.y + 2, r.w - 4, r.h - 4}, {0.98f, 0.98f, 0.98f, a}, 0, 8});
+  }
+  const bool empty = field.text().empty();
+  const std::string& shown = empty ? field.placeholder : field.text();
+  const int px = std::max(1, pixels(std::clamp(r.h * 0.5f, 12.0f, 48.0f)));
+  const float left = r.x + kFieldPadding, room = r.w - 2 * kFieldPadding;
+  const float textW = static_cast<float>(m_texts.measure(field.text(), px, false)) / m_scale;
+  // Long texts scroll left so that their end, where typing happens, stays in the box.
+  const float shift = std::max(0.0f, textW - room);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pixels(r.x), m_windowHeight - pixels(r.y + r.h), std::max(pixels(r.w), 0), std::max(pixels(r.h), 0));
+  if (!shown.empty()) {
+    const Color c = empty ? Color{0.5f, 0.52f, 0.56f, a} : Color{0.1f, 0.1f, 0.12f, a};
+    if (const TextTexture* t = m_texts.get(shown, px, false, {c.r, c.g, c.b, 1}, TextAlign::Left, 0)) {
+      const float w = static_cast<float>(t->width) / m_scale, h = static_cast<float>(t->height) / m_scale;
+      drawQuad({{snap(left - (empty ? 0 : shift)), snap(r.y + (r.h - h) / 2), w, h}, {1, 1, 1, a}, t->texture});
+    }
+  }
+  // The caret blinks about twice a second after the text while the field has the focus.
+  if (field.focused && std::fmod(seconds, 1.06) < 0.53) {
+    const float h = static_cast<float>(m_texts.lineHeight(px, false)) / m_scale * 0.8f;
+    const float x = left + (empty ? 0 : textW - shift) + 1;
+    drawQuad({{snap(x), r.y + (r.h - h) / 2, std::max(2.0f, 1.0f / m_scale * 2), h}, {0.1f, 0.1f, 0.12f, a}});
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
+  const std::size_t need = static_cast<std::size_t>(std::max(pic->width, 0)) * static_cast<std::size_t>(std::max(pic->height, 0)) * 4;
+  if (pic->width <= 0 || pic->height <= 0 || pic->rgba.size() < need) return 0;
+  SpriteTexture& s = m_sprites[pic.get()];
+  const bool stale = s.owner.expired() || s.owner.lock() != pic;
+  if (!s.texture || stale || s.revision != pic->revision) {
+    if (!s.texture) glGenTextures(1, &s.texture);
+    glBindTexture(GL_TEXTURE_2D, s.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->rgba.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    s.owner = pic;
+    s.revision = pic->revision;
+  }
+  s.lastUsed = m_frame;
+  return s.texture;
+}
+
+void UiRenderer::endFrame() {
+  ++m_frame;
+  m_texts.endFrame();
+  for (auto it = m_sprites.begin(); it != m_sprites.end();) {
+    if (m_frame - it->second.lastUsed > kKeepSpriteFrames || it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = m_sprites.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

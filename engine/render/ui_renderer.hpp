@@ -1,0 +1,80 @@
+#pragma once
+// Draws the widgets of a scene over the world, in the widget layer's drawing order: images (plain
+// rounded rectangles or sprites, tinted, with horizontal, vertical or radial fill), texts,
+// sliders (track, fill, handle) and input fields (box, text or placeholder, caret when focused).
+// Positions are canvas pixels (720 high), scaled to the window's pixels.
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/text_cache.hpp"
+#include "engine/ui/image.hpp"
+
+namespace engine {
+
+class GameObject;
+class InputField;
+class Log;
+class Scene;
+class Slider;
+class SpriteLibrary;
+class Text;
+struct Picture;
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Builds the shader and the quad and starts the fonts; false (logged) when the shader fails.
+  bool init(Log& log);
+  // Draws over the bound target of `width` × `height` window pixels. `seconds` is a real-time
+  // clock for the caret's blinking.
+  void draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds);
+  // Ends a frame: unused text and sprite textures are freed after a while.
+  void endFrame();
+  TextCache& texts() { return m_texts; }
+
+ private:
+  // One rectangle to draw, in canvas pixels.
+  struct Quad {
+    Rect rect;
+    Color color;
+    GLuint texture = 0;   // 0: plain colour
+    float radius = 0;     // rounded corners, canvas pixels
+    FillMethod fill = FillMethod::None;
+    float amount = 1;     // fill amount [0, 1]
+  };
+  struct SpriteTexture {
+    std::weak_ptr<Picture> owner;
+    GLuint texture = 0;
+    std::uint64_t revision = 0;
+    long long lastUsed = 0;
+  };
+
+  void drawQuad(const Quad& q);
+  void drawObject(GameObject& obj, const SpriteLibrary& sprites, double seconds);
+  void drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites);
+  void drawText(const Text& text, const Rect& r, float alpha);
+  void drawSlider(const Slider& slider, const Rect& r, float alpha);
+  void drawInputField(const InputField& field, const Rect& r, float alpha, bool boxed, double seconds);
+  GLuint spriteTexture(const std::shared_ptr<Picture>& picture);
+  int pixels(float canvasPixels) const;
+  float snap(float canvasPixels) const;  // to a whole window pixel
+
+  GlShader m_shader;
+  GLuint m_vao = 0, m_vbo = 0;
+  TextCache m_texts;
+  std::map<const Picture*, SpriteTexture> m_sprites;
+  float m_scale = 1;          // window pixels per canvas pixel
+  float m_canvasWidth = 1280;  // canvas pixels
+  int m_windowHeight = 720;    // window pixels
+  long long m_frame = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "scenes/bus_model.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace scenes {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::Vec3;
+
+constexpr float kClearance = 0.35f;        // ground to the underside of the body, metres
+constexpr float kSkin = 0.03f;             // how far glass and trim stand out of the body
+const Color kGlass{0.12f, 0.16f, 0.22f};   // tinted window glass
+const Color kTrim{0.08f, 0.08f, 0.09f};    // bumpers, rubber, frames
+const Color kTyre{0.06f, 0.06f, 0.06f};
+const Color kHub{0.7f, 0.7f, 0.72f};
+const Color kLamp{1.0f, 0.97f, 0.8f};
+const Color kAmber{1.0f, 0.6f, 0.05f};
+const Color kRed{0.85f, 0.05f, 0.05f};
+
+// A box of `size` centred at `center` appended to `m`.
+void addBox(Mesh& m, Vec3 size, Vec3 center, Color c = Color::white()) {
+  m.append(*Mesh::box(size, c), center);
+}
+
+// A child object drawing `mesh` in `color`.
+GameObject& addPart(engine::Scene& scene, GameObject& parent, const std::string& name,
+                    std::shared_ptr<Mesh> mesh, Color color = Color::white(), bool shadows = true) {
+  GameObject& o = scene.createObject(name, &parent);
+  auto& r = o.addComponent<engine::MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.color = color;
+  r.castShadows = shadows;
+  return o;
+}
+
+// The painted shape of the body: where the passenger box starts and ends and its height.
+struct Shell {
+  float front = 0;   // local Z of the front face
+  float back = 0;    // local Z of the rear face
+  float top = 0;     // roof height
+  float halfW = 0;   // half width
+};
+
+// A row of window panes on both sides between heights y0 and y1, from z0 (rear) to z1 (front).
+void addSideWindows(Mesh& glass, const Shell& s, float y0, float y1, float z0, float z1, float pane,
+                    float pillar) {
+  const float span = z1 - z0;
+  const int count = std::max(1, static_cast<int>(span / (pane + pillar)));
+  const float step = span / static_cast<float>(count);
+  for (int i = 0; i < count; ++i) {
+    const float zc = z0 + step * (static_cast<float>(i) + 0.5f);
+    for (float side : {-1.0f, 1.0f})
+      addBox(glass, {kSkin * 2, y1 - y0, step - pillar}, {side * s.halfW, (y0 + y1) / 2, zc}, kGlass);
+  }
+}
+
+void addWheels(engine::Scene& scene, GameObject& root, const VehicleLook& look) {
+  int n = 0;
+  const float x = look.width / 2 - 0.32f;
+  for (float z : busAxlePositions(look)) {
+    for (float side : {-1.0f, 1.0f}) {
+      auto tyre = std::make_shared<Mesh>();
+      tyre->append(*Mesh::cylinder(kBusWheelRadius, 0.34f, 18, true, kTyre));
+      tyre->append(*Mesh::cylinder(kBusWheelRadius * 0.55f, 0.36f, 12, true, kHub));
+      tyre->append(*Mesh::box({0.37f, kBusWheelRadius * 0.9f, 0.08f}, kHub));  // a spoke shows the turning
+      GameObject& w = addPart(scene, root, "Wheel" + std::to_string(n++), tyre);
+      w.transform().setLocalPosition({side * x, kBusWheelRadius, z});
+    }
+  }
+}
+
+// Lamps the game switches: indicators (inactive until blinking) and headlights.
+void addLamps(engine::Scene& scene, GameObject& root, const Shell& s, float lampY) {
+  for (int side = 0; side < 2; ++side) {
+    const float sx = side == 0 ? -1.0f : 1.0f;
+    auto blink = std::make_shared<Mesh>();
+    addBox(*blink, {0.22f, 0.14f, 0.06f}, {sx * (s.halfW - 0.12f), lampY + 0.25f, s.front + 0.02f}, kAmber);
+    addBox(*blink, {0.22f, 0.14f, 0.06f}, {sx * (s.halfW - 0.12f), lampY + 0.25f, s.back - 0.02f}, kAmber);
+    addBox(*blink, {0.06f, 0.1f, 0.25f}, {sx * (s.halfW + 0.02f), lampY + 0.1f, s.front - 0.6f}, kAmber);
+    GameObject& ind = addPart(scene, root, side == 0 ? "LeftLight" : "RightLight", blink, Color::white(), false);
+    ind.setActive(false);
+    auto head = std::make_shared<Mesh>();
+    addBox(*head, {0.36f, 0.2f, 0.06f}, {0, 0, 0}, kLamp);
+    GameObject& hl = addPart(scene, root, side == 0 ? "HeadLight1" : "HeadLight2", head, Color::white(), false);
+    hl.transform().setLocalPosition({sx * (s.halfW - 0.4f), lampY, s.front + 0.02f});
+  }
+  auto brake = std::make_shared<Mesh>();
+  for (float sx : {-1.0f, 1.0f}) addBox(*brake, {0.3f, 0.22f, 0.06f}, {sx * (s.halfW - 0.35f), lampY, s.back - 0.02f}, kRed);
+  addPart(scene, root, "BrakeLights", brake, Color::white(), false);
+}
+
+void addDriver(engine::Scene& scene, GameObject& root, const Shell& s, float seatY, float z) {
+  auto body = std::make_shared<Mesh>();
+  addBox(*body, {0.45f, 0.6f, 0.3f}, {0, 0.3f, 0}, Color{0.15f, 0.25f, 0.5f});   // shirt
+  body->append(*Mesh::sphere(0.14f, 10, Color{0.9f, 0.72f, 0.58f}), {0, 0.78f, 0});  // head
+  addBox(*body, {0.3f, 0.08f, 0.3f}, {0, 0.94f, 0}, kTrim);                        // cap
+  GameObject& d = addPart(scene, root, "DriverModel", body);
+  d.transform().setLocalPosition({-s.halfW + 0.65f, seatY, z});
+}
+
+// Front and rear: windscreen, rear window, bumpers, destination sign.
+void addEnds(Mesh& glass, Mesh& trim, const Shell& s, float screenBottom, float screenTop) {
+  addBox(glass, {s.halfW * 2 - 0.2f, screenTop - screenBottom, kSkin * 2}, {0, (screenBottom + screenTop) / 2, s.front}, kGlass);
+  addBox(glass, {s.halfW * 2 - 0.6f, 0.8f, kSkin * 2}, {0, s.top - 0.9f, s.back}, kGlass);
+  addBox(trim, {s.halfW * 2 + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.front + 0.04f}, kTrim);
+  addBox(trim, {s.halfW * 2 + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.back - 0.04f}, kTrim);
+  addBox(trim, {s.halfW * 2 - 0.5f, 0.28f, kSkin * 2}, {0, screenTop + 0.2f, s.front + 0.01f}, Color{0.2f, 0.12f, 0.02f});
+}
+
+// A door on the right side: glass leaves in a dark frame, centred at z.
+void addDoor(Mesh& glass, Mesh& trim, const Shell& s, float z, float width, float top) {
+  addBox(trim, {kSkin * 2.5f, top - kClearance, width + 0.1f}, {s.halfW, (top + kClearance) / 2, z}, kTrim);
+  for (float dz : {-width / 4, width / 4})
+    addBox(glass, {kSkin * 3.5f, top - kClearance - 0.3f, width / 2 - 0.08f}, {s.halfW, (top + kClearance) / 2 + 0.1f, z + dz},
+           Color{0.25f, 0.32f, 0.4f});
+}
+
+}  // namespace
+
+std::vector<float> busAxlePositions(const VehicleLook& look) {
+  const float half = look.length / 2;
+  const float front = half - (look.style == "school" ? 1.7f : 2.5f);
+  if (look.axles <= 2) return {front, -half + 2.8f};
+  return {front, -half + 3.3f, -half + 1.9f};
+}
+
+GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const VehicleLook& look) {
+  GameObject& root = scene.createObject("BusModel", parent);
+  Shell s;
+  s.front = look.length / 2;
+  s.back = -look.length / 2;
+  s.top = look.height;
+  s.halfW = look.width / 2;
+
+  auto body = std::make_shared<Mesh>();
+  auto stripe = std::make_shared<Mesh>();
+  auto glass = std::make_shared<Mesh>();
+  auto trim = std::make_shared<Mesh>();
+  const float W = look.width;
+  float lampY = 0.85f;
+  float driverZ = s.front - 1.0f;
+
+  if (look.style == "school") {
+    // A bonneted school bus: engine hood in front of a boxy cabin, black rub rails, small windows.
+    const float hood = 1.6f;
+    Shell cabin = s;
+    cabin.front = s.front - hood;
+    addBox(*body, {W, s.top - kClearance - 0.2f, cabin.front - s.back}, {0, (s.top + kClearance - 0.2f) / 2, (cabin.front + s.back) / 2});
+    addBox(*body, {W * 0.82f, 1.0f, hood}, {0, kClearance + 0.7f, s.front - hood / 2});
+    addBox(*body, {W - 0.1f, 0.2f, cabin.front - s.back - 0.1f}, {0, s.top - 0.1f, (cabin.front + s.back) / 2}, Color{0.95f, 0.95f, 0.9f});
+    for (float y : {1.0f, 1.45f}) addBox(*stripe, {W + 0.04f, 0.08f, cabin.front - s.back}, {0, y, (cabin.front + s.back) / 2});
+    addSideWindows(*glass, cabin, 1.7f, 2.5f, s.back + 0.6f, cabin.front - 1.4f, 0.75f, 0.18f);
+    addEnds(*glass, *trim, cabin, 1.65f, 2.55f);
+    addBox(*trim, {W * 0.6f, 0.5f, 0.06f}, {0, kClearance + 0.75f, s.front + 0.01f}, Color{0.7f, 0.7f, 0.7f});  // grille
+    addBox(*trim, {W + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.front + 0.05f}, kTrim);
+    addBox(*stripe, {1.6f, 0.3f, 0.05f}, {0, s.top - 0.35f, cabin.front + 0.02f});  // "SCHOOL BUS" board
+    addBox(*body, {0.05f, 0.45f, 0.45f}, {-s.halfW - 0.06f, 1.6f, cabin.front - 0.4f}, kRed);  // stop arm
+    addDoor(*glass, *trim, cabin, cabin.front - 0.6f, 0.9f, 2.5f);
+    lampY = kClearance + 0.75f;
+    driverZ = cabin.front - 0.5f;
+  } else {
+    addBox(*body, {W, s.top - kClearance, look.length}, {0, (s.top + kClearance) / 2, 0});
+    if (look.style == "double") {
+      // Two decks of windows with a band between them and a rounded-looking roof.
+      addBox(*stripe, {W + 0.04f, 0.35f, look.length}, {0, 2.35f, 0});
+      addBox(*stripe, {W + 0.04f, 0.12f, look.length}, {0, 0.8f, 0});
+      addSideWindows(*glass, s, 1.2f, 2.1f, s.back + 0.5f, s.front - 2.6f, 1.3f, 0.15f);
+      addSideWindows(*glass, s, 2.7f, 3.75f, s.back + 0.4f, s.front - 0.4f, 1.3f, 0.15f);
+      addBox(*glass, {W - 0.2f, 0.9f, kSkin * 2}, {0, 3.2f, s.front}, kGlass);  // upper front window
+      addEnds(*glass, *trim, s, 1.1f, 2.1f);
+      addDoor(*glass, *trim, s, s.front - 0.9f, 1.1f, 2.15f);
+      addBox(*body, {W - 0.3f, 0.12f, look.length - 0.4f}, {0, s.top + 0.06f, 0});
+    } else if (look.style == "coach") {
+      // A high-floor coach: tinted glass band, luggage bays, sweeping stripes, a raked roof cap.
+      addBox(*stripe, {W + 0.04f, 0.14f, look.length}, {0, 1.42f, 0});
+      addBox(*stripe, {W + 0.04f, 0.06f, look.length * 0.7f}, {0, 1.6f, -look.length * 0.15f});
+      addBox(*glass, {kSkin * 2 + W, 1.35f, look.length - 2.6f}, {0, 2.45f, -0.7f}, kGlass);
+      for (int i = 0; i < 4; ++i)
+        addBox(*trim, {W + 0.04f, 0.7f, 1.4f}, {0, 0.85f, s.back + 2.6f + static_cast<float>(i) * 1.9f}, Color{0.6f, 0.62f, 0.65f});
+      addEnds(*glass, *trim, s, 1.3f, 3.05f);
+      addDoor(*glass, *trim, s, s.front - 1.0f, 0.9f, 2.9f);
+      addBox(*body, {W - 0.4f, 0.15f, look.length - 1.0f}, {0, s.top + 0.07f, -0.3f});
+    } else {
+      // City bus: big panes, low floor, two doors, roof air-conditioning box.
+      addBox(*stripe, {W + 0.04f, 0.25f, look.length}, {0, 1.0f, 0});
+      addSideWindows(*glass, s, 1.3f, 2.55f, s.back + 0.6f, s.front - 0.3f, 1.5f, 0.14f);
+      addEnds(*glass, *trim, s, 0.95f, 2.6f);
+      addDoor(*glass, *trim, s, s.front - 0.75f, 1.2f, 2.6f);
+      addDoor(*glass, *trim, s, -0.4f, 1.2f, 2.6f);
+      addBox(*body, {W * 0.6f, 0.3f, 2.5f}, {0, s.top + 0.15f, -1.0f}, Color{0.85f, 0.85f, 0.85f});
+    }
+  }
+  // Wheel arches: dark boxes behind the wheels so the body does not look solid to the ground.
+  for (float z : busAxlePositions(look))
+    addBox(*trim, {W + 0.02f, 0.75f, 1.25f}, {0, kClearance + 0.3f, z}, kTrim);
+
+  addPart(scene, root, "Body", body, look.body);
+  addPart(scene, root, "Stripe", stripe, look.stripe);
+  addPart(scene, root, "Windows", glass);
+  addPart(scene, root, "Trim", trim);
+  addWheels(scene, root, look);
+  addLamps(scene, root, s, lampY);
+  addDriver(scene, root, s, look.style == "coach" ? 1.2f : 0.75f, driverZ);
+  return root;
+}
+
+}  // namespace scenes

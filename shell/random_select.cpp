@@ -1,0 +1,16 @@
+#include "shell/random_select.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/ui/image.hpp"
+
+void RandomSelect::onEnable() {
+  if (ExitAdImage.empty()) return;  // nothing to choose from
+  num = engine().random().range(0, static_cast<int>(ExitAdImage.size()));
+  if (ExitAd) ExitAd->sprite = ExitAdImage[static_cast<std::size_t>(num)];
+}
+
+void RandomSelect::inspect(engine::Inspector& in) {
+  in.field("ExitAdImage", ExitAdImage);
+  in.field("ExitAd", ExitAd);
+  in.field("num", num);
+}

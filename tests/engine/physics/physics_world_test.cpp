@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math_util.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/scene/test_scene.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kTol = 0.05f;  // metres
+
+// Writes every event it receives as "enter other", "stay other", "exit other", "hit other".
+class EventLog : public Component {
+  ENGINE_COMPONENT(EventLog)
+ public:
+  std::vector<std::string>* out = nullptr;
+  void onTriggerEnter(const Contact& c) override { add("enter", c); }
+  void onTriggerStay(const Contact& c) override { add("stay", c); }
+  void onTriggerExit(const Contact& c) override { add("exit", c); }
+  void onCollisionEnter(const Contact& c) override { add("hit", c); }
+
+ private:
+  void add(const char* what, const Contact& c) {
+    if (out) out->push_back(gameObject().name() + " " + what + " " + c.other->name());
+  }
+};
+
+// Every object that hits the floor destroys itself in the handler.
+class SelfDestroy : public Component {
+  ENGINE_COMPONENT(SelfDestroy)
+ public:
+  int* hits = nullptr;
+  void onCollisionEnter(const Contact&) override {
+    ++*hits;
+    scene().destroy(gameObject());
+  }
+};
+
+class PhysicsWorldTest : public testing::SceneTest {
+ protected:
+  // A static floor, 100 × 1 × 100 m, its top at y = 0.
+  static GameObject& floor(Scene& s) {
+    GameObject& g = s.createObject("Ground");
+    g.setTag("Finish");
+    g.transform().setPosition({0, -0.5f, 0});
+    g.addComponent<BoxCollider>().size = {100, 1, 100};
+    return g;
+  }
+  static GameObject& crate(Scene& s, const std::string& name, Vec3 at, float mass = 10) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition(at);
+    o.addComponent<BoxCollider>().size = {1, 1, 1};
+    o.addComponent<RigidBody>().mass = mass;
+    return o;
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(0.02);
+  }
+};
+
+TEST_F(PhysicsWorldTest, OneBulletStepPerTickAndBodiesRestOnTheFloor) {
+  build = [&](Scene& s) {
+    floor(s);
+    crate(s, "Crate", {0, 3, 0});
+  };
+  Scene& s = load();
+  ticks(100);
+  auto& world = s.extension<PhysicsWorld>();
+  EXPECT_EQ(world.tickCount(), 100u);
+  GameObject* c = s.find("Crate");
+  EXPECT_NEAR(c->transform().position().y, 0.5f, kTol);
+  EXPECT_NEAR(c->getComponent<RigidBody>()->velocity().length(), 0.0f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, CollisionStartIsReportedOncePerPairToBothObjects) {
+  std::vector<std::string> events;
+  build = [&](Scene& s) {
+    floor(s).addComponent<EventLog>().out = &events;
+    crate(s, "Crate", {0, 1.5f, 0}).addComponent<EventLog>().out = &events;
+  };
+  load();
+  ticks(60);
+  EXPECT_EQ(events, (std::vector<std::string>{"Ground hit Crate", "Crate hit Ground"}));
+}
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterStayExitForEachVolumeExactly) {
+  std::vector<std::string> events;
+  build = [&](Scene& s) {
+    GameObject& zone = s.createObject("Zone");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.size = {4, 2, 4};
+    box.isTrigger = true;
+    zone.addComponent<EventLog>().out = &events;
+    // A kinematic carrier with two small volumes, moved through the zone by the test.
+    GameObject& carrier = s.createObject("Carrier");
+    carrier.transform().setPosition({-10, 0, 0});
+    carrier.addComponent<RigidBody>().setKinematic(true);
+    carrier.addComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    for (int i = 0; i < 2; ++i) {
+      GameObject& w = s.createObject("wheel" + std::to_string(i), &carrier);
+      w.setTag("wheel");
+      w.transform().setLocalPosition({0, 0, i == 0 ? -1.0f : 1.0f});
+      auto& sph = w.addComponent<SphereCollider>();
+      sph.radius = 0.3f;
+      sph.isTrigger = true;
+      sph.group = collision_group::kWheel;
+    }
+  };
+  Scene& s = load();
+  GameObject* carrier = s.find("Carrier");
+  ticks(2);
+  EXPECT_TRUE(events.empty());
+  carrier->transform().setPosition({0, 0, 0});
+  ticks(3);
+  carrier->transform().setPosition({10, 0, 0});
+  ticks(2);
+  int enters = 0, stays = 0, exits = 0;
+  for (const std::string& e : events) {
+    if (e.rfind("Zone enter wheel", 0) == 0) ++enters;
+    if (e.rfind("Zone stay wheel", 0) == 0) ++stays;
+    if (e.rfind("Zone exit wheel", 0) == 0) ++exits;
+  }
+  EXPECT_EQ(enters, 2);
+  EXPECT_EQ(stays, 2 * 2);  // the two ticks after the entering one
+  EXPECT_EQ(exits, 2);
+  // Just outside (AABBs overlap, shapes do not): nothing.
+  events.clear();
+  carrier->transform().setPosition({2.35f, 0, 0});
+  ticks(2);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsWorldTest, TriggersIgnoreTheStaticGround) {
+  std::vector<std::string> events;
+  build = [&](Scene& s) {
+    floor(s);
+    GameObject& zone = s.createObject("Zone");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.size = {4, 2, 4};
+    box.isTrigger = true;
+    zone.addComponent<EventLog>().out = &events;
+  };
+  load();
+  ticks(3);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsWorldTest, DestroyDuringDeliveryIsSafe) {
+  int hits = 0;
+  build = [&](Scene& s) {
+    floor(s);
+    for (int i = 0; i < 3; ++i) crate(s, "Crate" + std::to_string(i), {static_cast<float>(i) * 2, 0.6f, 0}).addComponent<SelfDestroy>().hits = &hits;
+  };
+  Scene& s = load();
+  ticks(20);
+  EXPECT_EQ(hits, 3);
+  EXPECT_EQ(s.find("Crate0"), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, RaycastHonoursMasksAndTriggers) {
+  build = [&](Scene& s) {
+    floor(s);
+    GameObject& zone = s.createObject("Zone");
+    zone.transform().setPosition({0, 2, 0});
+    auto& box = zone.addComponent<BoxCollider>();
+    box.size = {2, 1, 2};
+    box.isTrigger = true;
+    GameObject& c = crate(s, "Crate", {5, 0.5f, 0});
+    c.getComponent<RigidBody>()->group = collision_group::kCar;
+  };
+  Scene& s = load();
+  ticks(1);
+  auto& world = s.extension<PhysicsWorld>();
+  RaycastHit hit;
+  ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit));
+  EXPECT_EQ(hit.object->name(), "Ground");
+  EXPECT_NEAR(hit.distance, 10.0f, kTol);
+  ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit, /*hitTriggers=*/true));
+  EXPECT_EQ(hit.object->name(), "Zone");
+  ASSERT_TRUE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, collision_group::kCar, hit));
+  EXPECT_EQ(hit.object->name(), "Crate");
+  EXPECT_EQ(hit.body->name(), "Crate");
+  EXPECT_FALSE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, collision_group::kPedestrian, hit));
+  EXPECT_FALSE(world.raycast({5, 10, 0}, {0, -1, 0}, 2, collision_group::kAll, hit));
+}
+
+TEST_F(PhysicsWorldTest, KinematicFreezeHoldsAndReleaseStartsAtRest) {
+  build = [&](Scene& s) {
+    floor(s);
+    crate(s, "Crate", {0, 0.5f, 0});
+  };
+  Scene& s = load();
+  ticks(10);
+  RigidBody* rb = s.find("Crate")->getComponent<RigidBody>();
+  rb->setVelocity({10, 0, 0});
+  ticks(5);
+  const Vec3 frozenAt = rb->transform().position();
+  rb->setKinematic(true);
+  EXPECT_EQ(rb->velocity().length(), 0.0f);
+  ticks(20);
+  EXPECT_NEAR(distance(rb->transform().position(), frozenAt), 0.0f, 0.25f);  // the tick it took to freeze
+  const Vec3 heldAt = rb->transform().position();
+  rb->setKinematic(false);
+  ticks(10);
+  EXPECT_NEAR(distance(rb->transform().position(), heldAt), 0.0f, 0.02f);
+  EXPECT_LT(rb->velocity().length(), 0.1f);
+}
+
+TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
+  build = [&](Scene& s) {
+    floor(s);
+    crate(s, "Crate", {0, 0.5f, 0});
+  };
+  Scene& s = load();
+  ticks(5);
+  GameObject* c = s.find("Crate");
+  auto& world = s.extension<PhysicsWorld>();
+  RaycastHit hit;
+  c->setActive(false);
+  ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit));
+  EXPECT_EQ(hit.object->name(), "Ground");
+  c->setActive(true);
+  ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit));
+  EXPECT_EQ(hit.object->name(), "Crate");
+}
+
+}  // namespace
+}  // namespace engine
