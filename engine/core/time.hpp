@@ -10,7 +10,7 @@ namespace engine {
 class Time {
  public:
   float timeScale() const { return m_timeScale; }
-  void setTimeScale(float s) { m_timeScale = s < 0 ? 0 : s; }
+  void setTimeScale(float s) { m_timeScale = (s > 0) ? s : 0; }  // NaN and negatives stop time
   float deltaTime() const { return m_delta; }                  // scaled frame duration, seconds
   float unscaledDeltaTime() const { return m_unscaledDelta; }  // real frame duration, seconds
   float fixedDeltaTime() const { return static_cast<float>(FixedClock::kStep); }

@@ -124,19 +124,21 @@ void Scene::flushDestroyed() {
   std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return isFreed(o.get()); });
 }
 
-GameObject* Scene::find(const std::string& name) const {
+GameObject* Scene::findPath(const std::string& name, bool activeOnly) const {
   const auto slash = name.find('/');
-  if (slash != std::string::npos) {
-    GameObject* node = find(name.substr(0, slash));
-    std::string rest = name.substr(slash + 1);
-    while (node && !rest.empty()) {
-      const auto next = rest.find('/');
-      Transform* t = node->transform().find(rest.substr(0, next));
-      node = t ? &t->gameObject() : nullptr;
-      rest = next == std::string::npos ? "" : rest.substr(next + 1);
-    }
-    return node;
+  GameObject* node = activeOnly ? find(name.substr(0, slash)) : findAny(name.substr(0, slash));
+  std::string rest = name.substr(slash + 1);
+  while (node && !rest.empty()) {
+    const auto next = rest.find('/');
+    Transform* t = node->transform().find(rest.substr(0, next));
+    node = t ? &t->gameObject() : nullptr;
+    rest = next == std::string::npos ? "" : rest.substr(next + 1);
   }
+  return node && (!activeOnly || node->activeInHierarchy()) ? node : nullptr;
+}
+
+GameObject* Scene::find(const std::string& name) const {
+  if (name.find('/') != std::string::npos) return findPath(name, true);
   for (auto& o : m_objects)
     if (!o->destroyed() && o->activeInHierarchy() && o->name() == name && !isTemplate(*o)) return o.get();
   return nullptr;
@@ -144,6 +146,7 @@ GameObject* Scene::find(const std::string& name) const {
 
 GameObject* Scene::findAny(const std::string& name) const {
   if (GameObject* g = find(name)) return g;
+  if (name.find('/') != std::string::npos) return findPath(name, false);
   for (auto& o : m_objects)
     if (!o->destroyed() && o->name() == name) return o.get();
   return nullptr;

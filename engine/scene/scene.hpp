@@ -102,6 +102,7 @@ class Scene {
 
  private:
   int nextId();
+  GameObject* findPath(const std::string& path, bool activeOnly) const;
   GameObject& cloneTree(const GameObject& src, GameObject* parent);
   void cloneComponents(const GameObject& src, GameObject& copy);
   void wake(Component& c);

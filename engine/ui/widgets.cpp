@@ -29,7 +29,7 @@ float Slider::clampValue(float v) const {
   const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;
   v = clamp(v, lo, hi);
-  if (wholeNumbers) v = std::round(v);
+  if (wholeNumbers) v = std::nearbyint(v);  // halves to even, like every rounding in the game
   return v;
 }
 
