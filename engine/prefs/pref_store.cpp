@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <thread>
@@ -151,6 +152,11 @@ bool PrefStore::open(const std::string& path) {
   m_entries.clear();
   m_persistent = false;
   m_path = path;
+  // SQLite reads these as a private temporary or in-memory database, which would pass for a file.
+  if (path.empty() || path == ":memory:") {
+    report("prefs: \"" + path + "\" is not a file name; settings are kept in memory for this run");
+    return false;
+  }
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
@@ -172,8 +178,8 @@ bool PrefStore::open(const std::string& path) {
     loadEntries(m_db);  // whatever this version can still understand
     closeDb();
     report("prefs: " + path + " was written by a newer version of the game (" + reason +
-        "); using its " + std::to_string(m_entries.size()) +
-        " settings, changes are kept in memory for this run");
+           "); using its " + std::to_string(m_entries.size()) +
+           " settings, changes are kept in memory for this run");
     return false;
   }
 
@@ -181,10 +187,10 @@ bool PrefStore::open(const std::string& path) {
   if (ec) reason = "cannot create folder " + parent.string() + ": " + ec.message();
   if (loadReadOnly()) {
     report("prefs: cannot write " + path + " (" + reason + "); using its " +
-        std::to_string(m_entries.size()) + " settings, changes are kept in memory for this run");
+           std::to_string(m_entries.size()) + " settings, changes are kept in memory for this run");
   } else {
     report("prefs: cannot open " + path + " (" + reason +
-        "); settings are kept in memory for this run");
+           "); settings are kept in memory for this run");
   }
   return false;
 }
@@ -272,9 +278,9 @@ void PrefStore::store(const std::string& key, Value value) {
 }
 
 PrefStore::Start PrefStore::startFile(std::string& reason) {
-  int rc = sqlite3_open_v2(m_path.c_str(), &m_db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(m_path.c_str(), &m_db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const auto failed = [&](int code) {
     reason = errorOf(m_db, code);
     return isCorruption(code) ? Start::Corrupt : Start::Failed;
@@ -427,14 +433,14 @@ bool PrefStore::replaceCorruptFile(const std::string& reason, bool duringRun) {
   std::string error;
   if (!moveAside(aside, error)) {
     report(what + " and cannot be moved aside (" + error +
-        "); settings are kept in memory for this run");
+           "); settings are kept in memory for this run");
     return false;
   }
   if (startFile(error) != Start::Ok || !writeAll()) {
     if (error.empty() && m_db != nullptr) error = sqlite3_errmsg(m_db);
     closeDb();
     report(what + "; moved it to " + aside + " but cannot start a fresh store (" + error +
-        "); settings are kept in memory for this run");
+           "); settings are kept in memory for this run");
     return false;
   }
   m_persistent = true;
@@ -482,7 +488,7 @@ void PrefStore::onWriteError(int rc) {
   closeDb();
   m_persistent = false;
   report("prefs: cannot write " + m_path + " (" + reason +
-      "); settings changed from now on are kept in memory for this run");
+         "); settings changed from now on are kept in memory for this run");
 }
 
 void PrefStore::closeDb() {

@@ -18,6 +18,7 @@ namespace engine {
 
 class Log;
 
+// One thread uses a store; two stores (or two running games) may share a file.
 class PrefStore {
  public:
   // What an entry holds; one entry per key.
@@ -27,6 +28,7 @@ class PrefStore {
   explicit PrefStore(Log* log = nullptr);
   // Closes the file; every set has already been committed.
   ~PrefStore();
+  // Not copyable: the store owns its connection to the file.
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/pref_store.hpp"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -22,8 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
 
@@ -52,6 +51,12 @@ std::string randomBytes(std::size_t n, unsigned seed) {
   std::string s(n, '\0');
   for (char& c : s) c = static_cast<char>(gen() & 0xff);
   return s;
+}
+
+// prefix followed by n, the way these tests name their many keys.
+std::string numbered(std::string prefix, long long n) {
+  prefix += std::to_string(n);
+  return prefix;
 }
 
 // Raw SQLite access to look at the file the way another tool would.
@@ -102,7 +107,8 @@ std::string runInChild(const std::function<std::string()>& body) {
   close(fds[1]);
   std::string report;
   char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    report.append(buf, static_cast<std::size_t>(n));
   close(fds[0]);
   if (const int status = waitForChild(pid); status != 0)
     report += "child ended with status " + std::to_string(status);
@@ -247,9 +253,15 @@ TEST_F(PrefStoreTest, AbsentKeyReadsAsFallbackButStoredZeroIsKept) {
 
 void setSample(PrefStore& store, const std::string& key, Kind kind) {
   switch (kind) {
-    case Kind::Int: store.setInt(key, 42); break;
-    case Kind::Float: store.setFloat(key, 2.5f); break;
-    case Kind::Text: store.setString(key, "text"); break;
+    case Kind::Int:
+      store.setInt(key, 42);
+      break;
+    case Kind::Float:
+      store.setFloat(key, 2.5f);
+      break;
+    case Kind::Text:
+      store.setString(key, "text");
+      break;
   }
 }
 
@@ -267,8 +279,7 @@ TEST_F(PrefStoreTest, SetOfAnotherKindReplacesTheEntry) {
   ASSERT_TRUE(store.open(file()));
   for (const Kind from : kinds) {
     for (const Kind to : kinds) {
-      const std::string key =
-          "k" + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to));
+      const std::string key = numbered("k", 10 * static_cast<int>(from) + static_cast<int>(to));
       SCOPED_TRACE(key);
       setSample(store, key, from);
       setSample(store, key, to);
@@ -279,8 +290,7 @@ TEST_F(PrefStoreTest, SetOfAnotherKindReplacesTheEntry) {
   ASSERT_TRUE(reopened.open(file()));
   for (const Kind from : kinds) {
     for (const Kind to : kinds) {
-      const std::string key =
-          "k" + std::to_string(static_cast<int>(from)) + std::to_string(static_cast<int>(to));
+      const std::string key = numbered("k", 10 * static_cast<int>(from) + static_cast<int>(to));
       SCOPED_TRACE(key);
       expectOnlySample(reopened, key, to);
     }
@@ -327,14 +337,14 @@ TEST_F(PrefStoreTest, FloatsRoundTripBitForBit) {
   {
     PrefStore store(&m_log);
     ASSERT_TRUE(store.open(file()));
-    for (std::size_t i = 0; i < std::size(cases); ++i) store.setFloat("f" + std::to_string(i), cases[i]);
+    for (std::size_t i = 0; i < std::size(cases); ++i) store.setFloat(numbered("f", i), cases[i]);
     store.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
   }
   PrefStore store(&m_log);
   ASSERT_TRUE(store.open(file()));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i]);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat("f" + std::to_string(i), 99.0f)),
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store.getFloat(numbered("f", i), 99.0f)),
               std::bit_cast<std::uint32_t>(cases[i]));
   }
   EXPECT_EQ(store.kindOf("nan"), Kind::Float);
@@ -438,7 +448,7 @@ TEST_F(PrefStoreTest, EverySetSurvivesSigkillRightAfterItReturns) {
     PrefStore store;
     store.open(file());
     for (std::int32_t i = 0;; ++i) {
-      store.setInt("k" + std::to_string(i), i);
+      store.setInt(numbered("k", i), i);
       if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
     }
   }
@@ -455,7 +465,7 @@ TEST_F(PrefStoreTest, EverySetSurvivesSigkillRightAfterItReturns) {
 
   PrefStore store(&m_log);
   ASSERT_TRUE(store.open(file()));
-  for (const std::int32_t k : done) EXPECT_EQ(store.getInt("k" + std::to_string(k), -1), k);
+  for (const std::int32_t k : done) EXPECT_EQ(store.getInt(numbered("k", k), -1), k);
   EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
 }
 
@@ -465,12 +475,16 @@ struct CorruptCase {
   const char* name;
   // Damages the store file at path (which holds "volume" = 7 when the case starts).
   void (*damage)(const std::string& path);
-  bool withWal;    // a log file lies next to it and must go with it
+  bool withWal;       // a log file lies next to it and must go with it
   bool rowsReadable;  // the damage leaves the rows readable, so the fresh store keeps them
 };
 
 const CorruptCase kCorruptCases[] = {
-    {"random bytes", [](const std::string& p) { fs::remove(p); writeFile(p, randomBytes(8192, 1)); },
+    {"random bytes",
+     [](const std::string& p) {
+       fs::remove(p);
+       writeFile(p, randomBytes(8192, 1));
+     },
      false, false},
     {"random bytes with a log",
      [](const std::string& p) {
@@ -481,21 +495,25 @@ const CorruptCase kCorruptCases[] = {
      true, false},
     {"overwritten header", [](const std::string& p) { writeFile(p, std::string(100, 'X')); }, false,
      false},
-    {"damaged page", [](const std::string& p) { writeFile(p, randomBytes(4096, 4), 4096); },
-     false, false},
+    {"damaged page", [](const std::string& p) { writeFile(p, randomBytes(4096, 4), 4096); }, false,
+     false},
     // Readable rows but a free-page list claiming a page of the table: only the check finds it.
-    {"bad free page list", [](const std::string& p) { writeFile(p, std::string("\0\0\0\2\0\0\0\1", 8), 32); },
-     false, true},
+    {"bad free page list",
+     [](const std::string& p) { writeFile(p, std::string("\0\0\0\2\0\0\0\1", 8), 32); }, false,
+     true},
 };
 
-class CorruptFileTest : public PrefStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
+class PrefStoreCorruptFileTest : public PrefStoreTest,
+                                 public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(PrefStoreCorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
   {
     PrefStore store;
     ASSERT_TRUE(store.open(file()));
     store.setInt("volume", 7);
-    for (int i = 0; i < 200; ++i) store.setString("filler" + std::to_string(i), std::string(60, 'f'));
+    for (int i = 0; i < 200; ++i) store.setString(numbered("filler", i), std::string(60, 'f'));
   }
   GetParam().damage(file());
   const std::string badBytes = readFile(file());
@@ -509,7 +527,8 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(readFile(aside[0]) == badBytes) << "the moved file differs from the bad one";
   if (GetParam().withWal) {
-    EXPECT_TRUE(readFile(aside[0] + "-wal") == badWal) << "the bad file's log was not moved with it";
+    EXPECT_TRUE(readFile(aside[0] + "-wal") == badWal)
+        << "the bad file's log was not moved with it";
   }
   ASSERT_EQ(m_log.all().size(), 1u);
   const std::string& line = m_log.all()[0];
@@ -529,7 +548,7 @@ TEST_P(CorruptFileTest, IsMovedAsideAndAFreshStoreStarts) {
   EXPECT_TRUE(again.all().empty()) << again.all()[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CorruptFileTest, ::testing::ValuesIn(kCorruptCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreCorruptFileTest, ::testing::ValuesIn(kCorruptCases),
                          [](const auto& test) {
                            std::string n = test.param.name;
                            for (char& c : n)
@@ -540,7 +559,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptFileTest, ::testing::ValuesIn(kCorruptCas
 TEST_F(PrefStoreTest, FileCorruptedDuringTheRunIsReplacedWithTheRunsSettings) {
   PrefStore store(&m_log);
   ASSERT_TRUE(store.open(file()));
-  for (int i = 0; i < 50; ++i) store.setString("k" + std::to_string(i), std::string(200, 'x'));
+  for (int i = 0; i < 50; ++i) store.setString(numbered("k", i), std::string(200, 'x'));
   // Another program moves the log into the file, then scribbles over it.
   sqlValue(file(), "PRAGMA wal_checkpoint(TRUNCATE)");
   writeFile(file(), randomBytes(30000, 5));
@@ -555,7 +574,7 @@ TEST_F(PrefStoreTest, FileCorruptedDuringTheRunIsReplacedWithTheRunsSettings) {
   PrefStore reopened(&again);
   ASSERT_TRUE(reopened.open(file()));
   EXPECT_EQ(reopened.getInt("after"), 1);
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.getString("k" + std::to_string(i)).size(), 200u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(reopened.getString(numbered("k", i)).size(), 200u);
   EXPECT_TRUE(again.all().empty());
 }
 
@@ -600,6 +619,7 @@ struct UnopenableCase {
 };
 
 const UnopenableCase kUnopenableCases[] = {
+    {"empty_path", [](const std::string&) { return std::string(); }},
     {"parent_is_a_file",
      [](const std::string& d) {
        writeFile(d + "/blocker", "x");
@@ -612,9 +632,12 @@ const UnopenableCase kUnopenableCases[] = {
      }},
 };
 
-class UnopenableTest : public PrefStoreTest, public ::testing::WithParamInterface<UnopenableCase> {};
+void PrintTo(const UnopenableCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(UnopenableTest, KeepsSettingsInMemory) {
+class PrefStoreUnopenableTest : public PrefStoreTest,
+                                public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(PrefStoreUnopenableTest, KeepsSettingsInMemory) {
   const std::string path = GetParam().make(m_dir);
   PrefStore store(&m_log);
   EXPECT_FALSE(store.open(path));
@@ -627,7 +650,7 @@ TEST_P(UnopenableTest, KeepsSettingsInMemory) {
   EXPECT_EQ(quiet.getInt("a"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnopenableTest, ::testing::ValuesIn(kUnopenableCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreUnopenableTest, ::testing::ValuesIn(kUnopenableCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 struct ReadOnlyCase {
@@ -643,11 +666,14 @@ const ReadOnlyCase kReadOnlyCases[] = {
     {"file_read_only_folder_writable", 0444, 0755, true},
 };
 
-class ReadOnlyTest : public PrefStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefStoreReadOnlyTest : public PrefStoreTest,
+                              public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 // Runs as an unprivileged user: permissions do not stop root, so a root test run drops to
 // "nobody" in a child process.
-TEST_P(ReadOnlyTest, ExistingSettingsAreReadAndTheFileIsLeftAlone) {
+TEST_P(PrefStoreReadOnlyTest, ExistingSettingsAreReadAndTheFileIsLeftAlone) {
   const std::string folder = file("store");
   const std::string path = folder + "/prefs.db";
   {
@@ -687,7 +713,7 @@ TEST_P(ReadOnlyTest, ExistingSettingsAreReadAndTheFileIsLeftAlone) {
   EXPECT_FALSE(store.hasKey("f"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyTest, ::testing::ValuesIn(kReadOnlyCases),
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreReadOnlyTest, ::testing::ValuesIn(kReadOnlyCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A full disk, made real with a file size limit in a child process.
@@ -726,14 +752,14 @@ TEST_F(PrefStoreTest, FullDiskKeepsSettingsInMemoryAndTheFileIntact) {
 // Writes n entries of its own plus a shared one; returns false when the store stopped persisting.
 bool writeBurst(PrefStore& store, const std::string& prefix, int n) {
   for (int i = 0; i < n; ++i) {
-    store.setInt(prefix + std::to_string(i), i);
+    store.setInt(numbered(prefix, i), i);
     store.setString("shared", prefix);
   }
   return store.persistent();
 }
 
 void expectBurst(const PrefStore& store, const std::string& prefix, int n) {
-  for (int i = 0; i < n; ++i) EXPECT_EQ(store.getInt(prefix + std::to_string(i), -1), i) << prefix << i;
+  for (int i = 0; i < n; ++i) EXPECT_EQ(store.getInt(numbered(prefix, i), -1), i) << prefix << i;
 }
 
 TEST_F(PrefStoreTest, TwoStoresTakingTurnsLeaveTheLastValues) {
@@ -745,7 +771,7 @@ TEST_F(PrefStoreTest, TwoStoresTakingTurnsLeaveTheLastValues) {
     a.setInt("turn", 2 * round);
     a.setFloat("a.speed", static_cast<float>(round));
     b.setInt("turn", 2 * round + 1);
-    b.setString("b.name", "round " + std::to_string(round));
+    b.setString("b.name", numbered("round ", round));
   }
   a.setString("turn", "a wins");  // last write wins, whatever the kind
   EXPECT_TRUE(a.persistent());
@@ -828,7 +854,7 @@ TEST_F(PrefStoreTest, CopiesStartingOnANewFileAtOnceAllPersist) {
   constexpr int kRounds = 20;
   constexpr int kCopies = 4;
   for (int round = 0; round < kRounds; ++round) {
-    const std::string path = file("round" + std::to_string(round) + ".db");
+    const std::string path = file(numbered("round", round) + ".db");
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
     std::vector<pid_t> pids;
@@ -841,7 +867,7 @@ TEST_F(PrefStoreTest, CopiesStartingOnANewFileAtOnceAllPersist) {
         if (read(gate[0], &c, 1) != 0) _exit(4);  // released together when the gate closes
         PrefStore store;
         store.open(path);
-        store.setInt("copy" + std::to_string(copy), copy);
+        store.setInt(numbered("copy", copy), copy);
         _exit(store.persistent() ? 0 : 3);
       }
       EXPECT_GT(pid, 0) << "fork failed";
@@ -855,7 +881,7 @@ TEST_F(PrefStoreTest, CopiesStartingOnANewFileAtOnceAllPersist) {
     PrefStore store(&m_log);
     ASSERT_TRUE(store.open(path));
     for (int copy = 0; copy < kCopies; ++copy)
-      EXPECT_EQ(store.getInt("copy" + std::to_string(copy), -1), copy) << "round " << round;
+      EXPECT_EQ(store.getInt(numbered("copy", copy), -1), copy) << "round " << round;
   }
   EXPECT_TRUE(m_log.all().empty()) << m_log.all()[0];
 }
@@ -898,7 +924,8 @@ class EnvGuard {
     }
   }
   ~EnvGuard() {
-    for (std::size_t i = 0; i < std::size(kNames); ++i) set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+      set(kNames[i], m_saved[i] ? m_saved[i]->c_str() : nullptr);
   }
   static void set(const char* name, const char* value) {
     if (value != nullptr)
