@@ -21,6 +21,7 @@ command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian package xvfb
 
 # Software GL (Mesa llvmpipe), no sound card; Mesa's own allocations are not ours to leak-check.
 export LIBGL_ALWAYS_SOFTWARE=1
+export BUSRUN_WINDOW_TESTS=1
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
@@ -37,17 +38,12 @@ trap 'rm -rf "$dir"' EXIT
 status=$?
 picture="$dir/home_smoke.png"
 if [ ! -s "$picture" ]; then
-  # Until the game's console can run a script in a window, this half has nothing to check.
-  if [ ! -s "$dir/out.txt" ] || grep -qiE 'unknown|usage|not supported|unsupported|headless' "$dir/out.txt" "$dir/err.txt"; then
-    echo "SKIPPED the busrun half: busrun does not run scripts in a window yet (exit status $status)"
-    sed -n '1,10p' "$dir/out.txt" "$dir/err.txt"
-    exit 0
-  fi
   echo "--- answers"; cat "$dir/out.txt"
   echo "--- log"; tail -30 "$dir/err.txt"
   fail "busrun wrote no screenshot (exit status $status)"
 fi
 [ "$status" -eq 0 ] || { tail -30 "$dir/err.txt"; fail "busrun exit status $status"; }
+[ "$(head -1 "$dir/out.txt")" = "Home" ] || { cat "$dir/out.txt"; fail "the game did not start in the Home scene"; }
 BUSRUN_CHECK_PICTURE="$picture" "$engine_tests" --gtest_filter='WindowPicture.FileLooksDrawn' ||
   fail "the Home scene's picture looks empty"
 echo "window smoke test passed"

@@ -25,7 +25,9 @@ class GlShader {
   // log with the compiler's message; returns false then.
   bool build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
              const std::vector<std::string>& attributes, Log& log);
+  // Built and linked.
   bool ready() const { return m_program != 0; }
+  // Makes it the program for the next draws.
   void use() const { glUseProgram(m_program); }
   // Location of a uniform (cached), -1 when the program has none of that name.
   GLint uniform(const char* name);

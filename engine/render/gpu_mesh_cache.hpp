@@ -35,6 +35,7 @@ class GpuMeshCache {
   const GpuMesh* get(const std::shared_ptr<Mesh>& mesh);
   // Frees the buffers of meshes that no longer exist.
   void collect();
+  // Meshes held on the graphics card now.
   std::size_t size() const { return m_entries.size(); }
 
  private:

@@ -11,14 +11,17 @@ namespace engine {
 struct Mat4 {
   std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // column-major
 
+  // Element at `row`, `col` (0..3).
   float& at(int row, int col) { return m[static_cast<std::size_t>(col * 4 + row)]; }
   float at(int row, int col) const { return m[static_cast<std::size_t>(col * 4 + row)]; }
+  // This matrix applied after `o`.
   Mat4 operator*(const Mat4& o) const;
   // The point moved by the matrix, divided by w.
   Vec3 transformPoint(Vec3 p) const;
+  // The 16 values for glUniformMatrix4fv.
   const float* data() const { return m.data(); }
 
-  static Mat4 identity() { return {}; }
+  static Mat4 identity() { return {}; }  // no change
   // Translation, then rotation, then scale applied to a point (object to world).
   static Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
   // World to eye space for an eye at `position` with `rotation` (looking along its +Z).

@@ -20,8 +20,11 @@ class RenderTarget {
   void bind() const;
   // Copies multisampled drawing into the texture (nothing to do without multisampling).
   void resolve() const;
+  // The colour texture (after resolve()).
   GLuint texture() const { return m_texture; }
+  // The framebuffer to read finished pixels from.
   GLuint readFramebuffer() const { return m_resolveFbo ? m_resolveFbo : m_fbo; }
+  // Size in pixels and samples per pixel (0: not multisampled).
   int width() const { return m_width; }
   int height() const { return m_height; }
   int samples() const { return m_samples; }

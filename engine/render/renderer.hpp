@@ -36,10 +36,11 @@ class Renderer {
               double seconds);
   // The last frame as RGBA rows from top to bottom; false before the first frame.
   bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-  // The size of the world's offscreen picture in the last frame, pixels.
+  // The world's offscreen picture in the last frame: width and height in pixels, samples (0: none).
   int worldWidth() const { return m_world.width(); }
   int worldHeight() const { return m_world.height(); }
   int worldSamples() const { return m_world.samples(); }
+  // The world pass (what it drew last).
   SceneRenderer& world() { return m_scene; }
 
  private:

@@ -65,7 +65,9 @@ float sunVisible(float ndl) {
   s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
-  return s * 0.25;
+  // Fade out towards the edge of the shadowed square so that its border never shows.
+  vec2 edge = abs(p.xy - 0.5) * 2.0;
+  return mix(s * 0.25, 1.0, smoothstep(0.75, 1.0, max(edge.x, edge.y)));
 }
 
 void main() {

@@ -17,7 +17,9 @@ class ShadowMap {
   void ensure(int size);
   // Makes the depth texture the drawing target, cleared.
   void bindForDrawing() const;
+  // The depth texture, for sampling with comparison.
   GLuint texture() const { return m_texture; }
+  // Texels per side (0 before ensure()).
   int size() const { return m_size; }
 
  private:

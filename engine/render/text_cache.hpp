@@ -49,6 +49,7 @@ class TextCache {
   int lineHeight(int pixelSize, bool bold);
   // Ends a frame: textures not drawn for a while are freed.
   void endFrame();
+  // Texts held on the graphics card now.
   std::size_t size() const { return m_textures.size(); }
 
  private:

@@ -38,6 +38,7 @@ class UiRenderer {
   void draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds);
   // Ends a frame: unused text and sprite textures are freed after a while.
   void endFrame();
+  // The text textures the widgets use.
   TextCache& texts() { return m_texts; }
 
  private:

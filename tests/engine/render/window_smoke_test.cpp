@@ -1,5 +1,5 @@
 // A real window drawing a small scene: world, light, shadows, widgets and text, read back as a
-// PNG. Runs under Xvfb with software GL (tests/window_smoke_test.sh); skipped without a display.
+// PNG. Runs under Xvfb with software GL through tests/window_smoke_test.sh; skipped elsewhere.
 #include "engine/platform/window_host.hpp"
 
 #include <SDL.h>
@@ -21,6 +21,8 @@
 #include "engine/render/light.hpp"
 #include "engine/render/gpu_mesh_cache.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_library.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -142,7 +144,9 @@ void buildScene(Scene& s) {
 class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run through tests/window_smoke_test.sh (Xvfb)";
+    // Only under the smoke script, which sets up Xvfb, software GL and Mesa-friendly sanitizer options.
+    if (!std::getenv("DISPLAY") || !std::getenv("BUSRUN_WINDOW_TESTS"))
+      GTEST_SKIP() << "run through tests/window_smoke_test.sh (needs DISPLAY and BUSRUN_WINDOW_TESTS=1)";
     m_engine.scenes().registerScene(0, "Smoke", buildScene);
     m_engine.scenes().loadScene(0);
     ASSERT_TRUE(m_host.open(1280, 720, "Bus Run smoke test"));
@@ -410,6 +414,64 @@ TEST_F(WindowSmoke, MeshUploadsFollowRevisions) {
   broken.reset();
   cache.collect();
   EXPECT_EQ(cache.size(), 0u);
+}
+
+// Each quality level draws the world at its resolution scale, with its shadows and samples.
+TEST_F(WindowSmoke, RendererFollowsQualityLevel) {
+  frames(1);
+  Renderer renderer;  // a second renderer on the window's context, to look inside
+  ASSERT_TRUE(renderer.init(m_engine.log()));
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  for (int level = 0; level < m_engine.quality().count(); ++level) {
+    const QualityLevel& q = m_engine.quality().at(level);
+    renderer.render(&scene(), q, m_engine.sprites(), 1000, 500, 0);
+    EXPECT_EQ(renderer.worldWidth(), static_cast<int>(std::lround(1000 * q.resolutionScale))) << q.name;
+    EXPECT_EQ(renderer.worldHeight(), static_cast<int>(std::lround(500 * q.resolutionScale))) << q.name;
+    EXPECT_EQ(renderer.world().lastDrewShadows(), q.shadows) << q.name;
+    EXPECT_EQ(renderer.worldSamples() > 0, q.msaa > 1 && maxSamples > 1) << q.name;
+    // Ground, three boxes, and the tower only where the draw distance reaches 300 m.
+    EXPECT_EQ(renderer.world().lastDrawnCount(), q.drawDistance >= 300 ? 5 : 4) << q.name;
+  }
+}
+
+// A picture filled with one colour on its left half and another on its right.
+std::shared_ptr<Picture> halves(std::array<std::uint8_t, 3> left, std::array<std::uint8_t, 3> right) {
+  auto pic = std::make_shared<Picture>();
+  pic->width = 64;
+  pic->height = 32;
+  for (int y = 0; y < pic->height; ++y)
+    for (int x = 0; x < pic->width; ++x) {
+      const auto& c = x < 32 ? left : right;
+      pic->rgba.insert(pic->rgba.end(), {c[0], c[1], c[2], 255});
+    }
+  return pic;
+}
+
+TEST_F(WindowSmoke, SpritesAndFills) {
+  auto pic = halves({255, 0, 0}, {0, 0, 255});
+  m_engine.sprites().add("halves", pic);
+  GameObject& canvas = *scene().find("Canvas");
+  GameObject& icon = widget(scene(), "Icon", &canvas, {0.25f, 0.5f}, {128, 64});  // centre (320, 360)
+  icon.addComponent<Image>().sprite = "halves";
+  GameObject& level = widget(scene(), "Level", &canvas, {0.75f, 0.5f}, {40, 100});  // centre (960, 360)
+  auto& bar = level.addComponent<Image>();
+  bar.color = {1, 1, 1, 1};
+  bar.fillMethod = FillMethod::Vertical;
+  bar.setFillAmount(0.5f);
+  frames(1);
+  Picture32 p = shot("smoke_sprites.png");
+  EXPECT_TRUE(p.near(290, 360, {1, 0, 0, 1}, 8)) << "left half of the sprite";
+  EXPECT_TRUE(p.near(350, 360, {0, 0, 1, 1}, 8)) << "right half of the sprite";
+  EXPECT_TRUE(p.near(960, 390, {1, 1, 1, 1}, 4)) << "a vertical fill grows from the bottom";
+  EXPECT_FALSE(p.near(960, 330, {1, 1, 1, 1}, 30));
+  // A changed picture (new revision) is uploaded again.
+  *pic = *halves({0, 255, 0}, {0, 255, 0});
+  pic->revision = 1;
+  frames(1);
+  p = shot("smoke_sprites2.png");
+  EXPECT_TRUE(p.near(290, 360, {0, 1, 0, 1}, 8));
+  EXPECT_TRUE(p.near(350, 360, {0, 1, 0, 1}, 8));
 }
 
 TEST_F(WindowSmoke, KeepsTheSoundQueueShort) {
