@@ -1,37 +1,61 @@
-// The Home scene: menus and garage. Placeholder until the shell lands: a title on a canvas.
-#include "engine/core/math_util.hpp"
+// The Home scene: the garage stage behind the menus, every panel and prompt of the shell, the
+// profile steps and the loading screen, wired to GameManager and its helpers.
 #include "engine/engine.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
-#include "engine/render/mesh_renderer.hpp"
-#include "engine/ui/image.hpp"
-#include "engine/ui/text.hpp"
+#include "scenes/home_build.hpp"
+#include "scenes/home_pictures.hpp"
+#include "scenes/home_ui.hpp"
 #include "scenes/scene_registry.hpp"
+#include "shell/camera_transition.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/quality_manual.hpp"
+#include "shell/registration_manager.hpp"
+#include "shell/vehicle_upgrader.hpp"
 
 namespace scenes {
 
-void buildHomeScene(engine::Scene& scene) {
-  using namespace engine;
-  GameObject& cam = scene.createObject("Main Camera");
-  cam.addComponent<Camera>();
-  cam.transform().setPose({0, 3, -10}, lookRotation(Vec3{0, -0.2f, 1}));
-  GameObject& sun = scene.createObject("Sun");
-  sun.addComponent<Light>();
-  sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
-  GameObject& ground = scene.createObject("Ground");
-  ground.addComponent<MeshRenderer>().mesh = Mesh::plane(60, 60, Color{0.35f, 0.6f, 0.3f});
+namespace {
+void setUpUpgrader(VehicleUpgrader& u, const VehicleCatalog& catalog) {
+  u.caseMoney = catalog.caseMoney;
+  for (const auto& v : catalog.vehicles) {
+    u.VehicleConfig.push_back({v.config.engine, v.config.steer, v.config.brake});
+    u.VehiclePercent.push_back({v.percent.engine, v.percent.steer, v.percent.brake});
+    u.Vehicle.push_back({});
+  }
+}
+}  // namespace
 
-  GameObject& canvas = scene.createObject("Canvas");
-  canvas.addComponent<Canvas>();
-  canvas.addComponent<UiRect>().stretch = true;
-  GameObject& title = scene.createObject("Title", &canvas);
-  auto& r = title.addComponent<UiRect>();
-  r.anchor = {0.5f, 0.2f};
-  r.size = {800, 120};
-  auto& t = title.addComponent<Text>();
-  t.text = "<color=#ffd21a>BUS</color> RUN";
-  t.fontSize = 96;
-  t.bold = true;
+void buildHomeScene(engine::Scene& scene) {
+  const HomeData& data = HomeData::standard();
+  const VehicleCatalog& catalog = VehicleCatalog::standard();
+  engine::Engine& engine = scene.engine();
+  addHomePictures(engine.sprites());
+  engine.app().setVersion(data.version);
+  engine.app().setPackageId(data.packageId);
+
+  engine::GameObject& shell = scene.createObject("GameManager");
+  auto& gm = shell.addComponent<GameManager>();
+  gm.SceneName = GameScene::Home;
+  gm.email = data.email;
+  gm.MoreGameUrl = data.moreGames;
+  gm.PrivacyUrl = data.privacy;
+  gm.ExitAdUrl = data.exitAd;
+  for (const auto& v : catalog.vehicles) gm.VehiclesCoin.push_back(v.price);
+  auto& upgrader = scene.createObject("VehicleUpgrader").addComponent<VehicleUpgrader>();
+  setUpUpgrader(upgrader, catalog);
+  auto& reg = scene.createObject("RegistrationManager").addComponent<RegistrationManager>();
+  auto& flight = scene.createObject("CameraTransition").addComponent<CameraTransition>();
+  auto& quality = scene.createObject("QualityManual").addComponent<QualityManual>();
+
+  engine::GameObject& panels = ui::canvas(scene, "PanelCanvas", 0);
+  engine::GameObject& prompts = ui::canvas(scene, "PromptCanvas", 10);
+  engine::GameObject& top = ui::canvas(scene, "TopCanvas", 20);
+  HomeBuild b{scene, data, catalog, gm, upgrader, reg, flight, quality, panels, prompts, top};
+  buildHomeStage(b);
+  buildHomePanels(b);
+  buildHomePrompts(b);
+  buildHomeProfile(b);
+  engine::GameObject& loading = ui::canvas(scene, "LoadingCanvas", 30);
+  buildLoadingScreen(scene, loading, gm);
 }
 
 }  // namespace scenes

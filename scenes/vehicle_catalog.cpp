@@ -15,6 +15,38 @@ engine::Color readColor(const json& j) {
   return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
 }
 
+// The "handling" object: every field optional, defaults from VehicleHandling.
+engine::VehicleHandling readHandling(const json& j) {
+  engine::VehicleHandling h;
+  h.mass = j.value("mass", h.mass);
+  h.centerOfMass.y = j.value("centerOfMassHeight", h.centerOfMass.y);
+  h.topSpeed = j.value("topSpeed", h.topSpeed);
+  h.gearRatios = j.value("gearRatios", h.gearRatios);
+  h.upshiftAt = j.value("upshiftAt", h.upshiftAt);
+  h.reverseTopSpeed = j.value("reverseTopSpeed", h.reverseTopSpeed);
+  h.lowSpeedSteerAngle = j.value("lowSpeedSteerAngle", h.lowSpeedSteerAngle);
+  h.highSpeedRef = j.value("highSpeedRef", h.highSpeedRef);
+  h.steerSpeed = j.value("steerSpeed", h.steerSpeed);
+  h.frictionSlip = j.value("frictionSlip", h.frictionSlip);
+  h.suspensionStiffness = j.value("suspensionStiffness", h.suspensionStiffness);
+  h.dragCoefficient = j.value("dragCoefficient", h.dragCoefficient);
+  h.rollInfluence = j.value("rollInfluence", h.rollInfluence);
+  if (h.mass <= 0) throw std::runtime_error("handling.mass must be positive");
+  if (h.topSpeed <= 0) throw std::runtime_error("handling.topSpeed must be positive");
+  if (h.gearRatios.size() != h.upshiftAt.size() + 1)
+    throw std::runtime_error("handling.gearRatios needs exactly one entry more than handling.upshiftAt");
+  return h;
+}
+
+CameraValues readCamera(const json& j) {
+  CameraValues c;
+  c.distance = j.value("distance", c.distance);
+  c.height = j.value("height", c.height);
+  c.distanceTrailer = j.value("distanceTrailer", c.distanceTrailer);
+  c.heightTrailer = j.value("heightTrailer", c.heightTrailer);
+  return c;
+}
+
 PartValues readParts(const json& j) {
   return {j.at("engine").get<int>(), j.at("steer").get<int>(), j.at("brake").get<int>()};
 }
@@ -63,6 +95,12 @@ bool VehicleCatalog::load(const std::string& path, VehicleCatalog& out, std::str
       e.look.height = look.at("height").get<float>();
       e.look.axles = look.at("axles").get<int>();
       e.look.style = look.at("style").get<std::string>();
+      field = "handling";
+      if (v.contains("handling")) e.handling = readHandling(v.at("handling"));
+      field = "camera";
+      if (v.contains("camera")) e.camera = readCamera(v.at("camera"));
+      field = "trailer";
+      e.trailer = v.value("trailer", false);
       if (e.price < 0) throw std::runtime_error("price must not be negative");
       cat.vehicles.push_back(std::move(e));
       ++index;

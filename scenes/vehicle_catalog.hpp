@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/vec3.hpp"
+#include "engine/vehicles/vehicle_handling.hpp"
 
 namespace scenes {
 
@@ -25,12 +26,23 @@ struct VehicleLook {
   std::string style = "city";  // city, double, coach, school
 };
 
+// Where the chase camera sits behind a vehicle, metres.
+struct CameraValues {
+  float distance = 10;
+  float height = 5;
+  float distanceTrailer = 16;
+  float heightTrailer = 7;
+};
+
 struct VehicleEntry {
   std::string name;
   int price = 0;          // coins
   PartValues config;      // base torque, steering angle (degrees), brake torque
   PartValues percent;     // base bar percentages
   VehicleLook look;
+  engine::VehicleHandling handling;  // driving feel (the play scene)
+  CameraValues camera;               // chase camera placement (the play scene)
+  bool trailer = false;              // pulls a luggage trailer in the play scene
 };
 
 struct VehicleCatalog {

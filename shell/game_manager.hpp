@@ -194,6 +194,8 @@ class GameManager : public engine::Component {
   void PrivacyInfo();
   void ExitAds();
   void OpenUrl(const std::string& url);
+  // Erases every saved entry and starts the Home scene afresh, as on a first start.
+  void ResetAll();
 
   void awake() override;
   void start() override;

@@ -203,4 +203,5 @@ void GameManager::inspectOps(engine::Inspector& in) {
   in.op("PrivacyInfo", this, &GameManager::PrivacyInfo);
   in.op("ExitAds", this, &GameManager::ExitAds);
   in.op("OpenUrl", this, &GameManager::OpenUrl);
+  in.op("ResetAll", this, &GameManager::ResetAll);
 }

@@ -113,3 +113,9 @@ void GameManager::OpenUrl(const std::string& url) {
   if (url.empty()) return;
   engine().app().openUrl(url);
 }
+
+void GameManager::ResetAll() {
+  engine().prefs().deleteAll();
+  // The screens still show the erased progress; the Home scene starts again from the empty save.
+  engine().scenes().loadScene(static_cast<int>(GameScene::Home));
+}

@@ -9,6 +9,8 @@ constexpr int kDefaultQuality = 2;
 }
 
 void QualityManual::start() {
+  // A scene that names no camera gets the one that draws the world.
+  if (!MyCam) MyCam = engine::Camera::main(scene());
   auto& prefs = engine().prefs();
   SetQuality(prefs.hasKey("quality") ? prefs.getInt("quality") : kDefaultQuality);
 }

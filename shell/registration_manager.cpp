@@ -25,6 +25,14 @@ const std::string* pick(const std::vector<std::string>& list, int i) {
 }
 }  // namespace
 
+void RegistrationManager::start() {
+  auto& prefs = engine().prefs();
+  if (prefs.hasKey("drivname")) setText(ProfileName, prefs.getString("drivname"));
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->ProfileImage && prefs.hasKey("ImgDrivNum"))
+    if (const std::string* s = pick(DrivSpriteOption, prefs.getInt("ImgDrivNum"))) gm->ProfileImage->sprite = *s;
+}
+
 engine::GameObject* RegistrationManager::panel(int index) const {
   return index >= 0 && index < static_cast<int>(CompanyPanels.size()) ? CompanyPanels[static_cast<std::size_t>(index)]
                                                                        : nullptr;
@@ -174,8 +182,9 @@ void RegistrationManager::inspect(engine::Inspector& in) {
   in.field("Toast1", Toast1);
   in.field("Toast2", Toast2);
   in.op("ImageSelection", this, &RegistrationManager::ImageSelection);
-  in.op("CompanyName", this, &RegistrationManager::CompanyName);
-  in.op("DriverName", this, &RegistrationManager::DriverName);
+  // The name fields' edit events pass the typed text along; the operations read the field itself.
+  in.op("CompanyName", [this](const std::vector<std::string>&) { return CompanyName(), engine::Inspector::OpResult{}; });
+  in.op("DriverName", [this](const std::vector<std::string>&) { return DriverName(), engine::Inspector::OpResult{}; });
   in.op("SelectComImage", this, &RegistrationManager::SelectComImage);
   in.op("SelectDrivImage", this, &RegistrationManager::SelectDrivImage);
   in.op("CompanyPanel", this, &RegistrationManager::CompanyPanel);

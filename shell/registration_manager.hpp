@@ -64,6 +64,8 @@ class RegistrationManager : public engine::Component {
   // Hides both notices.
   void ToastInActive();
 
+  // Shows the saved driver name and picture on the Home screen from the first frame.
+  void start() override;
   void inspect(engine::Inspector& in) override;
 
  private:

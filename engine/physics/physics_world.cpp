@@ -17,10 +17,12 @@ namespace {
 constexpr float kStep = 0.02f;  // seconds per physics step
 constexpr int kKindBody = 1;    // btCollisionObject user index: a body slot in userIndex2
 constexpr int kKindCollider = 2;  // a collider slot (static object or trigger ghost)
+constexpr float kLargeBox = 40;   // metres: static boxes larger than this become triangles
 
 // A raycast result that keeps the compound child index and filters by one-sided mask.
 struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  FilteredRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+  }
   std::uint32_t mask = collision_group::kAll;
   bool hitTriggers = false;
   const btCollisionObject* ignore = nullptr;
@@ -166,6 +168,22 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, Vec3 scale, std:
 }
 }  // namespace
 
+namespace {
+// A box of full extents `size` as a static triangle mesh.
+std::unique_ptr<btCollisionShape> boxTriangles(Vec3 size, std::unique_ptr<btTriangleMesh>& tri) {
+  tri = std::make_unique<btTriangleMesh>();
+  const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
+  const btVector3 v[8] = {{-x, -y, -z}, {x, -y, -z}, {x, y, -z}, {-x, y, -z},
+                          {-x, -y, z},  {x, -y, z},  {x, y, z},  {-x, y, z}};
+  const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+  for (const auto& f : faces) {
+    tri->addTriangle(v[f[0]], v[f[1]], v[f[2]]);
+    tri->addTriangle(v[f[0]], v[f[2]], v[f[3]]);
+  }
+  return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
+}
+}  // namespace
+
 void PhysicsImpl::removeColliderObject(ColliderSlot& c) {
   if (c.object3d && c.inWorld) world.removeCollisionObject(c.object3d.get());
   c.inWorld = false;
@@ -190,6 +208,13 @@ void PhysicsImpl::buildCollider(int index) {
     return;
   }
   c.shape = makeShape(desc, obj.transform().lossyScale(), c.triangles);
+  const Vec3 scaled = absScale(obj.transform().lossyScale());
+  if (!c.trigger && c.body < 0 && desc.kind == ShapeDesc::Kind::Box &&
+      std::max({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}) > kLargeBox) {
+    // Bullet's convex ray cast loses precision on large boxes (rays miss a 2 km ground), so a
+    // large static box becomes its twelve triangles, which rays meet exactly.
+    c.shape = boxTriangles({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.triangles);
+  }
   if (!c.shape) return;
   if (!c.trigger && c.body >= 0) {
     bodies[static_cast<std::size_t>(c.body)].dirty = true;  // the body's compound takes the shape
@@ -484,9 +509,11 @@ void PhysicsImpl::pushPoses() {
     const Quat bodyRot = fromBt(v.vehicle->getRigidBody()->getWorldTransform().getRotation());
     for (std::size_t i = 0; i < v.wheels.size(); ++i) {
       if (!v.wheels[i].volume) continue;
-      v.vehicle->updateWheelTransform(static_cast<int>(i), false);
+      // Not updateWheelTransform(): it clears the wheel's ground contact, which the next step's
+      // anti-creep reads.
       const btWheelInfo& w = v.vehicle->getWheelInfo(static_cast<int>(i));
-      v.wheels[i].volume->transform().setPose(fromBt(w.m_worldTransform.getOrigin()), bodyRot);
+      const btVector3 centre = w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength;
+      v.wheels[i].volume->transform().setPose(fromBt(centre), bodyRot);
     }
   }
 }

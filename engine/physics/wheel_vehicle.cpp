@@ -69,6 +69,15 @@ void WheelVehicle::reset() {
 
 bool WheelVehicle::valid() const { return m_world && m_world->impl().vehicle(m_id); }
 
+bool WheelVehicle::attachedTo(const RigidBody& body) const {
+  if (!m_world) return false;
+  detail::PhysicsImpl& p = m_world->impl();
+  detail::VehicleSlot* v = p.vehicle(m_id);
+  if (!v || v->body < 0) return false;
+  const detail::BodySlot& b = p.bodies[static_cast<std::size_t>(v->body)];
+  return b.used && b.component == &body;
+}
+
 int WheelVehicle::addWheel(const WheelSettings& s) {
   if (!m_world) return -1;
   detail::PhysicsImpl& p = m_world->impl();
@@ -120,9 +129,9 @@ WheelState WheelVehicle::wheel(int index) const {
   WheelState s;
   detail::VehicleSlot* v = slotFor(m_world, m_id, index);
   if (!v || !v->vehicle) return s;
-  v->vehicle->updateWheelTransform(index, false);
+  // Read from the last ray cast; updateWheelTransform() would clear the ground contact.
   const btWheelInfo& w = v->vehicle->getWheelInfo(index);
-  s.center = detail::fromBt(w.m_worldTransform.getOrigin());
+  s.center = detail::fromBt(w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength);
   const btQuaternion bodyRot = v->vehicle->getRigidBody()->getWorldTransform().getRotation();
   s.steerRotation = detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), w.m_steering));
   s.spin = w.m_rotation;

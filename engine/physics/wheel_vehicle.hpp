@@ -52,12 +52,15 @@ class WheelVehicle {
   // Wheels under `body` (which must stay registered in `world` while they are used).
   WheelVehicle(PhysicsWorld& world, RigidBody& body);
   ~WheelVehicle();
-  WheelVehicle(const WheelVehicle&) = delete;
+  // A copy has no wheels (a cloned vehicle builds its own).
+  WheelVehicle(const WheelVehicle&) {}
   WheelVehicle& operator=(const WheelVehicle&) = delete;
   WheelVehicle(WheelVehicle&& o) noexcept;
   WheelVehicle& operator=(WheelVehicle&& o) noexcept;
 
   bool valid() const;
+  // Valid and built under `body`'s current registration.
+  bool attachedTo(const RigidBody& body) const;
   int addWheel(const WheelSettings& settings);  // returns the wheel index
   int wheelCount() const;
   void setEngineForce(int wheel, float newtons);

@@ -1,0 +1,67 @@
+#include "engine/vehicles/chase_camera.hpp"
+
+#include <cmath>
+
+#include "engine/core/math_util.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+namespace {
+// Yaw of a direction in degrees (0 = +Z, 90 = +X).
+float yawOf(Vec3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
+float wrap180(float a) {
+  while (a > 180) a -= 360;
+  while (a < -180) a += 360;
+  return a;
+}
+}  // namespace
+
+RigidBody* ChaseCamera::body() const {
+  if (followBody) return followBody();
+  return playerCar ? playerCar->gameObject().getComponent<RigidBody>() : nullptr;
+}
+
+void ChaseCamera::onEnable() { m_placed = false; }
+
+void ChaseCamera::snap() {
+  if (!playerCar) return;
+  m_heading = yawOf(playerCar->forward());
+  const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
+  const Vec3 pos = playerCar->position() - back * distance + Vec3::up() * height;
+  transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
+  m_placed = true;
+}
+
+void ChaseCamera::lateUpdate() {
+  if (!playerCar) return;
+  if (!m_placed) {
+    snap();
+    return;
+  }
+  const float dt = engine().time().deltaTime();
+  if (dt <= 0) return;
+  // Heading: the vehicle's nose, or its direction of travel when it clearly moves backwards the
+  // camera still stays behind the nose (a reversing bus is seen from behind).
+  float target = yawOf(playerCar->forward());
+  if (RigidBody* rb = body()) {
+    const Vec3 v = rb->velocity();
+    const Vec3 flat{v.x, 0, v.z};
+    if (flat.length() > 2 && flat.dot(playerCar->forward()) > 0) target = yawOf(flat);
+  }
+  m_heading += wrap180(target - m_heading) * (1 - std::exp(-rotationDamping * dt));
+  const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
+  const Vec3 desired = playerCar->position() - back * distance + Vec3::up() * height;
+  const Vec3 pos = lerp(transform().position(), desired, 1 - std::exp(-positionDamping * dt));
+  transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
+}
+
+void ChaseCamera::inspect(Inspector& in) {
+  in.field("playerCar", playerCar);
+  in.field("distance", distance);
+  in.field("height", height);
+}
+
+}  // namespace engine

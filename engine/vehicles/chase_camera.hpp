@@ -1,0 +1,42 @@
+#pragma once
+// The chase camera: follows `playerCar` from behind at `distance` and `height`, smoothing its
+// position and turning with the vehicle's heading. Switched on and off as a component.
+// The body whose motion it reads (for looking ahead) comes from `followBody` when set (the game
+// points it at its player body), else from the target's own RigidBody.
+
+#include <functional>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class RigidBody;
+class Transform;
+
+class ChaseCamera : public Component {
+  ENGINE_COMPONENT(ChaseCamera)
+ public:
+  ChaseCamera() { setHooks(kLateUpdate); }
+
+  Transform* playerCar = nullptr;  // the vehicle followed
+  float distance = 10;             // metres behind
+  float height = 5;                // metres above
+  float lookHeight = 1.5f;         // metres above the vehicle's origin the camera looks at
+  float positionDamping = 6;       // per second: higher follows more tightly
+  float rotationDamping = 4;       // per second, heading smoothing
+  std::function<RigidBody*()> followBody;  // the body whose motion is read; null: playerCar's own
+
+  // Puts the camera at its resting place behind the target at once (no smoothing).
+  void snap();
+  void onEnable() override;
+  void lateUpdate() override;
+  void inspect(Inspector& in) override;
+
+ private:
+  RigidBody* body() const;
+  float m_heading = 0;  // smoothed yaw of the view, degrees
+  bool m_placed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/vehicles/driving_buttons.hpp"
+
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+namespace {
+bool held(const Button* b) { return b && b->pressing && b->gameObject().activeInHierarchy(); }
+}  // namespace
+
+DriveButtonState DrivingButtons::state() const {
+  DriveButtonState s;
+  s.gas = held(gasButton) ? 1.0f : 0.0f;
+  s.brake = held(brakeButton) ? 1.0f : 0.0f;
+  s.steer = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);
+  s.handbrake = held(handbrakeButton);
+  s.boost = held(boostButton);
+  return s;
+}
+
+void DrivingButtons::showSteerButtons(bool on) {
+  for (Button* b : {leftButton, rightButton})
+    if (b && b->gameObject().activeSelf() != on) b->gameObject().setActive(on);
+}
+
+void DrivingButtons::inspect(Inspector& in) {
+  in.field("gasButton", gasButton);
+  in.field("brakeButton", brakeButton);
+  in.field("leftButton", leftButton);
+  in.field("rightButton", rightButton);
+  in.field("handbrakeButton", handbrakeButton);
+  in.field("boostButton", boostButton);
+  in.field("cameraButton", cameraButton);
+}
+
+}  // namespace engine

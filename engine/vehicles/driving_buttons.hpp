@@ -1,0 +1,39 @@
+#pragma once
+// The on-screen driving buttons of the player's vehicle: pedals, steering buttons, hand brake,
+// optional boost, and the camera button (bound in the scene, e.g. to CarCamManager.ChangeCamera).
+// A held button reports `pressing`; the console's `down NAME` / `up NAME` hold them too.
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/inspector.hpp"
+#include "engine/ui/button.hpp"
+
+namespace engine {
+
+// What the buttons ask for in one step.
+struct DriveButtonState {
+  float gas = 0;    // 0..1
+  float brake = 0;  // 0..1
+  float steer = 0;  // -1 (left) .. 1 (right), from the left and right buttons
+  bool handbrake = false;
+  bool boost = false;
+};
+
+class DrivingButtons : public Component {
+  ENGINE_COMPONENT(DrivingButtons)
+ public:
+  Button* gasButton = nullptr;
+  Button* brakeButton = nullptr;
+  Button* leftButton = nullptr;
+  Button* rightButton = nullptr;
+  Button* handbrakeButton = nullptr;
+  Button* boostButton = nullptr;   // optional
+  Button* cameraButton = nullptr;  // its click is bound in the scene
+
+  // The buttons as they are held now; hidden or missing buttons count as released.
+  DriveButtonState state() const;
+  // Shows or hides the left and right buttons (hidden while another steering scheme is used).
+  void showSteerButtons(bool on);
+  void inspect(Inspector& in) override;
+};
+
+}  // namespace engine

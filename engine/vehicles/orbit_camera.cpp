@@ -1,0 +1,36 @@
+#include "engine/vehicles/orbit_camera.hpp"
+
+#include "engine/core/math_util.hpp"
+#include "engine/engine.hpp"
+
+namespace engine {
+
+void OrbitCamera::lateUpdate() {
+  if (!target) return;
+  const Input& in = engine().input();
+  const float dt = engine().time().unscaledDeltaTime();
+  if (in.pointerPressed()) {
+    m_dragging = true;
+    m_lastPointer = in.pointerPosition();
+  }
+  if (m_dragging && in.pointerHeld()) {
+    const Vec2 d = in.pointerPosition() - m_lastPointer;
+    m_lastPointer = in.pointerPosition();
+    yaw += d.x * dragSpeed;
+    pitch = clamp(pitch + d.y * dragSpeed, 5, 80);
+  } else {
+    m_dragging = false;
+    yaw += (drift + in.acceleration().x * 90) * dt;
+  }
+  const Quat q = Quat::euler(pitch, yaw, 0);
+  const Vec3 focus = target->position() + Vec3::up() * 1.5f;
+  const Vec3 pos = focus - q * Vec3::forward() * distance;
+  transform().setPose(pos, lookRotation(focus - pos));
+}
+
+void OrbitCamera::inspect(Inspector& in) {
+  in.field("target", target);
+  in.field("distance", distance);
+}
+
+}  // namespace engine

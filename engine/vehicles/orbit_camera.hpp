@@ -1,0 +1,32 @@
+#pragma once
+// The orbit camera: circles `target` at `distance`; dragging the pointer (or the right stick /
+// q and e on a desktop) turns it around, otherwise it drifts slowly.
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/inspector.hpp"
+
+namespace engine {
+
+class Transform;
+
+class OrbitCamera : public Component {
+  ENGINE_COMPONENT(OrbitCamera)
+ public:
+  OrbitCamera() { setHooks(kLateUpdate); }
+
+  Transform* target = nullptr;  // what it circles
+  float distance = 10;          // metres from the target
+  float pitch = 20;             // degrees above the horizon, 5..80
+  float yaw = 0;                // degrees around the target
+  float dragSpeed = 0.3f;       // degrees per canvas pixel of drag
+  float drift = 10;             // degrees per second while not dragged
+
+  void lateUpdate() override;
+  void inspect(Inspector& in) override;
+
+ private:
+  Vec2 m_lastPointer;
+  bool m_dragging = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/vehicles/vehicle_rig.hpp"
+
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+
+namespace engine {
+
+VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const VehicleHandling& handling,
+                                   const VehicleRigSpec& spec) {
+  auto& rb = root.addComponent<RigidBody>();
+  rb.mass = handling.mass;
+  rb.centerOfMass = handling.centerOfMass;
+  rb.group = spec.group;
+  rb.angularDamping = 0.1f;
+
+  GameObject& body = scene.createObject("body", &root);
+  body.transform().setLocalPosition({0, spec.bodyBottom + spec.bodySize.y / 2, 0});
+  body.addComponent<BoxCollider>().size = spec.bodySize;
+  body.getComponent<BoxCollider>()->friction = 0.5f;
+
+  std::vector<VehicleWheel> wheels;
+  int index = 0;
+  for (std::size_t a = 0; a < spec.axles.size(); ++a) {
+    for (float side : {-1.0f, 1.0f}) {
+      VehicleWheel w;
+      w.position = {side * spec.track / 2, handling.wheelRadius, spec.axles[a]};
+      w.steer = a == 0;
+      w.drive = a > 0;
+      w.handbrake = a > 0;
+      if (!spec.visualPrefix.empty()) w.visual = spec.visualPrefix + std::to_string(index);
+      const std::string volumeName = "WheelVolume" + std::to_string(index);
+      GameObject& vol = scene.createObject(volumeName, &root);
+      vol.setTag("wheel");
+      vol.transform().setLocalPosition(w.position);
+      auto& sphere = vol.addComponent<SphereCollider>();
+      sphere.radius = handling.wheelRadius * 0.6f;
+      sphere.isTrigger = true;
+      sphere.group = collision_group::kWheel;
+      w.volume = volumeName;
+      wheels.push_back(w);
+      ++index;
+    }
+  }
+  auto& controller = root.addComponent<VehicleController>();
+  controller.handling = handling;
+  controller.wheels = std::move(wheels);
+  return controller;
+}
+
+}  // namespace engine

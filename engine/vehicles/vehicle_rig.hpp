@@ -1,0 +1,30 @@
+#pragma once
+// Builds the physical parts of a wheeled vehicle under a root object: the RigidBody, a chassis
+// volume object named "body", one trigger volume tagged "wheel" per wheel, and the
+// VehicleController with its wheels. The drawn model is the caller's.
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/collision_groups.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/vehicles/vehicle_controller.hpp"
+
+namespace engine {
+
+struct VehicleRigSpec {
+  Vec3 bodySize{2.5f, 2.6f, 11};  // chassis box, metres
+  float bodyBottom = 0.4f;        // height of the chassis underside above the ground, metres
+  std::vector<float> axles{3.0f, -2.2f, -3.6f};  // local Z of each axle, front first
+  float track = 2.0f;             // distance between left and right wheel centres, metres
+  std::string visualPrefix;       // drawn wheels are visualPrefix + index ("BusModel/Wheel"), empty for none
+  std::uint32_t group = collision_group::kVehicle;  // the body's collision group
+};
+
+// Adds everything to `root` (which should stand on the ground, facing +Z) and returns the controller.
+// Wheels are numbered axle by axle, left before right; the first axle steers, the others drive and
+// hold the hand brake.
+VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const VehicleHandling& handling,
+                                   const VehicleRigSpec& spec);
+
+}  // namespace engine

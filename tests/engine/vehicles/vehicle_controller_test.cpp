@@ -1,0 +1,200 @@
+// The controller's engine timing, its hooks into the game and the player's control schemes.
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/vehicles/driving_buttons.hpp"
+#include "engine/vehicles/steering_wheel.hpp"
+#include "engine/vehicles/vehicle_fixture.hpp"
+
+namespace engine {
+namespace {
+
+class VehicleControllerTest : public testing::VehicleTest {};
+
+TEST_F(VehicleControllerTest, EngineRunsOneSecondAfterTheStartAndTheIconFollows) {
+  buildBus();
+  std::vector<bool> icon;
+  controller->onEngineIconChanged = [&](bool on) { icon.push_back(on); };
+  controller->KillOrStartEngine();  // running: stops at once
+  EXPECT_FALSE(controller->engineRunning);
+  EXPECT_EQ(icon, (std::vector<bool>{false}));
+  controller->KillOrStartEngine();  // starts
+  EXPECT_TRUE(controller->engineStarting());
+  ticks(49);
+  EXPECT_FALSE(controller->engineRunning);
+  ticks(2);
+  EXPECT_TRUE(controller->engineRunning);
+  EXPECT_TRUE(controller->engineStarting());
+  ticks(50);
+  EXPECT_FALSE(controller->engineStarting());
+  EXPECT_EQ(icon, (std::vector<bool>{false, false, true, true}));
+}
+
+TEST_F(VehicleControllerTest, CallsDuringAStartAreHandledByTheEngineState) {
+  buildBus();
+  controller->KillOrStartEngine();
+  controller->KillOrStartEngine();  // start begins
+  ticks(10);
+  controller->KillOrStartEngine();  // not running yet: the start goes on
+  EXPECT_TRUE(controller->engineStarting());
+  ticks(45);
+  EXPECT_TRUE(controller->engineRunning);
+  controller->KillOrStartEngine();  // running (start not over): stops at once, for good
+  EXPECT_FALSE(controller->engineRunning);
+  ticks(100);
+  EXPECT_FALSE(controller->engineRunning);
+  EXPECT_FALSE(controller->engineStarting());
+}
+
+TEST_F(VehicleControllerTest, ControllerStartHonoursRunEngineAtAwake) {
+  buildBus();
+  controller->KillOrStartEngine();
+  controller->runEngineAtAwake = false;
+  bool shown = true;
+  controller->onEngineIconChanged = [&](bool on) { shown = on; };
+  controller->ControllerStart();
+  EXPECT_FALSE(controller->engineRunning);
+  EXPECT_FALSE(shown);
+  controller->runEngineAtAwake = true;
+  controller->ControllerStart();
+  EXPECT_TRUE(controller->engineRunning);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(VehicleControllerTest, EveryWheelCarriesAVolumeTaggedWheelAndTheBodyIsNamedBody) {
+  buildBus();
+  int volumes = 0;
+  for (Transform* t : bus->transform().children()) volumes += t->gameObject().compareTag("wheel") ? 1 : 0;
+  EXPECT_GE(volumes, 6);
+  EXPECT_NE(bus->transform().find("body"), nullptr);
+  ASSERT_NE(controller->FrontLeftWheelCollider, nullptr);
+  EXPECT_LT(bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position()).x, 0);
+  EXPECT_GT(bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position()).z, 0);
+}
+
+// The player's devices: buttons, keyboard, on-screen wheel and tilt.
+class PlayerControlsTest : public testing::VehicleTest {
+ protected:
+  void SetUp() override {
+    VehicleTest::SetUp();
+    buildBus();
+    controller->AIController = false;
+    GameObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<UiRect>().stretch = true;
+    auto& db = canvas.addComponent<DrivingButtons>();
+    auto button = [&](const char* name) {
+      GameObject& o = scene().createObject(name, &canvas);
+      o.addComponent<UiRect>();
+      return &o.addComponent<Button>();
+    };
+    db.gasButton = button("Gas");
+    db.brakeButton = button("Brake");
+    db.leftButton = button("Left");
+    db.rightButton = button("Right");
+    db.handbrakeButton = button("Handbrake");
+    GameObject& w = scene().createObject("SteeringWheel", &canvas);
+    w.addComponent<UiRect>().size = {200, 200};
+    wheel = &w.addComponent<SteeringWheel>();
+    buttons = &db;
+    controller->buttons = buttons;
+    controller->steeringWheel = wheel;
+    settle();
+  }
+  DrivingButtons* buttons = nullptr;
+  SteeringWheel* wheel = nullptr;
+};
+
+TEST_F(PlayerControlsTest, ButtonsAndKeysDriveInEveryScheme) {
+  struct Case {
+    bool wheelScheme, tilt;
+  };
+  for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    controller->steeringWheelControl = c.wheelScheme;
+    controller->useAccelerometerForSteer = c.tilt;
+    buttons->gasButton->press();
+    ticks(1);
+    EXPECT_EQ(controller->gasInput, 1.0f);
+    buttons->gasButton->release(false);
+    engine.input().setKey("up", true);
+    ticks(1);
+    EXPECT_EQ(controller->gasInput, 1.0f);
+    engine.input().setKey("up", false);
+    engine.input().setKey("s", true);
+    ticks(1);
+    EXPECT_EQ(controller->brakeInput, 1.0f);
+    engine.input().setKey("s", false);
+    engine.input().setKey("left", true);
+    ticks(1);
+    EXPECT_EQ(controller->steerInput, -1.0f);
+    engine.input().setKey("left", false);
+    engine.input().setAnalog("Horizontal", 0.5f);  // gamepad stick
+    ticks(1);
+    EXPECT_NEAR(controller->steerInput, 0.5f, 1e-6f);
+    engine.input().setAnalog("Horizontal", 0);
+    ticks(1);
+    EXPECT_EQ(controller->gasInput, 0.0f);
+    EXPECT_EQ(controller->steerInput, 0.0f);
+  }
+}
+
+TEST_F(PlayerControlsTest, EachSchemeSteersWithItsOwnControl) {
+  // Buttons scheme: right button; wheel and tilt are ignored.
+  wheel->setAngle(100);
+  buttons->rightButton->press();
+  engine.input().setAnalog("Tilt", -1);
+  ticks(1);
+  EXPECT_EQ(controller->steerInput, 1.0f);
+  EXPECT_TRUE(buttons->rightButton->gameObject().activeSelf());
+  EXPECT_FALSE(wheel->gameObject().activeSelf());
+  buttons->rightButton->release(false);
+  // Wheel scheme: the wheel's angle; left/right buttons hidden.
+  controller->steeringWheelControl = true;
+  frames(1);
+  ASSERT_TRUE(wheel->gameObject().activeSelf());
+  wheel->setAngle(100);
+  ticks(1);
+  EXPECT_NEAR(controller->steerInput, 100 / wheel->maxAngle, 0.05f);
+  EXPECT_FALSE(buttons->rightButton->gameObject().activeSelf());
+  // Tilt scheme: the tilt axis (q/e keys on a desktop).
+  controller->steeringWheelControl = false;
+  controller->useAccelerometerForSteer = true;
+  ticks(1);
+  EXPECT_EQ(controller->steerInput, -1.0f);
+  engine.input().setAnalog("Tilt", 0);
+  engine.input().setKey("e", true);
+  ticks(1);
+  EXPECT_EQ(controller->steerInput, 1.0f);
+}
+
+TEST_F(PlayerControlsTest, TheWheelShowsOnlyWhileTheGameAllowsIt) {
+  controller->steeringWheelControl = true;
+  bool allowed = false;
+  controller->steeringWheelVisible = [&] { return allowed; };
+  frames(1);
+  EXPECT_FALSE(wheel->gameObject().activeSelf());
+  allowed = true;
+  frames(1);
+  EXPECT_TRUE(wheel->gameObject().activeSelf());
+}
+
+TEST_F(PlayerControlsTest, HeldGasButtonDrivesTheBus) {
+  buttons->gasButton->press();
+  ticks(100);
+  EXPECT_GT(controller->speed, 5.0f);
+  buttons->gasButton->release(false);
+  buttons->handbrakeButton->press();
+  ticks(150);
+  EXPECT_LT(controller->speed, 0.5f);
+}
+
+TEST_F(PlayerControlsTest, CannotControlMeansNoDrive) {
+  controller->canControl = false;
+  buttons->gasButton->press();
+  ticks(50);
+  EXPECT_LT(controller->speed, 0.5f);
+}
+
+}  // namespace
+}  // namespace engine

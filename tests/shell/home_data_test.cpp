@@ -1,0 +1,57 @@
+// The Home scene's data file: the shipped file loads, its pictures exist, and a broken file names
+// what is wrong.
+#include <cstdio>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_library.hpp"
+#include "scenes/home_data.hpp"
+#include "scenes/home_pictures.hpp"
+#include "scenes/vehicle_catalog.hpp"
+
+namespace shelltest {
+namespace {
+
+TEST(HomeDataTest, ShippedFileLoadsAndNamesOnlyDrawnPictures) {
+  scenes::HomeData d;
+  std::string error;
+  ASSERT_TRUE(scenes::HomeData::load(scenes::dataDir() + "/home.json", d, error)) << error;
+  EXPECT_EQ(d.careerLevels, 20);
+  EXPECT_EQ(d.timeLevels, 9);
+  EXPECT_EQ(d.qualityNames.size(), 6u);
+  EXPECT_EQ(d.modes.size(), 4u);
+  engine::SpriteLibrary sprites;
+  scenes::addHomePictures(sprites);
+  for (const auto* list : {&d.drivers, &d.companies, &d.exitPictures})
+    for (const std::string& name : *list) {
+      auto pic = sprites.find(name);
+      ASSERT_TRUE(pic) << name;
+      EXPECT_EQ(pic->rgba.size(), static_cast<std::size_t>(pic->width * pic->height * 4)) << name;
+    }
+  for (const auto& m : d.modes) EXPECT_TRUE(sprites.has(m.icon)) << m.icon;
+}
+
+TEST(HomeDataTest, ABrokenFileIsReportedWithTheField) {
+  const std::string path = testing::TempDir() + "home_broken.json";
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  for (const Case c : {Case{"{ \"app\": { \"version\": 3 } }", "app"}, Case{"not json", "home_broken.json"},
+                       Case{"{}", "app"}}) {
+    std::ofstream(path) << c.text;
+    scenes::HomeData d;
+    std::string error;
+    EXPECT_FALSE(scenes::HomeData::load(path, d, error));
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+  scenes::HomeData d;
+  std::string error;
+  EXPECT_FALSE(scenes::HomeData::load(path + ".missing", d, error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,165 @@
+#include "vehicle/vehicle_manager.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/vehicles/chase_camera.hpp"
+#include "engine/vehicles/vehicle_controller.hpp"
+#include "shell/game_manager.hpp"
+#include "shell/vehicle_upgrader.hpp"
+#include "vehicle/car_cam_manager.hpp"
+#include "vehicle/part_manager.hpp"
+#include "vehicle/trailer_manager.hpp"
+
+VehicleManager* VehicleManager::instance = nullptr;
+
+VehicleManager::~VehicleManager() {
+  if (instance == this) instance = nullptr;
+}
+
+void VehicleManager::awake() { instance = this; }
+
+engine::GameObject* VehicleManager::Vehicle() const {
+  const int n = engine().prefs().getInt("vehiclenumber");
+  return n >= 0 && n < static_cast<int>(vehicles.size()) ? vehicles[static_cast<std::size_t>(n)] : nullptr;
+}
+
+engine::VehicleController* VehicleManager::selectedController() const {
+  return vehicleNum >= 0 && vehicleNum < static_cast<int>(VehicleRef.size()) ? VehicleRef[static_cast<std::size_t>(vehicleNum)]
+                                                                             : nullptr;
+}
+
+void VehicleManager::GameStart() {
+  vehicleNum = engine().prefs().getInt("vehiclenumber");
+  SelectVehicle(vehicleNum);
+  SetControls(engine().prefs().getInt("controls"));
+  SetVehicleConfig();
+}
+
+void VehicleManager::SelectVehicle(int index) {
+  if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
+  const auto i = static_cast<std::size_t>(index);
+  engine().prefs().setInt("vehiclenumber", index);
+  for (std::size_t k = 0; k < VehicleRef.size(); ++k)
+    if (k != i && VehicleRef[k]) VehicleRef[k]->setEnabled(false);
+  engine::GameObject* v = vehicles[i];
+  if (!v) return;
+  v->setActive(true);
+  if (CarCamManager::instance) CarCamManager::instance->target = &v->transform();
+  if (CarCam) CarCam->playerCar = &v->transform();
+  engine::VehicleController* c = i < VehicleRef.size() ? VehicleRef[i] : nullptr;
+  if (c) c->setEnabled(true);
+  PartManager* parts = i < VehiclePart.size() ? VehiclePart[i] : nullptr;
+  if (mission.setPlayerVehicle) mission.setPlayerVehicle(&v->transform(), v->getComponent<engine::RigidBody>(), parts);
+  if (c) c->ControllerStart();
+  if (onMinimapTarget) onMinimapTarget(v);
+  if (IsTrailerActive) {
+    tManager = v->getComponent<TrailerManager>();
+    if (tManager && !trailerLevel.empty()) {
+      const int level = engine().prefs().getInt("levelnumber");
+      int k = static_cast<int>(trailerLevel.size()) - 1;
+      if (level + 1 < static_cast<int>(trailerLevel.size()))
+        k = engine().random().range(0, static_cast<int>(tManager->PlayerLoader.size()) - 1);
+      if (k >= 0 && k < static_cast<int>(trailerLevel.size())) tManager->SetTrailer(trailerLevel[static_cast<std::size_t>(k)]);
+    }
+  }
+  vehicleNum = index;
+}
+
+void VehicleManager::SetControls(int mode) {
+  engine().prefs().setInt("controls", mode);
+  if (engine::VehicleController* c = selectedController()) {
+    if (mode == 1) {
+      c->steeringWheelControl = true;
+      c->useAccelerometerForSteer = false;
+    } else if (mode == 2) {
+      c->steeringWheelControl = false;
+      c->useAccelerometerForSteer = false;
+    } else if (mode == 3) {
+      c->steeringWheelControl = false;
+      c->useAccelerometerForSteer = true;
+    }
+  }
+  if (GameManager::instance) GameManager::instance->GetControlUI(mode);
+}
+
+void VehicleManager::SetVehicleConfig() {
+  VehicleUpgrader* up = VehicleUpgrader::instance;
+  if (!up) return;
+  up->SetVehicleConfig();
+  if (engine::VehicleController* c = selectedController()) {
+    c->engineTorque = static_cast<float>(up->DefaultEngine);
+    c->highspeedsteerAngle = static_cast<float>(up->DefaultSteer);
+    c->brake = static_cast<float>(up->DefaultBrake);
+  }
+}
+
+float VehicleManager::VehicleSpeed() {
+  engine::VehicleController* c = selectedController();
+  return c ? c->speed : 0.0f;
+}
+
+void VehicleManager::SetTrailerOn(int load) {
+  if (IsTrailerActive && tManager) tManager->SetTrailer(load);
+}
+
+void VehicleManager::InitiMissionCar(const std::vector<engine::Transform*>& slots) {
+  if (!IsTransportActive) return;
+  for (engine::Transform* s : slots) InitMissionCar(s);
+}
+
+void VehicleManager::InitMissionCar(engine::Transform* slot) {
+  if (!slot || CarPrefs.empty()) return;
+  engine::GameObject* tmpl = CarPrefs[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(CarPrefs.size())))];
+  if (!tmpl) return;
+  engine::GameObject& car = scene().instantiate(*tmpl, slot->position(), slot->rotation());
+  CarObjectList.push_back(&car);
+  car.transform().setParent(slot, true);
+}
+
+void VehicleManager::ResetMissionCar(const std::vector<engine::Transform*>& slots) {
+  // With fewer slots than cars, the cars without a slot stay where they are.
+  for (std::size_t i = 0; i < CarObjectList.size() && i < slots.size(); ++i) {
+    engine::GameObject* car = CarObjectList[i];
+    engine::Transform* slot = slots[i];
+    if (!car || !slot || car->destroyed()) continue;
+    car->transform().setPose(slot->position(), slot->rotation());
+    car->setActive(true);
+    car->transform().setParent(slot, true);
+    if (auto* rb = car->getComponent<engine::RigidBody>()) {
+      rb->setVelocity({});
+      rb->setAngularVelocity({});
+    }
+  }
+}
+
+void VehicleManager::inspect(engine::Inspector& in) {
+  in.field("CarCam", CarCam);
+  in.field("MinMap", MinMap);
+  in.field("vehicles", vehicles);
+  in.field("VehicleRef", VehicleRef);
+  in.field("vehicleNum", vehicleNum);
+  in.field("IsTrailerActive", IsTrailerActive);
+  in.field("TrailerOn", TrailerOn);
+  in.field("trailerLevel", trailerLevel);
+  in.field("tManager", tManager);
+  in.field("VehiclePart", VehiclePart);
+  in.field("IsTransportActive", IsTransportActive);
+  in.field("CarPrefs", CarPrefs);
+  in.field("CarObjectList", CarObjectList);
+  in.computed("Vehicle", [this] { return engine::toText(Vehicle()); });
+  in.op("GameStart", this, &VehicleManager::GameStart);
+  in.op("SelectVehicle", this, &VehicleManager::SelectVehicle);
+  in.op("SetControls", this, &VehicleManager::SetControls);
+  in.op("SetVehicleConfig", this, &VehicleManager::SetVehicleConfig);
+  in.op("VehicleSpeed", this, &VehicleManager::VehicleSpeed);
+  in.op("SetTrailerOn", this, &VehicleManager::SetTrailerOn);
+  in.op("InitiMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {
+    InitiMissionCar(MissionCarSlots);
+    return {true, ""};
+  });
+  in.op("ResetMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {
+    ResetMissionCar(MissionCarSlots);
+    return {true, ""};
+  });
+}
