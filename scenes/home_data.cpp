@@ -105,7 +105,9 @@ const HomeData& HomeData::standard() {
     d.drivers = driverPictureNames();
     d.companies = companyPictureNames();
     d.exitPictures = exitPictureNames();
-    d.modes = {{"CAREER", "", "ui_bus", 0}, {"FREE RIDE", "", "ui_wheel", 1}, {"RANDOM", "", "ui_clock", 2},
+    d.modes = {{"CAREER", "", "ui_bus", 0},
+               {"FREE RIDE", "", "ui_wheel", 1},
+               {"RANDOM", "", "ui_clock", 2},
                {"EXTREME", "", "ui_engine", 3}};
     d.freeModeLevels = {{"CITY CENTRE", "", "ui_bus", 0}, {"RING ROAD", "", "ui_wheel", 1}};
     d.qualityNames = {"VERY LOW", "LOW", "MEDIUM", "HIGH", "VERY HIGH", "ULTRA"};

@@ -16,8 +16,8 @@ void buildLoadingScreen(engine::Scene& scene, engine::GameObject& canvas, GameMa
   p.setActive(false);
   gm.LoadingPanel = &p;
 
-  gm.ModeText = &ui::label(scene, p, "ModeText", {{0.5f, 0}, {0, 90}, {800, 70}}, "", 58, true, engine::TextAlign::Center,
-                           Palette::kYellow);
+  gm.ModeText = &ui::label(scene, p, "ModeText", {{0.5f, 0}, {0, 90}, {800, 70}}, "", 58, true,
+                           engine::TextAlign::Center, Palette::kYellow);
   GameObject& career = ui::node(scene, p, "CareerTxtGameObject", {{0.5f, 0}, {0, 150}, {400, 50}});
   gm.CareerTxtGameObject = &career;
   gm.LevelNumText = &ui::label(scene, career, "LevelNumText", {{0.5f, 0.5f}, {}, {400, 50}}, "", 36, true);

@@ -11,7 +11,6 @@
 #include "shell/random_select.hpp"
 #include "shell/registration_manager.hpp"
 #include "shell/vehicle_upgrader.hpp"
-#include "shell/do_animation_animate.hpp"
 
 namespace scenes {
 
@@ -67,8 +66,8 @@ void mainMenu(HomeBuild& b) {
   gm.GamePanel[0] = &p;
   ui::image(b.scene, p, "MenuVignette", {{0.5f, 0.5f}, {}, {4000, 720}}, Palette::kText, 0, "ui_vignette");
 
-  engine::Text& title = ui::label(b.scene, p, "GameTitle", {{0.5f, 0}, {0, 62}, {400, 84}},
-                                  "<color=#ffc81f>BUS</color> RUN", 66, true);
+  engine::Text& title =
+      ui::label(b.scene, p, "GameTitle", {{0.5f, 0}, {0, 62}, {400, 84}}, "<color=#ffc81f>BUS</color> RUN", 66, true);
   ui::label(b.scene, title.gameObject(), "GameSubtitle", {{0.5f, 1}, {0, 2}, {400, 30}}, "CITY DRIVER", 22, true,
             TextAlign::Center, Palette::kTextSoft);
 
@@ -84,7 +83,8 @@ void mainMenu(HomeBuild& b) {
                                  30, true, TextAlign::Left);
   gm.CurrentLevelText = &ui::label(b.scene, profile, "CurrentLevelText", {{0, 0}, {132, 72}, {120, 32}, {0, 0.5f}},
                                    "Lvl. 0", 24, true, TextAlign::Left, Palette::kYellow);
-  gm.CurrentLevelBar = &ui::bar(b.scene, profile, "CurrentLevelBar", {{0, 0}, {132, 100}, {260, 18}, {0, 0.5f}}, Palette::kYellow);
+  gm.CurrentLevelBar =
+      &ui::bar(b.scene, profile, "CurrentLevelBar", {{0, 0}, {132, 100}, {260, 18}, {0, 0.5f}}, Palette::kYellow);
   gm.CurrentLevelBar->setFillAmount(0);
 
   // Coins, top right.
@@ -117,12 +117,8 @@ void mainMenu(HomeBuild& b) {
   GameObject& actions = ui::node(b.scene, p, "MainActions", {{0.5f, 1}, {0, -90}, {760, 120}});
   ui::button(b.scene, actions, "GarageButton", {{0.5f, 0.5f}, {-200, 6}, {320, 100}}, Palette::kBlue, "GARAGE",
              {ui::bind(gm, "VehiclePanel")}, "ui_bus", 36);
-  auto& playButton = ui::button(b.scene, actions, "PlayButton", {{0.5f, 0.5f}, {180, 0}, {360, 116}}, Palette::kGreen,
-                                "PLAY", {ui::bind(gm, "SetPanel", {"2"})}, "ui_play", 46);
-  auto& pop = ui::popIn(playButton.gameObject(), 0.85f, 0.3f);
-  auto& click = playButton.gameObject().addComponent<DoAnimationAnimate>();
-  click.animate = &pop;
-  playButton.onClick.push_back(ui::bind(click, "OnButtonClick"));
+  ui::button(b.scene, actions, "PlayButton", {{0.5f, 0.5f}, {180, 0}, {360, 116}}, Palette::kGreen, "PLAY",
+             {ui::bind(gm, "SetPanel", {"2"})}, "ui_play", 46);
 
   gm.VersionText = &ui::label(b.scene, p, "VersionText", {{0, 1}, {24, -22}, {300, 28}, {0, 0.5f}}, "Version", 20,
                               false, TextAlign::Left, Palette::kTextSoft);
@@ -137,7 +133,8 @@ void garage(HomeBuild& b) {
   GameManager& gm = b.gm;
   GameObject& p = panelRoot(b, "GaragePanel");
   gm.GamePanel[1] = &p;
-  Header h = header(b, p, "Garage", "GARAGE", {ui::bind(gm, "UpgradePrompt", {"false"}), ui::bind(gm, "SetPanel", {"0"})}, true);
+  Header h = header(b, p, "Garage", "GARAGE",
+                    {ui::bind(gm, "UpgradePrompt", {"false"}), ui::bind(gm, "SetPanel", {"0"})}, true);
   gm.WorthCoinText = h.coins;
 
   // The shown bus's name.
@@ -162,12 +159,13 @@ void garage(HomeBuild& b) {
   auto& buy = ui::button(b.scene, bottom, "VehicleBuyButton", {{0.5f, 0.5f}, {0, 0}, {380, 108}}, Palette::kGreen, "0",
                          {ui::bind(gm, "BuyVehicle")}, "ui_coin", 40);
   gm.VehicleBuyButton = &buy.gameObject();
-  gm.VehicleBuyText = buy.gameObject().transform().find("VehicleBuyButtonLabel")->gameObject().getComponent<engine::Text>();
+  gm.VehicleBuyText =
+      buy.gameObject().transform().find("VehicleBuyButtonLabel")->gameObject().getComponent<engine::Text>();
   buy.gameObject().transform().find("VehicleBuyButtonLabel")->gameObject().setName("VehicleBuyText");
   // Owned: go on to the mode choice, or open the upgrades.
-  auto& next = ui::button(b.scene, bottom, "VehiclePanelNextButton", {{0.5f, 0.5f}, {150, 0}, {340, 108}},
-                          Palette::kYellow, "DRIVE", {ui::bind(gm, "UpgradePrompt", {"false"}), ui::bind(gm, "SetPanel", {"2"})},
-                          "ui_play", 40);
+  auto& next =
+      ui::button(b.scene, bottom, "VehiclePanelNextButton", {{0.5f, 0.5f}, {150, 0}, {340, 108}}, Palette::kYellow,
+                 "DRIVE", {ui::bind(gm, "UpgradePrompt", {"false"}), ui::bind(gm, "SetPanel", {"2"})}, "ui_play", 40);
   gm.VehiclePanelNextButton = &next.gameObject();
   ui::button(b.scene, next.gameObject(), "UpgradeToggle", {{0.5f, 0.5f}, {-330, 0}, {280, 96}}, Palette::kBlue,
              "UPGRADE", {ui::bind(gm, "UpgradePrompt")}, "ui_engine", 32);
@@ -249,7 +247,8 @@ void careerLevels(HomeBuild& b) {
     back.sprite = "lvl_open";
     gm.LevelButtomImage.push_back(&back);
     cellObj.addComponent<engine::Button>().onClick = {ui::bind(gm, "SetLevel", {n})};
-    gm.LevelText.push_back(&ui::label(b.scene, cellObj, "LevelText" + n, {{0.5f, 0}, {0, 36}, {140, 56}}, "", 44, true));
+    gm.LevelText.push_back(
+        &ui::label(b.scene, cellObj, "LevelText" + n, {{0.5f, 0}, {0, 36}, {140, 56}}, "", 44, true));
     gm.LevelLockedImage.push_back(
         &ui::image(b.scene, cellObj, "LevelLock" + n, {{0.5f, 1}, {0, -22}, {34, 34}}, Palette::kText, 0, "ui_lock")
              .gameObject());
@@ -260,6 +259,13 @@ void careerLevels(HomeBuild& b) {
         &ui::image(b.scene, cellObj, "LevelDone" + n, {{1, 0}, {-14, 14}, {40, 40}}, Palette::kText, 0, "ui_check")
              .gameObject());
     gm.LevelCompleteImage.back()->setActive(false);
+    // Until the list is first refreshed it shows a fresh save: levels 1 and 2 open.
+    const bool locked = i > 1;
+    gm.LevelText.back()->text = engine::fmt(i < 9 ? "0{0}" : "{0}", i + 1);
+    gm.LevelText.back()->color = locked ? gm.LevelLockedColor : gm.LevelUnLockedColor;
+    gm.LevelLockedImage.back()->setActive(locked);
+    gm.LevelPlayImage.back()->setActive(!locked);
+    back.sprite = locked ? gm.LevelBtnLock : gm.LevelBtnUnLock;
   }
   addTweens(gm.LevelAimate, {&ui::slideIn(*h.root, {0, -140}, 0.35f), &ui::fadeIn(grid, 0.35f, 0.05f),
                              &ui::popIn(grid, 0.9f, 0.4f, 0.05f)});
@@ -309,8 +315,8 @@ void exitPanel(HomeBuild& b) {
   pick.ExitAdImage = b.data.exitPictures;
   ui::button(b.scene, c, "ExitStay", {{0.5f, 1}, {-150, -62}, {270, 88}}, Palette::kGreen, "STAY",
              {ui::bind(gm, "SetPanel", {"0"})}, "", 34);
-  ui::button(b.scene, c, "ExitQuit", {{0.5f, 1}, {150, -62}, {270, 88}}, Palette::kRed, "QUIT", {ui::bind(gm, "QuitGame")},
-             "ui_power", 34);
+  ui::button(b.scene, c, "ExitQuit", {{0.5f, 1}, {150, -62}, {270, 88}}, Palette::kRed, "QUIT",
+             {ui::bind(gm, "QuitGame")}, "ui_power", 34);
   addTweens(gm.ExitAnimate, {&ui::fadeIn(p, 0.25f), &ui::popIn(c, 0.7f, 0.35f)});
 }
 
@@ -321,11 +327,11 @@ void settingsRow(HomeBuild& b, GameObject& parent, const std::string& name, floa
 }
 
 // A selectable option: a face, an icon and caption, and a mark shown while it is the chosen one.
-engine::Image& option(HomeBuild& b, GameObject& parent, const std::string& name, const Place& at, const std::string& icon,
-                      const std::string& caption, std::vector<engine::Binding> click) {
+engine::Image& option(HomeBuild& b, GameObject& parent, const std::string& name, const Place& at,
+                      const std::string& icon, const std::string& caption, std::vector<engine::Binding> click) {
   auto& face = ui::button(b.scene, parent, name, at, Palette::kPanelLight, caption, std::move(click), icon, 24);
-  engine::Image& mark = ui::image(b.scene, face.gameObject(), name + "Mark", {{1, 0}, {-6, 6}, {40, 40}}, Palette::kText,
-                                  0, "ui_check");
+  engine::Image& mark =
+      ui::image(b.scene, face.gameObject(), name + "Mark", {{1, 0}, {-6, 6}, {40, 40}}, Palette::kText, 0, "ui_check");
   mark.setEnabled(false);
   return mark;
 }
@@ -367,7 +373,8 @@ void settings(HomeBuild& b) {
     auto& img = q.addComponent<engine::Image>();
     img.sprite = "q_off";
     q.addComponent<engine::Button>().onClick = {ui::bind(b.quality, "SetQuality", {n})};
-    const std::string name = i < static_cast<int>(b.data.qualityNames.size()) ? b.data.qualityNames[static_cast<std::size_t>(i)] : n;
+    const std::string name =
+        i < static_cast<int>(b.data.qualityNames.size()) ? b.data.qualityNames[static_cast<std::size_t>(i)] : n;
     ui::label(b.scene, q, "QualityName" + n, {{0.5f, 0.5f}, {}, {112, 60}}, name, 19, true);
     gm.QualtiyImage.push_back(&img);
   }
@@ -379,7 +386,8 @@ void settings(HomeBuild& b) {
                            {}, "", 26);
   auto& confirm = reset.gameObject().addComponent<HomeShowHide>();
   reset.onClick = {ui::bind(confirm, "Show")};
-  addTweens(gm.SettingAnimate, {&ui::slideIn(*h.root, {0, -140}, 0.35f), &ui::fadeIn(c, 0.3f), &ui::popIn(c, 0.85f, 0.35f)});
+  addTweens(gm.SettingAnimate,
+            {&ui::slideIn(*h.root, {0, -140}, 0.35f), &ui::fadeIn(c, 0.3f), &ui::popIn(c, 0.85f, 0.35f)});
 }
 
 // --- Panel 8: free-mode level choice ---

@@ -270,7 +270,9 @@ std::shared_ptr<engine::Picture> pedals() {
 std::shared_ptr<engine::Picture> tilt() {
   Painter p(128, 128);
   const float a = -0.35f, ca = std::cos(a), sa = std::sin(a);
-  auto rot = [&](float x, float y) { return P2{64 + (x - 64) * ca - (y - 64) * sa, 64 + (x - 64) * sa + (y - 64) * ca}; };
+  auto rot = [&](float x, float y) {
+    return P2{64 + (x - 64) * ca - (y - 64) * sa, 64 + (x - 64) * sa + (y - 64) * ca};
+  };
   p.fill(polygon({rot(40, 16), rot(88, 16), rot(88, 112), rot(40, 112)}), kWhite);
   p.fill(polygon({rot(46, 26), rot(82, 26), rot(82, 100), rot(46, 100)}), rgb(0x2a3550));
   p.fill(within(ring(64, 64, 58, 6), box(0, 90, 128, 128)), kWhite);
@@ -394,7 +396,8 @@ std::shared_ptr<engine::Picture> logo(int i) {
       break;
     case 2: {
       std::vector<P2> hex;
-      for (int k = 0; k < 6; ++k) hex.push_back({80 + std::cos(k * 1.0471976f) * 74, 80 + std::sin(k * 1.0471976f) * 74});
+      for (int k = 0; k < 6; ++k)
+        hex.push_back({80 + std::cos(k * 1.0471976f) * 74, 80 + std::sin(k * 1.0471976f) * 74});
       p.fill(polygon(hex), base);
       p.fill(box(40, 60, 120, 100, 12), mark);
       p.fill(circle(58, 104, 9), base);
@@ -429,7 +432,8 @@ std::shared_ptr<engine::Picture> poster(const Poster& s) {
   const Shape all = box(0, 0, 320, 180, 18);
   p.fillWith(all, vertical(rgb(s.skyTop), rgb(s.skyBottom), 180));
   if (s.night) {
-    for (int k = 0; k < 18; ++k) p.fill(circle(static_cast<float>((k * 53) % 310 + 5), static_cast<float>((k * 29) % 80 + 6), 1.6f), kWhite);
+    for (int k = 0; k < 18; ++k)
+      p.fill(circle(static_cast<float>((k * 53) % 310 + 5), static_cast<float>((k * 29) % 80 + 6), 1.6f), kWhite);
     p.fill(cut(circle(250, 40, 20), circle(260, 34, 18)), rgb(0xfff6c8));
   } else {
     p.fill(circle(240, 70, 34), rgb(s.sun));

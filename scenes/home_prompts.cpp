@@ -4,6 +4,7 @@
 #include "scenes/home_build.hpp"
 #include "scenes/home_show_hide.hpp"
 #include "scenes/home_ui.hpp"
+#include "shell/do_animation_animate.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/vehicle_upgrader.hpp"
 
@@ -35,6 +36,14 @@ void title(HomeBuild& b, GameObject& card, const std::string& name, const std::s
 void body(HomeBuild& b, GameObject& card, const std::string& name, const std::string& text, float y, float h = 130) {
   ui::label(b.scene, card, name, {{0.5f, 0}, {0, y}, {card.getComponent<engine::UiRect>()->size.x - 90, h}}, text, 27,
             false, TextAlign::Center, Palette::kTextSoft);
+}
+
+// A little pop of the button itself whenever it is tapped.
+void popOnClick(engine::Button& button) {
+  auto& pop = ui::popIn(button.gameObject(), 0.8f, 0.25f);
+  auto& anim = button.gameObject().addComponent<DoAnimationAnimate>();
+  anim.animate = &pop;
+  button.onClick.push_back(ui::bind(anim, "OnButtonClick"));
 }
 
 // Prompt 0: not enough coins.
@@ -83,7 +92,8 @@ void upgrades(HomeBuild& b) {
   GameObject& p = promptRoot(b, "UpgradePrompt");
   b.gm.PromptPanel[4] = &p;
   GameObject& c = ui::card(b.scene, p, "UpgradeCard", {{1, 0.5f}, {-40, -10}, {470, 390}, {1, 0.5f}});
-  ui::label(b.scene, c, "UpgradeTitle", {{0, 0}, {32, 44}, {300, 50}, {0, 0.5f}}, "UPGRADES", 34, true, TextAlign::Left);
+  ui::label(b.scene, c, "UpgradeTitle", {{0, 0}, {32, 44}, {300, 50}, {0, 0.5f}}, "UPGRADES", 34, true,
+            TextAlign::Left);
   ui::iconButton(b.scene, c, "UpgradeClose", {{1, 0}, {-44, 44}, {56, 56}}, Palette::kGrey, "ui_close",
                  {ui::bind(b.gm, "UpgradePrompt")});
   struct Row {
@@ -103,9 +113,11 @@ void upgrades(HomeBuild& b) {
   float y = 120;
   for (const Row& r : rows) {
     const std::string n = r.name;
-    GameObject& row = ui::image(b.scene, c, n + "Row", {{0.5f, 0}, {0, y}, {430, 92}}, Palette::kPanelLight, 20).gameObject();
+    GameObject& row =
+        ui::image(b.scene, c, n + "Row", {{0.5f, 0}, {0, y}, {430, 92}}, Palette::kPanelLight, 20).gameObject();
     ui::image(b.scene, row, n + "Icon", {{0, 0.5f}, {40, 0}, {50, 50}}, Palette::kText, 0, r.icon);
-    ui::label(b.scene, row, n + "Caption", {{0, 0}, {76, 28}, {160, 34}, {0, 0.5f}}, r.caption, 24, true, TextAlign::Left);
+    ui::label(b.scene, row, n + "Caption", {{0, 0}, {76, 28}, {160, 34}, {0, 0.5f}}, r.caption, 24, true,
+              TextAlign::Left);
     *r.bar = &ui::bar(b.scene, row, n + "Image", {{0, 0}, {76, 64}, {140, 18}, {0, 0.5f}}, Palette::kGreen);
     *r.percent = &ui::label(b.scene, row, n + "PercentText", {{0, 0}, {224, 64}, {64, 30}, {0, 0.5f}}, "0%", 22, true,
                             TextAlign::Left, Palette::kYellow);
@@ -114,6 +126,7 @@ void upgrades(HomeBuild& b) {
     engine::GameObject& priceObj = buy.gameObject().transform().find(n + "UpButtonLabel")->gameObject();
     priceObj.setName(n + "MoneyText");
     *r.price = priceObj.getComponent<engine::Text>();
+    popOnClick(buy);
     y += 102;
   }
   b.gm.UpgradeAnimate = {&ui::slideIn(c, {520, 0}, 0.4f)};
@@ -147,13 +160,17 @@ void rating(HomeBuild& b) {
   b.gm.unselectStar = "ui_star_off";
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    GameObject& star = ui::node(b.scene, c, "RateStar" + n, {{0.5f, 0}, {(static_cast<float>(i) - 2) * 110, 190}, {96, 96}});
+    GameObject& star =
+        ui::node(b.scene, c, "RateStar" + n, {{0.5f, 0}, {(static_cast<float>(i) - 2) * 110, 190}, {96, 96}});
     auto& img = star.addComponent<engine::Image>();
     img.sprite = "ui_star_off";
-    star.addComponent<engine::Button>().onClick = {ui::bind(b.gm, "RateStarActive", {n})};
+    auto& starButton = star.addComponent<engine::Button>();
+    starButton.onClick = {ui::bind(b.gm, "RateStarActive", {n})};
+    popOnClick(starButton);
     b.gm.RateStar.push_back(&img);
   }
-  auto& later = ui::button(b.scene, c, "RatingLater", {{0.5f, 1}, {-150, -60}, {260, 84}}, Palette::kGrey, "LATER", {}, "", 30);
+  auto& later =
+      ui::button(b.scene, c, "RatingLater", {{0.5f, 1}, {-150, -60}, {260, 84}}, Palette::kGrey, "LATER", {}, "", 30);
   auto& hide = later.gameObject().addComponent<HomeShowHide>();
   hide.target = &p;
   later.onClick = {ui::bind(hide, "Hide")};
@@ -169,7 +186,8 @@ void rating(HomeBuild& b) {
   GameObject& tc = modal(b, t, "RatingThanks", {600, 320});
   ui::image(b.scene, tc, "RatingThanksIcon", {{0.5f, 0}, {0, 70}, {90, 90}}, Palette::kText, 0, "ui_star_on");
   body(b, tc, "RatingThanksText", b.data.text("ratingThanks"), 170, 70);
-  auto& ok = ui::button(b.scene, tc, "RatingThanksOk", {{0.5f, 1}, {0, -52}, {220, 80}}, Palette::kYellow, "OK", {}, "", 32);
+  auto& ok =
+      ui::button(b.scene, tc, "RatingThanksOk", {{0.5f, 1}, {0, -52}, {220, 80}}, Palette::kYellow, "OK", {}, "", 32);
   auto& close = ok.gameObject().addComponent<HomeShowHide>();
   close.target = &t;
   ok.onClick = {ui::bind(close, "Hide")};
@@ -188,9 +206,9 @@ void buyTutorial(HomeBuild& b) {
   ui::label(b.scene, c, "BuyTutText", {{0, 0.5f}, {180, 0}, {500, 160}, {0, 0.5f}}, b.data.tutorialText, 30, true,
             TextAlign::Left);
   const int price = b.catalog.vehicles.empty() ? 0 : b.catalog.vehicles[0].price;
-  GameObject& pointer = ui::image(b.scene, p, "BuyTutPointer", {{0.5f, 1}, {0, -196}, {90, 90}}, Palette::kText, 0,
-                                  "ui_pointer")
-                            .gameObject();
+  GameObject& pointer =
+      ui::image(b.scene, p, "BuyTutPointer", {{0.5f, 1}, {0, -196}, {90, 90}}, Palette::kText, 0, "ui_pointer")
+          .gameObject();
   ui::button(b.scene, p, "BuyTutButton", {{0.5f, 1}, {0, -86}, {400, 108}}, Palette::kGreen,
              engine::fmt("BUY {0}", price), {ui::bind(b.gm, "BuyVehicleTutActive", {"false"})}, "ui_coin", 40);
   auto& bounce = ui::slideIn(pointer, {0, -40}, b.data.pulseSeconds);
@@ -205,7 +223,8 @@ void resetConfirm(HomeBuild& b) {
   GameObject& c = modal(b, p, "Reset", {620, 340});
   title(b, c, "ResetTitle", "RESET PROGRESS");
   body(b, c, "ResetText", b.data.text("resetQuestion"), 160, 70);
-  auto& cancel = ui::button(b.scene, c, "ResetCancel", {{0.5f, 1}, {-145, -56}, {250, 84}}, Palette::kGrey, "CANCEL", {}, "", 30);
+  auto& cancel =
+      ui::button(b.scene, c, "ResetCancel", {{0.5f, 1}, {-145, -56}, {250, 84}}, Palette::kGrey, "CANCEL", {}, "", 30);
   auto& hide = cancel.gameObject().addComponent<HomeShowHide>();
   hide.target = &p;
   cancel.onClick = {ui::bind(hide, "Hide")};

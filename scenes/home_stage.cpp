@@ -11,8 +11,8 @@
 #include "scenes/bus_model.hpp"
 #include "scenes/home_build.hpp"
 #include "shell/camera_transition.hpp"
-#include "shell/quality_manual.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/quality_manual.hpp"
 
 namespace scenes {
 
@@ -42,7 +42,8 @@ void buildShowroom(engine::Scene& scene, float first, float last) {
   prop(scene, "Floor", Mesh::plane(width, 90), {mid, 0, 10}, Color{0.2f, 0.22f, 0.27f}, nullptr, false);
   prop(scene, "BackWall", Mesh::box({width, 14, 0.6f}), {mid, 7, 11}, Color{0.26f, 0.3f, 0.4f});
   prop(scene, "WallBand", Mesh::box({width, 0.5f, 0.2f}), {mid, 9.5f, 10.6f}, Color{1.0f, 0.8f, 0.2f}, nullptr, false);
-  prop(scene, "WallBandLow", Mesh::box({width, 0.25f, 0.2f}), {mid, 1.2f, 10.6f}, Color{0.3f, 0.65f, 1.0f}, nullptr, false);
+  prop(scene, "WallBandLow", Mesh::box({width, 0.25f, 0.2f}), {mid, 1.2f, 10.6f}, Color{0.3f, 0.65f, 1.0f}, nullptr,
+       false);
   prop(scene, "SideWallLeft", Mesh::box({0.6f, 14, 60}), {first - 30, 7, -15}, Color{0.24f, 0.27f, 0.36f});
   prop(scene, "SideWallRight", Mesh::box({0.6f, 14, 60}), {last + 30, 7, -15}, Color{0.24f, 0.27f, 0.36f});
   // Floor stripes leading to each bay.

@@ -103,8 +103,8 @@ engine::Button& iconButton(Scene& scene, GameObject& parent, const std::string& 
 
 engine::Image& bar(Scene& scene, GameObject& parent, const std::string& name, const Place& at, Color color) {
   engine::Image& track = image(scene, parent, name + "Track", at, Color{0.02f, 0.03f, 0.08f, 0.7f}, at.size.y / 2);
-  engine::Image& fill = image(scene, track.gameObject(), name,
-                              {{0.5f, 0.5f}, {}, {at.size.x - 6, at.size.y - 6}}, color, (at.size.y - 6) / 2);
+  engine::Image& fill = image(scene, track.gameObject(), name, {{0.5f, 0.5f}, {}, {at.size.x - 6, at.size.y - 6}},
+                              color, (at.size.y - 6) / 2);
   fill.fillMethod = engine::FillMethod::Horizontal;
   return fill;
 }

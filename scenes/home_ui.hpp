@@ -19,9 +19,9 @@ namespace scenes::ui {
 
 // The menu colours.
 struct Palette {
-  static constexpr engine::Color kPanel{0.07f, 0.09f, 0.16f, 0.88f};     // card background
+  static constexpr engine::Color kPanel{0.07f, 0.09f, 0.16f, 0.88f};      // card background
   static constexpr engine::Color kPanelLight{0.16f, 0.2f, 0.32f, 0.95f};  // inner rows
-  static constexpr engine::Color kDim{0.0f, 0.0f, 0.03f, 0.6f};          // behind prompts
+  static constexpr engine::Color kDim{0.0f, 0.0f, 0.03f, 0.6f};           // behind prompts
   static constexpr engine::Color kYellow{1.0f, 0.78f, 0.12f, 1};          // main action
   static constexpr engine::Color kGreen{0.2f, 0.75f, 0.35f, 1};           // go / buy
   static constexpr engine::Color kBlue{0.16f, 0.48f, 0.95f, 1};           // secondary

@@ -29,7 +29,7 @@ struct PlayBuild {
 
 // Adds tweens to the array of panel `index` (the arrays are by panel index in both scenes).
 void addToArray(GameManager& gm, int index, std::initializer_list<engine::Tween*> tweens) {
-  GameManager::Tweens* arrays[] = {&gm.HomeAimate, &gm.GarageAimate, &gm.ModeAimate,
+  GameManager::Tweens* arrays[] = {&gm.HomeAimate,  &gm.GarageAimate,    &gm.ModeAimate,
                                    &gm.LevelAimate, &gm.LevelTimeAimate, &gm.PanelFiveAnimate};
   if (index < 0 || index > 5) return;
   for (engine::Tween* t : tweens) arrays[index]->push_back(t);
@@ -44,7 +44,8 @@ GameObject& panel(PlayBuild& b, int index, const std::string& name) {
 
 // A mission prompt at the top of the driving view, waiting off screen until it is played.
 GameObject& missionPrompt(PlayBuild& b, const std::string& name, const std::string& text, GameManager::Tweens& array) {
-  GameObject& p = ui::image(b.scene, b.prompts, name, {{0.5f, 0}, {0, 150}, {620, 84}}, Palette::kPanel, 30).gameObject();
+  GameObject& p =
+      ui::image(b.scene, b.prompts, name, {{0.5f, 0}, {0, 150}, {620, 84}}, Palette::kPanel, 30).gameObject();
   ui::label(b.scene, p, name + "Text", {{0.5f, 0.5f}, {}, {600, 76}}, text, 28, true);
   engine::Tween& slide = ui::slideIn(p, {0, -320}, 0.4f);
   p.getComponent<engine::UiRect>()->offset = {slide.fromOffset.x, slide.fromOffset.y};
@@ -75,7 +76,8 @@ void driving(PlayBuild& b) {
   gm.DelieverPrompt = &deliver;
 }
 
-GameObject& modalCard(PlayBuild& b, GameObject& p, const std::string& name, const std::string& title, engine::Vec2 size) {
+GameObject& modalCard(PlayBuild& b, GameObject& p, const std::string& name, const std::string& title,
+                      engine::Vec2 size) {
   ui::backdrop(b.scene, p, name + "Dim");
   GameObject& c = ui::card(b.scene, p, name + "Card", {{0.5f, 0.5f}, {0, 0}, size});
   ui::label(b.scene, c, name + "Title", {{0.5f, 0}, {0, 60}, {size.x - 60, 64}}, title, 48, true);
@@ -129,7 +131,8 @@ void complete(PlayBuild& b) {
     GameObject& v = ui::node(b.scene, c, name, {{0.5f, 1}, {0, -70}, {640, 90}});
     ui::button(b.scene, v, name + "Levels", {{0.5f, 0.5f}, {-200, 0}, {180, 80}}, Palette::kYellow, "LEVELS",
                {ui::bind(gm, "PlayLevelPanel")}, "", 26);
-    ui::button(b.scene, v, name + "Go", {{0.5f, 0.5f}, {0, 0}, {200, 80}}, Palette::kGreen, caption, std::move(click), "", 26);
+    ui::button(b.scene, v, name + "Go", {{0.5f, 0.5f}, {0, 0}, {200, 80}}, Palette::kGreen, caption, std::move(click),
+               "", 26);
     ui::button(b.scene, v, name + "Home", {{0.5f, 0.5f}, {200, 0}, {180, 80}}, Palette::kGrey, "HOME",
                {ui::bind(gm, "LoadScene", {"0"})}, "", 26);
     return &v;
@@ -144,7 +147,8 @@ void levelList(PlayBuild& b, int index, bool career, int count) {
   GameManager& gm = b.gm;
   GameObject& p = panel(b, index, career ? "PlayCareerList" : "PlayTimeList");
   ui::backdrop(b.scene, p, p.name() + "Dim");
-  ui::label(b.scene, p, p.name() + "Title", {{0.5f, 0}, {0, 56}, {700, 70}}, career ? "CAREER" : "TIME TRIAL", 46, true);
+  ui::label(b.scene, p, p.name() + "Title", {{0.5f, 0}, {0, 56}, {700, 70}}, career ? "CAREER" : "TIME TRIAL", 46,
+            true);
   ui::iconButton(b.scene, p, p.name() + "Back", {{0, 0}, {64, 56}, {80, 80}}, Palette::kGrey, "ui_arrow_left",
                  {ui::bind(gm, "BackFromLevelPlay")});
   const int cols = 5;
@@ -153,7 +157,8 @@ void levelList(PlayBuild& b, int index, bool career, int count) {
     const std::string n = std::to_string(i);
     const float x = (static_cast<float>(i % cols) - 2.0f) * 172;
     const float y = static_cast<float>(i / cols) * 118 + 59;
-    GameObject& cell = ui::node(b.scene, grid, (career ? "PlayLevel" : "PlayTimeLevel") + n, {{0.5f, 0}, {x, y}, {150, 104}});
+    GameObject& cell =
+        ui::node(b.scene, grid, (career ? "PlayLevel" : "PlayTimeLevel") + n, {{0.5f, 0}, {x, y}, {150, 104}});
     auto& back = cell.addComponent<engine::Image>();
     back.sprite = "lvl_open";
     cell.addComponent<engine::Button>().onClick = {ui::bind(gm, career ? "SetLevel" : "SetTimeLevel", {n})};
@@ -163,11 +168,14 @@ void levelList(PlayBuild& b, int index, bool career, int count) {
     gm.LevelButtomImage.push_back(&back);
     gm.LevelText.push_back(&number);
     gm.LevelLockedImage.push_back(
-        &ui::image(b.scene, cell, "PlayLevelLock" + n, {{0.5f, 1}, {0, -22}, {34, 34}}, Palette::kText, 0, "ui_lock").gameObject());
+        &ui::image(b.scene, cell, "PlayLevelLock" + n, {{0.5f, 1}, {0, -22}, {34, 34}}, Palette::kText, 0, "ui_lock")
+             .gameObject());
     gm.LevelPlayImage.push_back(
-        &ui::image(b.scene, cell, "PlayLevelPlay" + n, {{0.5f, 1}, {0, -22}, {30, 30}}, Palette::kText, 0, "ui_play").gameObject());
+        &ui::image(b.scene, cell, "PlayLevelPlay" + n, {{0.5f, 1}, {0, -22}, {30, 30}}, Palette::kText, 0, "ui_play")
+             .gameObject());
     gm.LevelCompleteImage.push_back(
-        &ui::image(b.scene, cell, "PlayLevelDone" + n, {{1, 0}, {-14, 14}, {40, 40}}, Palette::kText, 0, "ui_check").gameObject());
+        &ui::image(b.scene, cell, "PlayLevelDone" + n, {{1, 0}, {-14, 14}, {40, 40}}, Palette::kText, 0, "ui_check")
+             .gameObject());
     gm.LevelCompleteImage.back()->setActive(false);
   }
   addToArray(gm, index, {&ui::fadeIn(p, 0.25f), &ui::popIn(grid, 0.9f, 0.35f)});

@@ -20,12 +20,12 @@ class CameraTransition : public engine::Component {
   // The live camera flight of the Home scene, or null.
   static CameraTransition* instance;
 
-  engine::Transform* CamRef = nullptr;                // the garage camera's node
-  engine::Transform* StartPos = nullptr;              // resting point for the main menu
-  std::vector<engine::Transform*> CameraPoints;       // per vehicle: point moved forward
-  std::vector<engine::Tween*> CameraPaths;            // per vehicle: path of that point
-  std::vector<engine::Transform*> RevCameraPoints;    // per vehicle: point moved backward
-  std::vector<engine::Tween*> RevCameraPaths;         // per vehicle: path of that point
+  engine::Transform* CamRef = nullptr;              // the garage camera's node
+  engine::Transform* StartPos = nullptr;            // resting point for the main menu
+  std::vector<engine::Transform*> CameraPoints;     // per vehicle: point moved forward
+  std::vector<engine::Tween*> CameraPaths;          // per vehicle: path of that point
+  std::vector<engine::Transform*> RevCameraPoints;  // per vehicle: point moved backward
+  std::vector<engine::Tween*> RevCameraPaths;       // per vehicle: path of that point
 
   // Camera to the resting point.
   void CamStartPosition();

@@ -74,7 +74,8 @@ void GameManager::SetPanel(int num) {
   if (SceneName == GameScene::play) {
     if (hooks.resetInput) hooks.resetInput();
     if (num == 1 && hooks.setPauseLevelText)
-      hooks.setPauseLevelText(engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt("levelnumber") + 1));
+      hooks.setPauseLevelText(
+          engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt("levelnumber") + 1));
   } else if (num == 0 && CameraTransition::instance) {
     CameraTransition::instance->CamStartPosition();
   }
@@ -88,16 +89,26 @@ void GameManager::SetPanel(int num) {
 
 const GameManager::Tweens* GameManager::panelTweens(int num) const {
   switch (num) {
-    case 0: return &HomeAimate;
-    case 1: return &GarageAimate;
-    case 2: return &ModeAimate;
-    case 3: return &LevelAimate;
-    case 4: return &LevelTimeAimate;
-    case 5: return &PanelFiveAnimate;
-    case 6: return &ExitAnimate;
-    case 7: return &SettingAnimate;
-    case 8: return &FreeModeAnimate;
-    default: return nullptr;
+    case 0:
+      return &HomeAimate;
+    case 1:
+      return &GarageAimate;
+    case 2:
+      return &ModeAimate;
+    case 3:
+      return &LevelAimate;
+    case 4:
+      return &LevelTimeAimate;
+    case 5:
+      return &PanelFiveAnimate;
+    case 6:
+      return &ExitAnimate;
+    case 7:
+      return &SettingAnimate;
+    case 8:
+      return &FreeModeAnimate;
+    default:
+      return nullptr;
   }
 }
 

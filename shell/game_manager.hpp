@@ -41,8 +41,8 @@ class GameManager : public engine::Component {
 
   // --- Screens, prompts and pause ---
   GameScene SceneName = GameScene::Home;  // which scene this controller runs
-  Objects GamePanel;    // full-screen panels by index; exactly one active after SetPanel
-  Objects PromptPanel;  // prompts over the panels (Home: 0 coins, 1 info, 3 privacy, 4 upgrade)
+  Objects GamePanel;                      // full-screen panels by index; exactly one active after SetPanel
+  Objects PromptPanel;                    // prompts over the panels (Home: 0 coins, 1 info, 3 privacy, 4 upgrade)
   // Tween arrays of panels 0 to 8.
   Tweens HomeAimate, GarageAimate, ModeAimate, LevelAimate, LevelTimeAimate, PanelFiveAnimate, ExitAnimate,
       SettingAnimate, FreeModeAnimate;
@@ -63,18 +63,18 @@ class GameManager : public engine::Component {
   engine::GameObject* CompleteLevelObj = nullptr;
   engine::GameObject* CompleteFreeObj = nullptr;
   engine::GameObject* CompleteRandomObj = nullptr;
-  int backnum = 0;               // panel to return to from a play-scene level list (1, 2 or 3)
-  bool GamePauseState = false;   // true while paused
-  bool issceneloading = false;   // a scene load has been started
+  int backnum = 0;              // panel to return to from a play-scene level list (1, 2 or 3)
+  bool GamePauseState = false;  // true while paused
+  bool issceneloading = false;  // a scene load has been started
 
   // --- Modes, levels and loading ---
-  int LvlNumber = 0;                          // level index picked in a list
-  bool isTimeMode = false;                    // the pick came from the time-level list
-  engine::GameObject* FreeCointPrompt = nullptr;  // coins-for-video offer before a level
-  std::vector<engine::Text*> LevelText;       // career list numbers, one per level
+  int LvlNumber = 0;                                             // level index picked in a list
+  bool isTimeMode = false;                                       // the pick came from the time-level list
+  engine::GameObject* FreeCointPrompt = nullptr;                 // coins-for-video offer before a level
+  std::vector<engine::Text*> LevelText;                          // career list numbers, one per level
   Objects LevelLockedImage, LevelPlayImage, LevelCompleteImage;  // marks per level
-  std::vector<engine::Image*> LevelButtomImage;  // button backgrounds per level
-  std::string LevelBtnUnLock, LevelBtnLock;      // background sprites, open and locked
+  std::vector<engine::Image*> LevelButtomImage;                  // button backgrounds per level
+  std::string LevelBtnUnLock, LevelBtnLock;                      // background sprites, open and locked
   engine::Color LevelLockedColor{0.55f, 0.55f, 0.6f, 1};
   engine::Color LevelUnLockedColor{1, 1, 1, 1};
   engine::GameObject* LoadingPanel = nullptr;
@@ -84,17 +84,17 @@ class GameManager : public engine::Component {
   engine::Text* LevelNumMidText = nullptr;
   engine::GameObject* CareerTxtGameObject = nullptr;
   engine::GameObject* CareerTxtMidGameObject = nullptr;
-  engine::Text* m_Text = nullptr;          // loading percentage
-  engine::Image* LoadingFill = nullptr;    // loading progress [0, 1]
-  int scenenum = 0;                        // scene to load: 0 Home, 1 play
+  engine::Text* m_Text = nullptr;        // loading percentage
+  engine::Image* LoadingFill = nullptr;  // loading progress [0, 1]
+  int scenenum = 0;                      // scene to load: 0 Home, 1 play
 
   // --- Garage and coins ---
-  int coinval = 10500;                     // coins held in memory, kept equal to "money"
+  int coinval = 10500;  // coins held in memory, kept equal to "money"
   engine::Text* CoinText = nullptr;
   engine::Text* WorthCoinText = nullptr;
-  Objects Vehicles;                        // garage vehicle objects by vehicle index
-  int currentVehicle = 0;                  // vehicle shown in the garage
-  std::vector<int> VehiclesCoin;           // coin price per vehicle
+  Objects Vehicles;               // garage vehicle objects by vehicle index
+  int currentVehicle = 0;         // vehicle shown in the garage
+  std::vector<int> VehiclesCoin;  // coin price per vehicle
   engine::Text* VehicleBuyText = nullptr;
   engine::GameObject* VehicleBuyButton = nullptr;
   engine::GameObject* VehicleLockImage = nullptr;
@@ -102,24 +102,24 @@ class GameManager : public engine::Component {
   engine::GameObject* GNextBtn = nullptr;
   engine::GameObject* GPrevBtn = nullptr;
   engine::GameObject* buyVehicleTut = nullptr;
-  bool isUpgradeOn = false;                // prompt 4 open
+  bool isUpgradeOn = false;  // prompt 4 open
 
   // --- Settings, rating and feedback ---
   engine::Slider* SoundSlider = nullptr;
-  engine::Image* soundOn = nullptr;        // enabled: sound switched on
+  engine::Image* soundOn = nullptr;  // enabled: sound switched on
   engine::Image* soundOff = nullptr;
-  engine::Image* SteerControlImage = nullptr;  // controls 1
-  engine::Image* KeyControlImage = nullptr;    // controls 2
-  engine::Image* AccelControlImage = nullptr;  // controls 3
-  std::vector<engine::Image*> QualtiyImage;    // one button per quality level
-  std::string QualtiyOnImage, QualtiyOffImage; // sprites of the chosen and the other buttons
+  engine::Image* SteerControlImage = nullptr;   // controls 1
+  engine::Image* KeyControlImage = nullptr;     // controls 2
+  engine::Image* AccelControlImage = nullptr;   // controls 3
+  std::vector<engine::Image*> QualtiyImage;     // one button per quality level
+  std::string QualtiyOnImage, QualtiyOffImage;  // sprites of the chosen and the other buttons
   engine::GameObject* RatingPrompt = nullptr;
   engine::GameObject* RatingThankPrompt = nullptr;
   engine::Button* RatingBtn = nullptr;
   std::vector<engine::Image*> RateStar;
-  std::string selectedStar, unselectStar;      // star sprites
-  std::string email;                           // feedback address
-  std::string subject, body, subjectMsg;       // parts of the last feedback mail
+  std::string selectedStar, unselectStar;  // star sprites
+  std::string email;                       // feedback address
+  std::string subject, body, subjectMsg;   // parts of the last feedback mail
   std::string ExitAdUrl, MoreGameUrl, PrivacyUrl;
 
   // Calls into later parts of the game; empty slots do nothing.

@@ -1,6 +1,7 @@
 // GameManager: coins and the garage (browsing, buying, the buy-vehicle tutorial).
 #include <algorithm>
 #include <cstdint>
+
 #include "engine/core/text_format.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/text.hpp"

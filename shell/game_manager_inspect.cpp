@@ -170,14 +170,16 @@ void GameManager::inspectOps(engine::Inspector& in) {
   in.op("BuyVehicle", [this](const Args& a) -> Result {
     if (a.empty()) return BuyVehicle(), Result{};
     int num = 0;
-    if (a.size() != 1 || !engine::parseArg(a[0], num)) return wrongCount("BuyVehicle", "no argument or one vehicle index");
+    if (a.size() != 1 || !engine::parseArg(a[0], num))
+      return wrongCount("BuyVehicle", "no argument or one vehicle index");
     return BuyVehicle(num), Result{};
   });
   // UpgradePrompt(active) opens or closes prompt 4; UpgradePrompt() toggles it for an owned vehicle.
   in.op("UpgradePrompt", [this](const Args& a) -> Result {
     if (a.empty()) return UpgradePrompt(), Result{};
     bool active = false;
-    if (a.size() != 1 || !engine::parseArg(a[0], active)) return wrongCount("UpgradePrompt", "no argument or true/false");
+    if (a.size() != 1 || !engine::parseArg(a[0], active))
+      return wrongCount("UpgradePrompt", "no argument or true/false");
     return UpgradePrompt(active), Result{};
   });
 
@@ -186,7 +188,8 @@ void GameManager::inspectOps(engine::Inspector& in) {
   in.op("SetSound", [this](const Args& a) -> Result {
     if (a.empty() || (a.size() == 1 && a[0] == "slider")) return SetSound(), Result{};
     bool on = false;
-    if (a.size() != 1 || !engine::parseArg(a[0], on)) return wrongCount("SetSound", "true/false, or nothing for the slider");
+    if (a.size() != 1 || !engine::parseArg(a[0], on))
+      return wrongCount("SetSound", "true/false, or nothing for the slider");
     return SetSound(on), Result{};
   });
   in.op("SetControls", this, &GameManager::SetControls);

@@ -150,9 +150,15 @@ void GameManager::LoadScene(int num) {
   auto& prefs = engine().prefs();
   std::string mode;
   switch (prefs.getInt("freemode")) {
-    case 1: mode = "FREE MODE"; break;
-    case 2: mode = "RANDOM MODE"; break;
-    case 3: mode = "EXTREME MODE"; break;
+    case 1:
+      mode = "FREE MODE";
+      break;
+    case 2:
+      mode = "RANDOM MODE";
+      break;
+    case 3:
+      mode = "EXTREME MODE";
+      break;
     default: {
       mode = "CAREER MODE";
       setActive(CareerTxtGameObject, true);

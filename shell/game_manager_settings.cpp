@@ -78,7 +78,8 @@ void GameManager::RateStarActive(int star) {
   engine().prefs().setInt("ratestar", star);
   if (RatingBtn) RatingBtn->interactable = true;
   for (int i = 0; i < static_cast<int>(RateStar.size()); ++i)
-    if (engine::Image* img = RateStar[static_cast<std::size_t>(i)]) img->sprite = i < star ? selectedStar : unselectStar;
+    if (engine::Image* img = RateStar[static_cast<std::size_t>(i)])
+      img->sprite = i < star ? selectedStar : unselectStar;
 }
 
 void GameManager::SendEmail() {

@@ -35,7 +35,7 @@ void RegistrationManager::start() {
 
 engine::GameObject* RegistrationManager::panel(int index) const {
   return index >= 0 && index < static_cast<int>(CompanyPanels.size()) ? CompanyPanels[static_cast<std::size_t>(index)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 void RegistrationManager::ImageSelection() {
@@ -183,7 +183,8 @@ void RegistrationManager::inspect(engine::Inspector& in) {
   in.field("Toast2", Toast2);
   in.op("ImageSelection", this, &RegistrationManager::ImageSelection);
   // The name fields' edit events pass the typed text along; the operations read the field itself.
-  in.op("CompanyName", [this](const std::vector<std::string>&) { return CompanyName(), engine::Inspector::OpResult{}; });
+  in.op("CompanyName",
+        [this](const std::vector<std::string>&) { return CompanyName(), engine::Inspector::OpResult{}; });
   in.op("DriverName", [this](const std::vector<std::string>&) { return DriverName(), engine::Inspector::OpResult{}; });
   in.op("SelectComImage", this, &RegistrationManager::SelectComImage);
   in.op("SelectDrivImage", this, &RegistrationManager::SelectDrivImage);

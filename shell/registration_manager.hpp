@@ -27,14 +27,14 @@ class RegistrationManager : public engine::Component {
   engine::Text* MainDrivName = nullptr;
   engine::Text* FinalCompName = nullptr;
   engine::Text* FinalDrivName = nullptr;
-  engine::Text* ProfileName = nullptr;          // the driver name on the Home screen
+  engine::Text* ProfileName = nullptr;  // the driver name on the Home screen
   engine::Image* MainCompImg = nullptr;
   engine::Image* MainDrivImg = nullptr;
   engine::Image* FinalCompImg = nullptr;
   engine::Image* FinalDrivImg = nullptr;
-  std::vector<std::string> CompSpriteOption;    // offered company pictures (sprite names)
-  std::vector<std::string> DrivSpriteOption;    // offered driver pictures (sprite names)
-  std::vector<engine::Image*> CompImgOption;    // option buttons' images
+  std::vector<std::string> CompSpriteOption;  // offered company pictures (sprite names)
+  std::vector<std::string> DrivSpriteOption;  // offered driver pictures (sprite names)
+  std::vector<engine::Image*> CompImgOption;  // option buttons' images
   std::vector<engine::Image*> DrivImgOption;
   std::vector<engine::GameObject*> CompanyPanels;  // 0 frame, 1 company, 2 driver, 3 summary
   std::vector<engine::Tween*> RegPanelAnimate;     // restarted whenever a step shows

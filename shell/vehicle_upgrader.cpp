@@ -16,11 +16,16 @@ constexpr int kBrakePerLevel = 500;
 // Percentage added to a bar's base value at levels 0 to 3.
 int percentFor(int base, int level) {
   switch (level) {
-    case 0: return base;
-    case 1: return base + 10;
-    case 2: return base + 15;
-    case 3: return base + 18;
-    default: return level;  // a level outside 0..3 shows the level itself
+    case 0:
+      return base;
+    case 1:
+      return base + 10;
+    case 2:
+      return base + 15;
+    case 3:
+      return base + 18;
+    default:
+      return level;  // a level outside 0..3 shows the level itself
   }
 }
 // A stored level outside 0..3 counts as level 0 for the driving values.

@@ -30,9 +30,9 @@ class VehicleUpgrader : public engine::Component {
   // The live upgrader of the active scene, or null.
   static VehicleUpgrader* instance;
 
-  int DefaultSteer = 10;     // computed steering angle at high speed, degrees
-  int DefaultEngine = 4500;  // computed drive torque, N·m
-  int DefaultBrake = 6500;   // computed brake torque, N·m
+  int DefaultSteer = 10;                    // computed steering angle at high speed, degrees
+  int DefaultEngine = 4500;                 // computed drive torque, N·m
+  int DefaultBrake = 6500;                  // computed brake torque, N·m
   std::vector<int> caseMoney;               // coins per upgrade step; the entry at level 3 is never charged
   std::vector<EnigneClass> VehicleConfig;   // per vehicle: base torque, steering angle, brake torque
   std::vector<EnigneClass> Vehicle;         // per vehicle: the levels last read

@@ -1,7 +1,7 @@
 // Modes, the level lists and their lock rule, and loading the next scene.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/engine.hpp"
 #include "shell_fixture.hpp"

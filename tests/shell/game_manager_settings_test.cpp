@@ -72,7 +72,8 @@ TEST_F(ShellTest, StarsUpToTheChoiceAreSelected) {
   run("RateStarActive", {"2"});
   EXPECT_EQ(pref("ratestar"), 2);
   EXPECT_TRUE(gm->RatingBtn->interactable);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(gm->RateStar[static_cast<std::size_t>(i)]->sprite, i < 2 ? "star_on" : "star_off");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(gm->RateStar[static_cast<std::size_t>(i)]->sprite, i < 2 ? "star_on" : "star_off");
 }
 
 TEST_F(ShellTest, SubmittingWithoutAStarKeepsThePromptButNeverOffersItAgain) {
@@ -98,7 +99,8 @@ TEST_F(ShellTest, LowRatingsOpenTheFeedbackMailAndHighOnesTheStore) {
   EXPECT_FALSE(shown(gm->RatingPrompt));
   EXPECT_EQ(gm->subjectMsg, "User Feedback on 3 Star");
   EXPECT_EQ(gm->subject, "User%20Feedback%20on%203%20Star");
-  EXPECT_EQ(engine.app().lastOpenedUrl(), "mailto:feedback@busrun.example?subject=User%20Feedback%20on%203%20Star&body=");
+  EXPECT_EQ(engine.app().lastOpenedUrl(),
+            "mailto:feedback@busrun.example?subject=User%20Feedback%20on%203%20Star&body=");
 
   gm->RatingThankPrompt->setActive(false);
   run("RatePrompt", {"true"});

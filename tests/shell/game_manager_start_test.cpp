@@ -50,7 +50,8 @@ TEST_F(ShellTest, StoredSoundBecomesASwitchAtStart) {
     bool on;        // switch after the start
     float written;  // "sound" after the start
   };
-  for (const Case c : {Case{0.5f, false, 0.0f}, Case{0.51f, true, 1.0f}, Case{0.3f, false, 0.0f}, Case{1.0f, true, 1.0f}}) {
+  for (const Case c :
+       {Case{0.5f, false, 0.0f}, Case{0.51f, true, 1.0f}, Case{0.3f, false, 0.0f}, Case{1.0f, true, 1.0f}}) {
     engine.prefs().setFloat("sound", c.stored);
     startScene();
     EXPECT_EQ(gm->soundOn->enabled(), c.on) << c.stored;
@@ -169,10 +170,10 @@ TEST_F(ShellTest, PlaySceneMinimapFollowsTheDrivingPanelAndPauseNamesTheLevel) {
 
 TEST_F(ShellTest, PlaySceneLevelListRemembersWhereItWasOpened) {
   struct Case {
-    int from;      // panel open when the list is asked for
-    int mode;      // "freemode"
-    int list;      // panel shown by PlayLevelPanel (the opening panel when unchanged)
-    int backnum;   // remembered panel
+    int from;     // panel open when the list is asked for
+    int mode;     // "freemode"
+    int list;     // panel shown by PlayLevelPanel (the opening panel when unchanged)
+    int backnum;  // remembered panel
   };
   for (const Case c : {Case{1, 0, 4, 1}, Case{2, 0, 4, 2}, Case{3, 2, 5, 3}, Case{1, 1, 1, 1}}) {
     engine.prefs().setInt("freemode", c.mode);

@@ -1,12 +1,13 @@
 // The Home scene's data file: the shipped file loads, its pictures exist, and a broken file names
 // what is wrong.
-#include <cstdio>
-#include <fstream>
+#include "scenes/home_data.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/render/sprite_library.hpp"
-#include "scenes/home_data.hpp"
 #include "scenes/home_pictures.hpp"
 #include "scenes/vehicle_catalog.hpp"
 
@@ -38,8 +39,8 @@ TEST(HomeDataTest, ABrokenFileIsReportedWithTheField) {
     const char* text;
     const char* mentions;
   };
-  for (const Case c : {Case{"{ \"app\": { \"version\": 3 } }", "app"}, Case{"not json", "home_broken.json"},
-                       Case{"{}", "app"}}) {
+  for (const Case c :
+       {Case{"{ \"app\": { \"version\": 3 } }", "app"}, Case{"not json", "home_broken.json"}, Case{"{}", "app"}}) {
     std::ofstream(path) << c.text;
     scenes::HomeData d;
     std::string error;

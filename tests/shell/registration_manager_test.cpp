@@ -80,12 +80,12 @@ TEST_F(ProfileTest, NamesAreCutToFourteenUnitsWithoutSplittingACharacter) {
   struct Case {
     std::string typed, saved;
   };
-  const std::string e = "\xC3\xA9";             // é: two bytes, one unit
-  const std::string bus = "\xF0\x9F\x9A\x8C";   // a four-byte character: two units
-  for (const Case& c : {Case{"Blue Line Express Co", "Blue Line Expr"}, Case{"Fourteen chars", "Fourteen chars"},
-                        Case{"Caf" + e + " Transport Co", "Caf" + e + " Transport"},
-                        Case{"Thirteen char" + bus, "Thirteen char"}, Case{"Twelve chars" + bus, "Twelve chars" + bus},
-                        Case{"", ""}}) {
+  const std::string e = "\xC3\xA9";            // é: two bytes, one unit
+  const std::string bus = "\xF0\x9F\x9A\x8C";  // a four-byte character: two units
+  for (const Case& c :
+       {Case{"Blue Line Express Co", "Blue Line Expr"}, Case{"Fourteen chars", "Fourteen chars"},
+        Case{"Caf" + e + " Transport Co", "Caf" + e + " Transport"}, Case{"Thirteen char" + bus, "Thirteen char"},
+        Case{"Twelve chars" + bus, "Twelve chars" + bus}, Case{"", ""}}) {
     startScene();
     typeCompany(c.typed);
     EXPECT_EQ(engine.prefs().getString("comname"), c.saved) << c.typed;

@@ -1,7 +1,7 @@
 // RandomSelect and DoAnimationAnimate.
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "engine/engine.hpp"
 #include "engine/scene/test_scene.hpp"
