@@ -23,7 +23,8 @@ command -v xvfb-run >/dev/null || fail "xvfb-run is missing (Debian package xvfb
 export LIBGL_ALWAYS_SOFTWARE=1
 export BUSRUN_WINDOW_TESTS=1
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# Mesa and dbus keep allocations until exit; the last detect_leaks in the list wins.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb=(xvfb-run -a -s "-screen 0 1280x720x24")
 
 echo "== engine window tests"
