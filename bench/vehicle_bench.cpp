@@ -12,9 +12,16 @@ namespace {
 
 // A flat ground and `count` buses driving in a grid with full gas and some steering.
 struct BusYard {
-  explicit BusYard(int count) {
+  // With `zone`, a stop zone (trigger) lies on the yard, so wheel volumes are checked every step.
+  explicit BusYard(int count, bool zone = false) {
     engine.prefs().openInMemory();
-    engine.scenes().registerScene(0, "Yard", [count](engine::Scene& s) {
+    engine.scenes().registerScene(0, "Yard", [count, zone](engine::Scene& s) {
+      if (zone) {
+        engine::GameObject& z = s.createObject("StopZone");
+        auto& box = z.addComponent<engine::BoxCollider>();
+        box.size = {8, 2, 20};
+        box.isTrigger = true;
+      }
       engine::GameObject& g = s.createObject("Ground");
       g.transform().setPosition({0, -0.5f, 0});
       g.addComponent<engine::BoxCollider>().size = {2000, 1, 2000};
@@ -55,5 +62,11 @@ void BM_FiftyBusesPhysicsStep(benchmark::State& state) {
   for (auto _ : state) yard.tick();
 }
 BENCHMARK(BM_FiftyBusesPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FiftyBusesWithStopZonePhysicsStep(benchmark::State& state) {
+  BusYard yard(50, true);
+  for (auto _ : state) yard.tick();
+}
+BENCHMARK(BM_FiftyBusesWithStopZonePhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

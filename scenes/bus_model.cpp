@@ -16,7 +16,9 @@ using engine::Vec3;
 
 constexpr float kClearance = 0.35f;        // ground to the underside of the body, metres
 constexpr float kSkin = 0.03f;             // how far glass and trim stand out of the body
-const Color kGlass{0.12f, 0.16f, 0.22f};   // tinted window glass
+const Color kGlass{0.16f, 0.22f, 0.3f};    // tinted window glass
+const Color kScreen{0.24f, 0.33f, 0.42f};  // windscreen, lighter than the side glass
+const Color kPlate{0.95f, 0.95f, 0.9f};    // number plates
 const Color kTrim{0.08f, 0.08f, 0.09f};    // bumpers, rubber, frames
 const Color kTyre{0.06f, 0.06f, 0.06f};
 const Color kHub{0.7f, 0.7f, 0.72f};
@@ -63,7 +65,7 @@ void addSideWindows(Mesh& glass, const Shell& s, float y0, float y1, float z0, f
 
 void addWheels(engine::Scene& scene, GameObject& root, const VehicleLook& look) {
   int n = 0;
-  const float x = look.width / 2 - 0.32f;
+  const float x = busWheelX(look);
   for (float z : busAxlePositions(look)) {
     for (float side : {-1.0f, 1.0f}) {
       auto tyre = std::make_shared<Mesh>();
@@ -107,7 +109,15 @@ void addDriver(engine::Scene& scene, GameObject& root, const Shell& s, float sea
 
 // Front and rear: windscreen, rear window, bumpers, destination sign.
 void addEnds(Mesh& glass, Mesh& trim, const Shell& s, float screenBottom, float screenTop) {
-  addBox(glass, {s.halfW * 2 - 0.2f, screenTop - screenBottom, kSkin * 2}, {0, (screenBottom + screenTop) / 2, s.front}, kGlass);
+  addBox(glass, {s.halfW * 2 - 0.2f, screenTop - screenBottom, kSkin * 2}, {0, (screenBottom + screenTop) / 2, s.front}, kScreen);
+  addBox(trim, {0.08f, screenTop - screenBottom, kSkin * 3}, {0, (screenBottom + screenTop) / 2, s.front}, kTrim);  // centre pillar
+  addBox(trim, {0.52f, 0.13f, 0.05f}, {0, kClearance + 0.5f, s.front + 0.08f}, kPlate);
+  addBox(trim, {0.52f, 0.13f, 0.05f}, {0, kClearance + 0.5f, s.back - 0.08f}, kPlate);
+  // Mirrors on arms at the front corners.
+  for (float sx : {-1.0f, 1.0f}) {
+    addBox(trim, {0.06f, 0.06f, 0.45f}, {sx * (s.halfW + 0.03f), screenTop - 0.1f, s.front + 0.2f}, kTrim);
+    addBox(trim, {0.1f, 0.38f, 0.2f}, {sx * (s.halfW + 0.03f), screenTop - 0.35f, s.front + 0.42f}, kTrim);
+  }
   addBox(glass, {s.halfW * 2 - 0.6f, 0.8f, kSkin * 2}, {0, s.top - 0.9f, s.back}, kGlass);
   addBox(trim, {s.halfW * 2 + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.front + 0.04f}, kTrim);
   addBox(trim, {s.halfW * 2 + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.back - 0.04f}, kTrim);
@@ -123,6 +133,8 @@ void addDoor(Mesh& glass, Mesh& trim, const Shell& s, float z, float width, floa
 }
 
 }  // namespace
+
+float busWheelX(const VehicleLook& look) { return look.width / 2 - 0.1f; }
 
 std::vector<float> busAxlePositions(const VehicleLook& look) {
   const float half = look.length / 2;
@@ -195,6 +207,8 @@ GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const Vehicl
       addDoor(*glass, *trim, s, s.front - 0.75f, 1.2f, 2.6f);
       addDoor(*glass, *trim, s, -0.4f, 1.2f, 2.6f);
       addBox(*body, {W * 0.6f, 0.3f, 2.5f}, {0, s.top + 0.15f, -1.0f}, Color{0.85f, 0.85f, 0.85f});
+      for (int i = 0; i < 4; ++i)  // engine grille slats at the back
+        addBox(*trim, {W * 0.5f, 0.05f, kSkin * 2}, {0, 0.75f + 0.12f * static_cast<float>(i), s.back - 0.01f}, kTrim);
     }
   }
   // Wheel arches: dark boxes behind the wheels so the body does not look solid to the ground.

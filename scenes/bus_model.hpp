@@ -18,6 +18,9 @@ inline constexpr float kBusWheelRadius = 0.5f;
 // Builds the model under `parent` (or at the scene root) and returns its root object "BusModel".
 engine::GameObject& buildBusModel(engine::Scene& scene, engine::GameObject* parent, const VehicleLook& look);
 
+// Distance of the wheel centres from the middle (local X, metres): the tyres stand out of the body.
+float busWheelX(const VehicleLook& look);
+
 // Axle positions along the bus (local Z, metres from the middle), front first, for `look`.
 std::vector<float> busAxlePositions(const VehicleLook& look);
 

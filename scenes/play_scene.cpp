@@ -43,7 +43,8 @@ void buildPlayScene(engine::Scene& scene) {
   cam.addComponent<OrbitCamera>().setEnabled(false);
 
   GameObject& sun = scene.createObject("Sun");
-  sun.addComponent<Light>();
+  auto& light = sun.addComponent<Light>();
+  light.ambient = 0.5f;  // shaded sides of the buses stay readable
   sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
 
   buildPlayTown(scene);

@@ -3,6 +3,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/vehicles/camera_config.hpp"
+#include "engine/vehicles/trailer_hitch.hpp"
 #include "engine/vehicles/vehicle_rig.hpp"
 #include "scenes/bus_model.hpp"
 #include "scenes/play_build.hpp"
@@ -75,6 +76,7 @@ TrailerManager& trailer(engine::Scene& s, GameObject& v, const VehicleLook& look
     body->append(*Mesh::cylinder(0.4f, 0.3f, 14, true, Color{0.06f, 0.06f, 0.06f}), {x * 1.05f, 0.4f, -3.0f});
   }
   hitch.addComponent<engine::MeshRenderer>().mesh = body;
+  hitch.addComponent<engine::TrailerHitch>().axleDistance = 3;
   tm.Trailer = &hitch;
   const Color loadColours[] = {{0.55f, 0.3f, 0.15f}, {0.2f, 0.35f, 0.7f}, {0.75f, 0.2f, 0.25f}};
   for (int k = 0; k < 3; ++k) {
@@ -106,7 +108,7 @@ GameObject& buildVehicle(engine::Scene& s, int index, const VehicleEntry& e) {
   spec.bodySize = {e.look.width, e.look.height - 0.45f, e.look.length};
   spec.bodyBottom = 0.45f;
   spec.axles = busAxlePositions(e.look);
-  spec.track = e.look.width - 0.64f;
+  spec.track = 2 * busWheelX(e.look);
   spec.visualPrefix = "BusModel/Wheel";
   engine::VehicleController& c = engine::buildVehicleRig(s, v, e.handling, spec);
   c.engineTorque = static_cast<float>(e.config.engine);

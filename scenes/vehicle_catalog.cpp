@@ -31,6 +31,8 @@ engine::VehicleHandling readHandling(const json& j) {
   h.suspensionStiffness = j.value("suspensionStiffness", h.suspensionStiffness);
   h.dragCoefficient = j.value("dragCoefficient", h.dragCoefficient);
   h.rollInfluence = j.value("rollInfluence", h.rollInfluence);
+  h.forcePerTorque = j.value("forcePerTorque", h.forcePerTorque);
+  h.brakeForcePerTorque = j.value("brakeForcePerTorque", h.brakeForcePerTorque);
   if (h.mass <= 0) throw std::runtime_error("handling.mass must be positive");
   if (h.topSpeed <= 0) throw std::runtime_error("handling.topSpeed must be positive");
   if (h.gearRatios.size() != h.upshiftAt.size() + 1)

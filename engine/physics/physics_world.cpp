@@ -519,14 +519,16 @@ void PhysicsImpl::pushPoses() {
 }
 
 void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts) {
-  bool anyTrigger = false;
+  // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
+  bool anyZone = false;
   for (ColliderSlot& c : colliders) {
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
     c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
-    anyTrigger = true;
+    if (c.object3d->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(collision_group::kWheel)) anyZone = true;
   }
-  if (anyTrigger) {
+  if (anyZone) {
     world.updateAabbs();
+    aabbsStale = false;
     world.computeOverlappingPairs();
     btManifoldArray manifolds;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -653,6 +655,7 @@ void PhysicsWorld::step(double) {
   p.world.stepSimulation(detail::kStep, 1, detail::kStep);
   ++p.ticks;
   p.pushPoses();
+  p.aabbsStale = true;
   std::map<detail::PairKey, detail::PairInfo> triggers, contacts;
   p.gatherPairs(triggers, contacts);
   p.deliver(triggers, contacts);
@@ -678,7 +681,10 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
   if (ignore) {
     if (detail::BodySlot* b = p.body(ignore->handle.id)) ray.ignore = b->body.get();
   }
-  p.world.updateAabbs();
+  if (p.aabbsStale) {
+    p.world.updateAabbs();
+    p.aabbsStale = false;
+  }
   p.world.rayTest(from, to, ray);
   if (!ray.hasHit()) return false;
   const int slot = p.colliderOf(ray.m_collisionObject, ray.childIndex);

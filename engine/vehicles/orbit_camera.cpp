@@ -2,6 +2,8 @@
 
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
 
 namespace engine {
 
@@ -9,7 +11,7 @@ void OrbitCamera::lateUpdate() {
   if (!target) return;
   const Input& in = engine().input();
   const float dt = engine().time().unscaledDeltaTime();
-  if (in.pointerPressed()) {
+  if (in.pointerPressed() && !buttonHeld()) {  // a press on a pedal is not a drag of the view
     m_dragging = true;
     m_lastPointer = in.pointerPosition();
   }
@@ -26,6 +28,12 @@ void OrbitCamera::lateUpdate() {
   const Vec3 focus = target->position() + Vec3::up() * 1.5f;
   const Vec3 pos = focus - q * Vec3::forward() * distance;
   transform().setPose(pos, lookRotation(focus - pos));
+}
+
+bool OrbitCamera::buttonHeld() const {
+  for (const Button* b : scene().findComponents<Button>())
+    if (b->pressing) return true;
+  return false;
 }
 
 void OrbitCamera::inspect(Inspector& in) {

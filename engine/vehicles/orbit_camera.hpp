@@ -25,6 +25,7 @@ class OrbitCamera : public Component {
   void inspect(Inspector& in) override;
 
  private:
+  bool buttonHeld() const;
   Vec2 m_lastPointer;
   bool m_dragging = false;
 };

@@ -221,3 +221,25 @@ TEST_F(PlaySceneTest, SixWheelVolumesEnterAndLeaveAStopZone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlaySceneTest, TheCoachsTrailerSwingsInATurnAndResetStraightensIt) {
+  engine.prefs().setInt("vehiclenumber", 2);
+  load();
+  engine::VehicleController* c = controller();
+  c->AIController = true;
+  ticks(50);
+  for (int i = 0; i < 250; ++i) {
+    c->gasInput = 0.5f;
+    c->steerInput = 1;
+    ticks(1);
+  }
+  engine::Transform& trailer = vm->tManager->Trailer->transform();
+  const float swing = trailer.localRotation().eulerAngles().y;
+  EXPECT_GT(std::min(swing, 360 - swing), 3.0f);  // it trails the turn
+  vm->tManager->resetTrailer();
+  EXPECT_EQ(trailer.localRotation().eulerAngles().y, 0.0f);
+}
+
+}  // namespace

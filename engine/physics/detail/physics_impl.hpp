@@ -118,6 +118,7 @@ struct PhysicsImpl {
   std::vector<VehicleSlot> vehicles;
   std::vector<std::size_t> freeBodies, freeColliders, freeVehicles;
   bool structureDirty = true;
+  bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
   std::map<int, std::function<void(float)>> preSteps;

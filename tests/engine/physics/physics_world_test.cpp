@@ -5,6 +5,7 @@
 
 #include "engine/core/math_util.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -228,6 +229,33 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
   c->setActive(true);
   ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit));
   EXPECT_EQ(hit.object->name(), "Crate");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class MeshGroundTest : public testing::SceneTest {};
+
+TEST_F(MeshGroundTest, BodiesRestOnATriangleMeshAndRaysHitIt) {
+  build = [](Scene& s) {
+    GameObject& g = s.createObject("Ground");
+    auto& mc = g.addComponent<MeshCollider>();
+    mc.mesh = Mesh::plane(50, 50);
+    GameObject& c = s.createObject("Crate");
+    c.transform().setPosition({3, 2, -4});
+    c.addComponent<BoxCollider>().size = {1, 1, 1};
+    c.addComponent<RigidBody>().mass = 5;
+  };
+  Scene& s = load();
+  for (int i = 0; i < 100; ++i) engine.frame(0.02);
+  EXPECT_NEAR(s.find("Crate")->transform().position().y, 0.5f, 0.05f);
+  RaycastHit hit;
+  ASSERT_TRUE(s.extension<PhysicsWorld>().raycast({-10, 3, 10}, {0, -1, 0}, 10, collision_group::kStatic, hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
 }
 
 }  // namespace
