@@ -31,23 +31,12 @@ constexpr long long kCollectEvery = 300;  // frames between freeing the buffers 
 
 }  // namespace
 
-Renderer::~Renderer() {
-  if (m_vbo) glDeleteBuffers(1, &m_vbo);
-  if (m_vao) glDeleteVertexArrays(1, &m_vao);
-}
+Renderer::~Renderer() = default;
 
 bool Renderer::init(Log& log) {
   if (!m_blit.build("frame copy", kBlitVertex, kBlitFragment, {"aCorner"}, log)) return false;
   if (!m_scene.init(log) || !m_ui.init(log)) return false;
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &m_vao);
-  glGenBuffers(1, &m_vbo);
-  glBindVertexArray(m_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  m_quad.create();
   return true;
 }
 
@@ -79,8 +68,7 @@ void Renderer::render(const Scene* scene, const QualityLevel& quality, const Spr
   glUniform1i(m_blit.uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_world.texture());
-  glBindVertexArray(m_vao);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  m_quad.draw();
   glBindVertexArray(0);
   if (scene) m_ui.draw(*scene, sprites, width, height, seconds);
   m_ui.endFrame();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/gl_shader.hpp"
+#include "engine/render/gl_unit_quad.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/ui_renderer.hpp"
@@ -45,7 +46,7 @@ class Renderer {
 
  private:
   GlShader m_blit;
-  GLuint m_vao = 0, m_vbo = 0;
+  GlUnitQuad m_quad;
   RenderTarget m_world, m_frame;
   SceneRenderer m_scene;
   UiRenderer m_ui;

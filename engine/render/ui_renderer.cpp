@@ -70,21 +70,11 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 UiRenderer::~UiRenderer() {
   for (auto& [key, s] : m_sprites) glDeleteTextures(1, &s.texture);
-  if (m_vbo) glDeleteBuffers(1, &m_vbo);
-  if (m_vao) glDeleteVertexArrays(1, &m_vao);
 }
 
 bool UiRenderer::init(Log& log) {
   if (!m_shader.build("widgets", kUiVertex, kUiFragment, {"aCorner"}, log)) return false;
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glGenVertexArrays(1, &m_vao);
-  glGenBuffers(1, &m_vbo);
-  glBindVertexArray(m_vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindVertexArray(0);
+  m_quad.create();
   m_texts.init(log);  // without fonts the widgets still draw, texts do not
   return true;
 }
@@ -106,7 +96,7 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
   glUniform1f(m_shader.uniform("uPixel"), 1.0f / m_scale);
   glUniform1i(m_shader.uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(m_vao);
+  m_quad.bind();
   for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
   glBindVertexArray(0);
   glDisable(GL_BLEND);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/render/gl_shader.hpp"
+#include "engine/render/gl_unit_quad.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/ui/image.hpp"
 
@@ -69,7 +70,7 @@ class UiRenderer {
   float snap(float canvasPixels) const;  // to a whole window pixel
 
   GlShader m_shader;
-  GLuint m_vao = 0, m_vbo = 0;
+  GlUnitQuad m_quad;
   TextCache m_texts;
   std::map<const Picture*, SpriteTexture> m_sprites;
   float m_scale = 1;          // window pixels per canvas pixel
