@@ -60,7 +60,6 @@ bool HomeData::load(const std::string& path, HomeData& out, std::string& error) 
     where = "levels";
     d.careerLevels = j.at("levels").at("career").get<int>();
     d.timeLevels = j.at("levels").at("time").get<int>();
-    d.barLevels = j.at("levels").value("barLevels", 20);
     if (d.careerLevels < 1 || d.careerLevels > 40 || d.timeLevels < 1 || d.timeLevels > 20)
       throw std::runtime_error("career must be 1..40 and time 1..20");
     where = "pictures";

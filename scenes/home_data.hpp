@@ -20,7 +20,6 @@ struct HomeData {
   std::string email, moreGames, privacy, exitAd;
   int careerLevels = 20;
   int timeLevels = 9;
-  int barLevels = 20;
   std::vector<std::string> drivers, companies, exitPictures;
   std::vector<Card> modes, freeModeLevels;
   std::vector<std::string> qualityNames;

@@ -1,4 +1,6 @@
 // GameManager: its fields and operations by name, for the console and for bound controls.
+#include <utility>
+
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
@@ -119,13 +121,56 @@ using Args = std::vector<std::string>;
 using Result = engine::Inspector::OpResult;
 
 Result wrongCount(const std::string& name, const std::string& forms) { return {false, name + " takes " + forms}; }
+
+// A tween array of the controller by its field name (the console passes arrays by name), or null.
+GameManager::Tweens* tweenArray(GameManager& gm, const std::string& name) {
+  const std::pair<const char*, GameManager::Tweens*> arrays[] = {{"HomeAimate", &gm.HomeAimate},
+                                                                 {"GarageAimate", &gm.GarageAimate},
+                                                                 {"ModeAimate", &gm.ModeAimate},
+                                                                 {"LevelAimate", &gm.LevelAimate},
+                                                                 {"LevelTimeAimate", &gm.LevelTimeAimate},
+                                                                 {"PanelFiveAnimate", &gm.PanelFiveAnimate},
+                                                                 {"ExitAnimate", &gm.ExitAnimate},
+                                                                 {"SettingAnimate", &gm.SettingAnimate},
+                                                                 {"FreeModeAnimate", &gm.FreeModeAnimate},
+                                                                 {"InfoAnimate", &gm.InfoAnimate},
+                                                                 {"PrivacyAnimate", &gm.PrivacyAnimate},
+                                                                 {"UpgradeAnimate", &gm.UpgradeAnimate},
+                                                                 {"BuyVehicleAnimate", &gm.BuyVehicleAnimate},
+                                                                 {"StartTutAnimate", &gm.StartTutAnimate},
+                                                                 {"DelieverTutAnimate", &gm.DelieverTutAnimate},
+                                                                 {"RacePopAnimate", &gm.RacePopAnimate},
+                                                                 {"BrakePopAnimate", &gm.BrakePopAnimate},
+                                                                 {"SeatPopAnimate", &gm.SeatPopAnimate},
+                                                                 {"DelieverAnimate", &gm.DelieverAnimate},
+                                                                 {"MusicAnimate", &gm.MusicAnimate},
+                                                                 {"AnounceAnimate", &gm.AnounceAnimate}};
+  for (const auto& [n, array] : arrays)
+    if (name == n) return array;
+  return nullptr;
+}
 }  // namespace
 
 void GameManager::inspectOps(engine::Inspector& in) {
   in.op("SetPanel", this, &GameManager::SetPanel);
   in.op("AnimatePanelCall", this, &GameManager::AnimatePanelCall);
+  // DoAnimate(array, forward) and AnimatePrompt(active, array) name the array by its field name.
+  in.op("DoAnimate", [this](const Args& a) -> Result {
+    bool forward = false;
+    Tweens* array = a.size() == 2 ? tweenArray(*this, a[0]) : nullptr;
+    if (!array || !engine::parseArg(a[1], forward))
+      return wrongCount("DoAnimate", "a tween array's name and true/false");
+    return DoAnimate(*array, forward), Result{};
+  });
   in.op("DoReset", this, &GameManager::DoReset);
   in.op("SetPrompt", this, &GameManager::SetPrompt);
+  in.op("AnimatePrompt", [this](const Args& a) -> Result {
+    bool active = false;
+    Tweens* array = a.size() == 2 ? tweenArray(*this, a[1]) : nullptr;
+    if (!array || !engine::parseArg(a[0], active))
+      return wrongCount("AnimatePrompt", "true/false and a tween array's name");
+    return AnimatePrompt(active, *array), Result{};
+  });
   in.op("InfoPrompt", this, &GameManager::InfoPrompt);
   in.op("PricacyPrompt", this, &GameManager::PricacyPrompt);
   in.op("GamePause", this, &GameManager::GamePause);
@@ -156,6 +201,13 @@ void GameManager::inspectOps(engine::Inspector& in) {
   in.op("UnlockLevel", this, &GameManager::UnlockLevel);
   in.op("UpdateLevel", this, &GameManager::UpdateLevel);
   in.op("LoadScene", this, &GameManager::LoadScene);
+  // The loading routine on its own: loads `scenenum` behind the loading texts, without the
+  // one-load guard of LoadScene.
+  in.op("LoadSceneM3", [this](const Args& a) -> Result {
+    if (!a.empty()) return wrongCount("LoadSceneM3", "no argument");
+    startRoutine(LoadSceneM3(), "LoadSceneM3");
+    return {};
+  });
 
   in.op("UpdateCoin", this, &GameManager::UpdateCoin);
   in.op("AddCoins", this, &GameManager::AddCoins);

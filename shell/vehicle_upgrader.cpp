@@ -37,6 +37,8 @@ T* at(std::vector<T>& list, int i) {
 }
 }  // namespace
 
+std::string toText(const EnigneClass& v) { return engine::fmt("{0} {1} {2}", v.Enigne, v.Steer, v.Brake); }
+
 VehicleUpgrader* VehicleUpgrader::instance = nullptr;
 
 VehicleUpgrader::~VehicleUpgrader() {
@@ -151,6 +153,9 @@ void VehicleUpgrader::inspect(engine::Inspector& in) {
   in.field("DefaultEngine", DefaultEngine);
   in.field("DefaultBrake", DefaultBrake);
   in.field("caseMoney", caseMoney);
+  in.field("VehicleConfig", VehicleConfig);
+  in.field("Vehicle", Vehicle);
+  in.field("VehiclePercent", VehiclePercent);
   in.field("steer1", steer1);
   in.field("engine1", engine1);
   in.field("brake1", brake1);

@@ -22,6 +22,9 @@ struct EnigneClass {
   int Brake = 0;   // brakes: brake torque (N·m), level or percentage
 };
 
+// Text form for the console: "Enigne Steer Brake", e.g. "4000 12 6000".
+std::string toText(const EnigneClass& v);
+
 class VehicleUpgrader : public engine::Component {
   ENGINE_COMPONENT(VehicleUpgrader)
  public:

@@ -57,6 +57,7 @@ TEST_F(LevelsTest, CompletedLevelsShowTheCompletedMarkInsteadOfPlay) {
   engine.prefs().setInt("levellock", 5);
   engine.prefs().setInt("lvlcomplete3", 1);
   engine.prefs().setInt("lvlcomplete12", 1);  // completed but locked: the mark still shows
+  engine.prefs().setInt("lvlcomplete01", 1);  // not a key of level 1 (no leading zeros)
   startScene();
   run("LevelPanel");
   for (int i = 0; i <= 6; ++i) EXPECT_TRUE(open(i)) << i;
@@ -77,14 +78,19 @@ TEST_F(LevelsTest, RandomModeLeavesTheListAlone) {
 }
 
 TEST_F(LevelsTest, PickingALevelInHomeOffersCoinsOnlyForAnOpenLevel) {
-  engine.prefs().setInt("levellock", 5);
-  startScene();
-  run("SetLevel", {"7"});
-  EXPECT_FALSE(shown(gm->FreeCointPrompt));
-  run("SetLevel", {"6"});
-  EXPECT_TRUE(shown(gm->FreeCointPrompt));
-  EXPECT_EQ(gm->LvlNumber, 6);
-  EXPECT_FALSE(gm->isTimeMode);
+  // In the Home scene the lock holds in every mode, random mode included.
+  for (int mode : {0, 2}) {
+    engine.prefs().setInt("freemode", mode);
+    engine.prefs().setInt("levellock", 5);
+    startScene();
+    run("SetLevel", {"7"});
+    EXPECT_FALSE(shown(gm->FreeCointPrompt)) << mode;
+    EXPECT_FALSE(gm->issceneloading) << mode;
+    run("SetLevel", {"6"});
+    EXPECT_TRUE(shown(gm->FreeCointPrompt)) << mode;
+    EXPECT_EQ(gm->LvlNumber, 6);
+    EXPECT_FALSE(gm->isTimeMode);
+  }
 }
 
 TEST_F(LevelsTest, WatchingForCoinsWaitsForTheRewardAndDecliningStartsAtOnce) {

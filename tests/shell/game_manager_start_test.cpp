@@ -134,6 +134,33 @@ TEST_F(ShellTest, PauseStopsTimeAndSoundAndResumeKeepsAMutedGameMuted) {
   EXPECT_FALSE(gm->GamePauseState);
 }
 
+TEST_F(ShellTest, ResetAllErasesEveryEntryAndTheNextStartIsAFirstStart) {
+  auto& prefs = engine.prefs();
+  prefs.setInt("money", 321);
+  prefs.setInt("vehicle0", 1);
+  prefs.setInt("levellock", 4);
+  prefs.setInt("lvlcomplete3", 1);
+  prefs.setInt("regdone", 1);
+  prefs.setInt("myconcent", 2);
+  prefs.setInt("controls", 3);
+  prefs.setInt("quality", 5);
+  prefs.setFloat("sound", 0.0f);
+  prefs.setString("comname", "Blue Line");
+  startScene();
+  run("ResetAll");
+  for (const char* key : {"money", "vehicle0", "levellock", "lvlcomplete3", "regdone", "myconcent", "controls",
+                          "quality", "sound", "comname"})
+    EXPECT_FALSE(prefs.hasKey(key)) << key;
+  frames(2);  // the Home scene starts again on the empty save
+  EXPECT_EQ(pref("money"), 10500);
+  EXPECT_EQ(gm->CoinText->text, "10500");
+  EXPECT_EQ(pref("controls"), 2);
+  EXPECT_FLOAT_EQ(prefs.getFloat("sound"), 1.0f);
+  EXPECT_EQ(pref("quality"), 2);
+  EXPECT_FALSE(prefs.hasKey("myconcent"));
+  EXPECT_FALSE(prefs.hasKey("vehicle0"));
+}
+
 TEST_F(ShellTest, QuitGameAsksTheApplicationToEnd) {
   startScene();
   run("QuitGame");

@@ -62,6 +62,22 @@ TEST_F(UpgraderTest, LevelsBelongToTheStoredVehicle) {
   EXPECT_EQ(upgrader->BrakeMoneyText->text, "1600");
 }
 
+TEST_F(UpgraderTest, BrowsingKeepsTheShownValuesUntilTheNextRefresh) {
+  engine.prefs().setInt("vehicleinti", 1);  // not the first garage visit: the levels stay
+  engine.prefs().setInt("vehicle1engine", 2);
+  startScene();
+  run("VehiclePanel");
+  EXPECT_EQ(upgrader->EngineMoneyText->text, "800");
+  run("NextVehicle");  // vehicle 1 is shown, but the prompt still shows vehicle 0's values
+  EXPECT_EQ(upgrader->EngineMoneyText->text, "800");
+  EXPECT_EQ(upgrader->EnginePercentText->text, "40%");
+  up("EngineUp");  // buys vehicle 1's third step and refreshes
+  EXPECT_EQ(pref("vehicle1engine"), 3);
+  EXPECT_EQ(pref("money"), 10500 - 3200);
+  EXPECT_EQ(upgrader->EngineMoneyText->text, "DONE");
+  EXPECT_EQ(upgrader->TNum, 1);
+}
+
 TEST_F(UpgraderTest, LoadValueZeroesEveryVehicleAndKeepsTheSelection) {
   engine.prefs().setInt("vehicle1steer", 2);
   startScene();
