@@ -18,6 +18,14 @@ void PlaySceneStart::start() {
   vm->TrailerOn = vm->tManager != nullptr;  // only the coach pulls one
   if (engine::VehicleController* c = vm->selectedController(); c && !c->engineRunning) c->KillOrStartEngine();
   if (vm->CarCam) vm->CarCam->snap();
-  if (CarCamManager::instance) CarCamManager::instance->ChangeCamera(0);
   vm->InitiMissionCar(vm->MissionCarSlots);
+  startRoutine(firstView());
+}
+
+engine::Routine PlaySceneStart::firstView() {
+  // The camera views find their chase camera on their own first frame, which runs after this one:
+  // only from the next frame on does view 0 reach the chase camera (with the trailer distances
+  // when the vehicle pulls one).
+  co_await engine::nextFrame();
+  if (CarCamManager::instance) CarCamManager::instance->ChangeCamera(0);
 }

@@ -97,6 +97,8 @@ bool VehicleCatalog::load(const std::string& path, VehicleCatalog& out, std::str
       e.look.height = look.at("height").get<float>();
       e.look.axles = look.at("axles").get<int>();
       e.look.style = look.at("style").get<std::string>();
+      // A stop counts six wheel contacts, so every bus stands on three axles (six wheel volumes).
+      if (e.look.axles != 3) throw std::runtime_error("look.axles must be 3 (a stop needs six wheels inside its zone)");
       field = "handling";
       if (v.contains("handling")) e.handling = readHandling(v.at("handling"));
       field = "camera";

@@ -22,7 +22,7 @@ struct VehicleLook {
   float length = 11;  // metres
   float width = 2.5f;
   float height = 3;
-  int axles = 3;
+  int axles = 3;               // always 3: six wheels, as a stop counts them
   std::string style = "city";  // city, double, coach, school
 };
 

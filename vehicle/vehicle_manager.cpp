@@ -39,6 +39,8 @@ void VehicleManager::GameStart() {
 void VehicleManager::SelectVehicle(int index) {
   if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
   const auto i = static_cast<std::size_t>(index);
+  // The saved number is the vehicle being switched on (not the one selected before), so that
+  // Vehicle, the upgrades and the next play scene all name the vehicle that is driven.
   engine().prefs().setInt("vehiclenumber", index);
   for (std::size_t k = 0; k < VehicleRef.size(); ++k)
     if (k != i && VehicleRef[k]) VehicleRef[k]->setEnabled(false);
@@ -156,6 +158,13 @@ void VehicleManager::inspect(engine::Inspector& in) {
   in.op("SetTrailerOn", this, &VehicleManager::SetTrailerOn);
   in.op("InitiMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {
     InitiMissionCar(MissionCarSlots);
+    return {true, ""};
+  });
+  in.op("InitMissionCar", [this](const std::vector<std::string>& args) -> engine::Inspector::OpResult {
+    int slot = 0;
+    if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 || slot >= static_cast<int>(MissionCarSlots.size()))
+      return {false, "InitMissionCar takes a cargo slot number from 0 to " + std::to_string(MissionCarSlots.size()) + " - 1"};
+    InitMissionCar(MissionCarSlots[static_cast<std::size_t>(slot)]);
     return {true, ""};
   });
   in.op("ResetMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {

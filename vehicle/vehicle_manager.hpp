@@ -38,7 +38,9 @@ class VehicleManager : public engine::Component {
   bool IsTransportActive = false;                // cargo cars are used
   std::vector<engine::GameObject*> CarPrefs;     // cargo car templates
   std::vector<engine::GameObject*> CarObjectList;  // cargo cars created so far
-  std::vector<engine::Transform*> MissionCarSlots;  // the scene's cargo car slots (console and buttons)
+  // The scene's cargo car slots: what the console's InitiMissionCar and ResetMissionCar use, and
+  // InitMissionCar N creates a car in slot N.
+  std::vector<engine::Transform*> MissionCarSlots;
 
   MissionLink mission;  // calls into the mission controller, when one is wired
   std::function<void(engine::GameObject* target)> onMinimapTarget;  // the minimap's m_Target

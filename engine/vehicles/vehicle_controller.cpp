@@ -21,7 +21,7 @@ constexpr float kParkedSpeed = 0.5f;       // speed units below which the parkin
 constexpr float kParkingHold = 0.15f;      // share of weight the parking hold resists at rest
 constexpr const char* kStartRoutine = "EngineStart";
 constexpr float kSagFactor = 1.45f;        // measured settling depth over the spring estimate
-constexpr float kTeleportDistance = 2;     // metres in one step: the game placed the body
+constexpr float kPlacedMargin = 1;         // m/s a step's movement may exceed the velocity before it counts as placed
 
 // A descendant of `root` by a '/'-separated path of names, or null.
 Transform* findPath(Transform& root, const std::string& path) {
@@ -36,7 +36,9 @@ Transform* findPath(Transform& root, const std::string& path) {
 
 RigidBody* VehicleController::body() const { return gameObject().getComponent<RigidBody>(); }
 
-void VehicleController::awake() {
+void VehicleController::awake() { bindParts(); }
+
+void VehicleController::bindParts() {
   m_visuals.clear();
   FrontLeftWheelCollider = nullptr;
   for (const VehicleWheel& w : wheels) {
@@ -54,6 +56,7 @@ void VehicleController::awake() {
 }
 
 void VehicleController::onEnable() {
+  m_hasLastPosition = false;  // switched off, the vehicle may have been moved anywhere
   if (!AIController) {
     if (!buttons) buttons = scene().findComponent<DrivingButtons>(true);
     if (!steeringWheel) steeringWheel = scene().findComponent<SteeringWheel>(true);
@@ -103,6 +106,8 @@ void VehicleController::buildWheels() {
 }
 
 void VehicleController::ControllerStart() {
+  // A rig built in a live scene woke before its wheels and handling were set: bind them now.
+  bindParts();
   RigidBody* rb = body();
   if (rb && !m_wheels.attachedTo(*rb)) {
     m_wheels.reset();
@@ -158,8 +163,12 @@ float VehicleController::measureSpeed(const RigidBody& rb, float dt) {
   m_lastPosition = p;
   m_hasLastPosition = true;
   if (rb.isKinematic()) return 0;
-  if (!fresh || moved.length() > kTeleportDistance) return rb.velocity().length() * kSpeedUnit;  // placed by the game
-  return moved.length() / dt * kSpeedUnit;
+  if (!fresh) return rb.velocity().length() * kSpeedUnit;
+  const float byMove = moved.length() / dt;
+  // Moved much further than the body's velocity carries it in a step: the game placed it (start
+  // pose, checkpoint), however near. A placed body keeps its velocity, so the speed stays as it was.
+  if (byMove > rb.velocity().length() + kPlacedMargin) return speed;
+  return byMove * kSpeedUnit;
 }
 
 void VehicleController::fixedUpdate() {
@@ -205,6 +214,8 @@ void VehicleController::applyForces(float dt) {
   float throttle = clamp01(reversing ? brakeInput : gasInput);
   float pedal = clamp01(reversing ? gasInput : brakeInput);
   if (!engineRunning || !canControl) throttle = 0;
+  // In reverse the brake pedal is the throttle; with the engine off it cannot drive, so it brakes.
+  if (!engineRunning && reversing) pedal = std::max(pedal, clamp01(brakeInput));
   if (!canControl) pedal = 0;
   const float fwd = forwardSpeed();
   // Drive against the way the bus rolls: the pedal brakes first.

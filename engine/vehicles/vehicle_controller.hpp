@@ -86,6 +86,7 @@ class VehicleController : public Component {
   void inspect(Inspector& in) override;
 
  private:
+  void bindParts();  // drawn wheels, FrontLeftWheelCollider and gearbox from `wheels` and `handling`
   void buildWheels();
   void readDevices();
   void updateReversing();

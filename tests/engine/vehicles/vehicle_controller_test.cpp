@@ -73,6 +73,43 @@ TEST_F(VehicleControllerTest, EveryWheelCarriesAVolumeTaggedWheelAndTheBodyIsNam
   EXPECT_GT(bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position()).z, 0);
 }
 
+TEST_F(VehicleControllerTest, ARigBuiltInALiveSceneIsReadiedByControllerStart) {
+  // Traffic may build or clone vehicles while the scene runs: the controller then wakes before the
+  // rig has set its wheels and handling, and ControllerStart binds them.
+  buildBus();
+  GameObject& late = scene().createObject("LateBus");
+  late.transform().setPosition({12, 0, 0});
+  VehicleHandling twoGears;
+  twoGears.gearRatios = {3.0f, 1.0f};
+  twoGears.upshiftAt = {0.05f};  // second gear from speed 4
+  VehicleController& c = buildVehicleRig(scene(), late, twoGears, VehicleRigSpec{});
+  c.AIController = true;
+  c.ControllerStart();
+  ASSERT_NE(c.FrontLeftWheelCollider, nullptr);
+  const Vec3 local = late.transform().inverseTransformPoint(c.FrontLeftWheelCollider->position());
+  EXPECT_LT(local.x, 0);
+  EXPECT_GT(local.z, 0);
+  for (int i = 0; i < 500 && c.speed < 10; ++i) {
+    c.gasInput = 1;
+    ticks(1);
+  }
+  ASSERT_GE(c.speed, 10.0f);
+  EXPECT_EQ(c.gear(), 1);  // its own gearbox, not the default one (still first gear at 10)
+}
+
+TEST_F(VehicleControllerTest, SwitchedBackOnAfterAMoveItReadsTheSpeedAfresh) {
+  buildBus();
+  drive(200, 1, 0);
+  ASSERT_GT(controller->speed, 10.0f);
+  controller->setEnabled(false);  // the set-up switches another vehicle on
+  body->setVelocity({});
+  bus->transform().setPosition(bus->transform().position() + Vec3{0, 0, 60});
+  ticks(25);
+  controller->setEnabled(true);
+  ticks(1);
+  EXPECT_LT(controller->speed, 1.0f);  // not the speed it had when it was switched off
+}
+
 // The player's devices: buttons, keyboard, on-screen wheel and tilt.
 class PlayerControlsTest : public testing::VehicleTest {
  protected:

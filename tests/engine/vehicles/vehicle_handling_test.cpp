@@ -2,6 +2,7 @@
 // freezing, upgrades and determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -54,6 +55,13 @@ TEST_F(VehicleHandlingTest, FullBrakeFromSixtyStopsWithinFortyMetres) {
   EXPECT_LT(d, 40.0f);
   EXPECT_NEAR(bus->transform().right().y, 0.0f, 0.05f);  // stayed upright and straight
   std::cout << "[handling] city bus: 60 -> 0 in " << d << " m, " << static_cast<float>(ticksToStop) / kTicksPerSecond << " s\n";
+  // Stopped (as at a bus stop): the speed rounds to 0 on every step, pedal held or released.
+  for (float pedal : {1.0f, 0.0f}) {
+    for (int i = 0; i < kTicksPerSecond; ++i) {
+      drive(1, 0, pedal);
+      ASSERT_EQ(roundToInt(controller->speed), 0) << "brake " << pedal << ", tick " << i << ", speed " << controller->speed;
+    }
+  }
 }
 
 TEST_F(VehicleHandlingTest, AtRestTheSpeedRoundsToZeroEveryStep) {
@@ -64,6 +72,28 @@ TEST_F(VehicleHandlingTest, AtRestTheSpeedRoundsToZeroEveryStep) {
     ASSERT_EQ(roundToInt(controller->speed), 0) << "tick " << i << " speed " << controller->speed;
   }
   EXPECT_LT(controller->speed, 0.05f);
+}
+
+TEST_F(VehicleHandlingTest, PlacingTheBusReadsNoSpeedHoweverNearOrFar) {
+  // The game puts the bus at a start pose or a checkpoint: a jump of the object is not driving.
+  for (float metres : {0.3f, 1.5f, 40.0f}) {
+    SCOPED_TRACE(metres);
+    buildBus();
+    settle();
+    bus->transform().setPosition(bus->transform().position() + Vec3{0, 0, metres});
+    for (int i = 0; i < kTicksPerSecond; ++i) {
+      drive(1, 0, 0);
+      ASSERT_EQ(roundToInt(controller->speed), 0) << "tick " << i << ", speed " << controller->speed;
+    }
+  }
+  // Placed while driving: it keeps its velocity, and the speed reads on as before.
+  buildBus();
+  settle();
+  ASSERT_GT(timeTo(30, 15), 0);
+  const float before = controller->speed;
+  bus->transform().setPosition(bus->transform().position() + Vec3{0, 0, 1});
+  drive(1, 1, 0);
+  EXPECT_NEAR(controller->speed, before, 1.0f);
 }
 
 TEST_F(VehicleHandlingTest, ParkedOnASixPercentSlopeItDoesNotCreep) {
@@ -83,26 +113,35 @@ TEST_F(VehicleHandlingTest, ParkedOnASixPercentSlopeItDoesNotCreep) {
   std::cout << "[handling] 6 % slope: braked creep " << brakedCreep * 1000 << " mm/s, frozen 0\n";
 }
 
-TEST_F(VehicleHandlingTest, FreezingAndUnfreezingAtSpeedCausesNoJump) {
-  buildBus();
-  settle();
-  ASSERT_GT(timeTo(40, 15), 0);
-  body->setKinematic(true);
-  drive(1, 1, 0);
-  const Vec3 frozen = bus->transform().position();
-  drive(kTicksPerSecond, 1, 0);  // gas held while frozen
-  EXPECT_EQ(bus->transform().position(), frozen);
-  EXPECT_EQ(controller->speed, 0.0f);
-  body->setKinematic(false);
-  Vec3 last = frozen;
-  for (int i = 0; i < kTicksPerSecond; ++i) {
-    drive(1, 0, 0);
-    const Vec3 p = bus->transform().position();
-    ASSERT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
-    EXPECT_LT(distance(p, last), 0.05f) << "tick " << i;  // no jump: under 2.5 m/s of movement
-    last = p;
+TEST_F(VehicleHandlingTest, FreezingAndUnfreezingAtAnySpeedCausesNoJump) {
+  // The game's hand brake makes the body kinematic, whatever the bus is doing at that moment.
+  for (float speed : {0.0f, 40.0f, 65.0f}) {
+    SCOPED_TRACE(speed);
+    buildBus();
+    settle();
+    if (speed > 0) {
+      ASSERT_GT(timeTo(speed, 30), 0);
+    }
+    const Vec3 moving = bus->transform().position();
+    body->setKinematic(true);
+    drive(1, 1, 0);
+    const Vec3 frozen = bus->transform().position();
+    EXPECT_LT(distance(moving, frozen), 0.01f);  // frozen where it was, not a step further or back
+    drive(kTicksPerSecond, 1, 0);                // gas held while frozen
+    EXPECT_EQ(bus->transform().position(), frozen);
+    EXPECT_EQ(controller->speed, 0.0f);
+    body->setKinematic(false);
+    Vec3 last = frozen;
+    for (int i = 0; i < kTicksPerSecond; ++i) {
+      drive(1, 0, 0);
+      const Vec3 p = bus->transform().position();
+      ASSERT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+      ASSERT_LT(distance(p, last), 0.05f) << "tick " << i;  // no jump: under 2.5 m/s of movement
+      last = p;
+    }
+    EXPECT_GT(bus->transform().up().y, 0.99f);  // still upright
+    EXPECT_LT(controller->speed, 1.0f);
   }
-  EXPECT_LT(controller->speed, 1.0f);
 }
 
 TEST_F(VehicleHandlingTest, LevelThreeEngineAcceleratesFasterThanLevelZero) {
@@ -140,6 +179,44 @@ TEST_F(VehicleHandlingTest, SteeringRightTurnsTowardsPlusXAndTheLockNarrowsWithS
   EXPECT_LT(lockDegrees(), slow * 0.6f);
 }
 
+TEST_F(VehicleHandlingTest, TheAutomaticGearboxShiftsUpWithAPauseInDrive) {
+  buildBus();
+  settle();
+  EXPECT_EQ(controller->gear(), 0);
+  EXPECT_FALSE(controller->changingGear);
+  int shiftTicks = 0, highest = 0, previous = 0;
+  for (int i = 0; i < 20 * kTicksPerSecond; ++i) {
+    drive(1, 1, 0);
+    shiftTicks += controller->changingGear ? 1 : 0;
+    EXPECT_LE(controller->gear(), previous + 1) << "one gear at a time";
+    previous = controller->gear();
+    highest = std::max(highest, controller->gear());
+  }
+  EXPECT_EQ(highest, static_cast<int>(controller->handling.upshiftAt.size()));  // reaches top gear
+  // Each of the three upshifts pauses the drive for handling.shiftTime (0.3 s = 15 ticks).
+  EXPECT_NEAR(shiftTicks, 3 * 15, 3);
+  // Slowing down shifts back to first without a pause.
+  for (int i = 0; i < 20 * kTicksPerSecond && controller->speed > 0.5f; ++i) drive(1, 0, 1);
+  EXPECT_EQ(controller->gear(), 0);
+  EXPECT_FALSE(controller->changingGear);
+}
+
+TEST_F(VehicleHandlingTest, ReversingSetByTheGameDrivesBackwardsOnTheBrakeInput) {
+  // The AI driver sets `reversing` itself (autoReverse or not): brake input is then its throttle.
+  buildBus();
+  settle();
+  controller->reversing = true;
+  drive(3 * kTicksPerSecond, 0, 1);
+  EXPECT_TRUE(controller->reversing);
+  EXPECT_LT(bus->transform().position().z, -1.0f);
+  EXPECT_LT(controller->forwardSpeed(), -1.0f);
+  EXPECT_LE(controller->speed, controller->handling.reverseTopSpeed + 1);
+  // Gas while reversing brakes the backward roll.
+  drive(3 * kTicksPerSecond, 1, 0);
+  EXPECT_TRUE(controller->reversing);  // without autoReverse nothing clears it
+  EXPECT_LT(controller->speed, 0.5f);
+}
+
 TEST_F(VehicleHandlingTest, AutoReverseDrivesBackwardsOnTheBrakeAtAStandstill) {
   buildBus();
   controller->autoReverse = true;
@@ -152,6 +229,19 @@ TEST_F(VehicleHandlingTest, AutoReverseDrivesBackwardsOnTheBrakeAtAStandstill) {
   drive(3 * kTicksPerSecond, 1, 0);
   EXPECT_FALSE(controller->reversing);
   EXPECT_GT(controller->forwardSpeed(), 0.0f);
+}
+
+TEST_F(VehicleHandlingTest, WithTheEngineOffTheBrakePedalBrakesInReverse) {
+  buildBus();
+  controller->autoReverse = true;
+  settle();
+  drive(2 * kTicksPerSecond, 0, 1);  // reversing on the brake pedal
+  ASSERT_TRUE(controller->reversing);
+  ASSERT_GT(controller->speed, 3.0f);
+  controller->KillOrStartEngine();  // engine off while rolling backwards
+  ASSERT_FALSE(controller->engineRunning);
+  drive(kTicksPerSecond, 0, 1);
+  EXPECT_LT(controller->speed, 0.5f);
 }
 
 TEST_F(VehicleHandlingTest, WithoutAutoReverseTheBrakeOnlyHolds) {
