@@ -1,5 +1,6 @@
 #include "scenes/play_start.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
@@ -9,6 +10,8 @@
 #include "vehicle/vehicle_manager.hpp"
 
 void PlaySceneStart::start() {
+  // A level starts running: a restart from the pause panel arrives with the clock stopped.
+  engine().time().setTimeScale(1.0f);
   VehicleManager* vm = VehicleManager::instance;
   if (!vm) return;
   vm->GameStart();

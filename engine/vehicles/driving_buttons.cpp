@@ -1,5 +1,7 @@
 #include "engine/vehicles/driving_buttons.hpp"
 
+#include "engine/engine.hpp"
+
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
@@ -21,6 +23,10 @@ DriveButtonState DrivingButtons::state() const {
 void DrivingButtons::showSteerButtons(bool on) {
   for (Button* b : {leftButton, rightButton})
     if (b && b->gameObject().activeSelf() != on) b->gameObject().setActive(on);
+}
+
+void DrivingButtons::update() {
+  if (cameraButton && cameraButton->usable() && engine().input().keyDown("c")) cameraButton->tap();
 }
 
 void DrivingButtons::inspect(Inspector& in) {

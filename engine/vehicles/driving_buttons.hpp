@@ -21,6 +21,7 @@ struct DriveButtonState {
 class DrivingButtons : public Component {
   ENGINE_COMPONENT(DrivingButtons)
  public:
+  DrivingButtons() { setHooks(kUpdate); }
   Button* gasButton = nullptr;
   Button* brakeButton = nullptr;
   Button* leftButton = nullptr;
@@ -33,6 +34,8 @@ class DrivingButtons : public Component {
   DriveButtonState state() const;
   // Shows or hides the left and right buttons (hidden while another steering scheme is used).
   void showSteerButtons(bool on);
+  // The keyboard's camera key ("c") taps the camera button, when that button can be used.
+  void update() override;
   void inspect(Inspector& in) override;
 };
 
