@@ -12,7 +12,7 @@ void HomeShowHide::Hide() {
   if (target) target->setActive(false);
 }
 
-void HomeShowHide::inspect(engine::Inspector& in) {
+void HomeShowHide::inspect(engine::NameTable& in) {
   in.field("target", target);
   in.op("Show", this, &HomeShowHide::Show);
   in.op("Hide", this, &HomeShowHide::Hide);

@@ -3,7 +3,7 @@
 // controls whose only job is to open or close something.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace scenes {
 
@@ -14,7 +14,7 @@ class HomeShowHide : public engine::Component {
 
   void Show();
   void Hide();
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };
 
 }  // namespace scenes

@@ -12,7 +12,7 @@ void HomeVehicleLabel::update() {
   nameText->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "";
 }
 
-void HomeVehicleLabel::inspect(engine::Inspector& in) {
+void HomeVehicleLabel::inspect(engine::NameTable& in) {
   in.field("names", names);
   in.field("nameText", nameText);
 }

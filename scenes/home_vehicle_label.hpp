@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Text;
@@ -22,7 +22,7 @@ class HomeVehicleLabel : public engine::Component {
   engine::Text* nameText = nullptr;
 
   void update() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };
 
 }  // namespace scenes

@@ -52,7 +52,7 @@ void CameraTransition::AnimateStart() {
     if (t) t->restart();
 }
 
-void CameraTransition::inspect(engine::Inspector& in) {
+void CameraTransition::inspect(engine::NameTable& in) {
   in.field("CamRef", CamRef);
   in.field("StartPos", StartPos);
   in.field("CameraPoints", CameraPoints);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Tween;
@@ -41,7 +41,7 @@ class CameraTransition : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 
  private:
   void rideOn(engine::Transform* point);

@@ -6,7 +6,7 @@ void DoAnimationAnimate::OnButtonClick() {
   if (animate) animate->restart();
 }
 
-void DoAnimationAnimate::inspect(engine::Inspector& in) {
+void DoAnimationAnimate::inspect(engine::NameTable& in) {
   in.field("animate", animate);
   in.op("OnButtonClick", this, &DoAnimationAnimate::OnButtonClick);
 }

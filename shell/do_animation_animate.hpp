@@ -2,7 +2,7 @@
 // A button's own little animation: its click restarts one tween from the beginning.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Tween;
@@ -15,5 +15,5 @@ class DoAnimationAnimate : public engine::Component {
 
   // Restarts `animate` from its beginning.
   void OnButtonClick();
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

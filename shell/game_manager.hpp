@@ -13,7 +13,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "shell/shell_hooks.hpp"
 
 namespace engine {
@@ -199,7 +199,7 @@ class GameManager : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 
  private:
   void startHome();
@@ -209,6 +209,6 @@ class GameManager : public engine::Component {
   const Tweens* panelTweens(int num) const;
   // Requests a rewarded video through the hook (nothing while no ad service is wired).
   void requestVideo(int index);
-  void inspectFields(engine::Inspector& in);
-  void inspectOps(engine::Inspector& in);
+  void inspectFields(engine::NameTable& in);
+  void inspectOps(engine::NameTable& in);
 };

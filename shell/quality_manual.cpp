@@ -32,7 +32,7 @@ void QualityManual::SetQuality(int num) {
   if (GameManager::instance) GameManager::instance->QualityImageActive(num);
 }
 
-void QualityManual::inspect(engine::Inspector& in) {
+void QualityManual::inspect(engine::NameTable& in) {
   in.field("MyCam", MyCam);
   in.field("CamFarNum", CamFarNum);
   in.field("CamFarHigh", CamFarHigh);

@@ -3,7 +3,7 @@
 // draw distance, anti-aliasing), keeps it under "quality" and sets the camera's view distance.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Camera;
@@ -24,5 +24,5 @@ class QualityManual : public engine::Component {
   void SetQuality(int num);
 
   void start() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

@@ -9,7 +9,7 @@ void RandomSelect::onEnable() {
   if (ExitAd) ExitAd->sprite = ExitAdImage[static_cast<std::size_t>(num)];
 }
 
-void RandomSelect::inspect(engine::Inspector& in) {
+void RandomSelect::inspect(engine::NameTable& in) {
   in.field("ExitAdImage", ExitAdImage);
   in.field("ExitAd", ExitAd);
   in.field("num", num);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Image;
@@ -20,5 +20,5 @@ class RandomSelect : public engine::Component {
   int num = 0;                           // index of the picture shown last
 
   void onEnable() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

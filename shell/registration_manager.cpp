@@ -160,7 +160,7 @@ void RegistrationManager::ToastInActive() {
   setActive(Toast2, false);
 }
 
-void RegistrationManager::inspect(engine::Inspector& in) {
+void RegistrationManager::inspect(engine::NameTable& in) {
   in.field("EnterName", EnterName);
   in.field("EnterDrivName", EnterDrivName);
   in.field("MainCompName", MainCompName);
@@ -184,17 +184,17 @@ void RegistrationManager::inspect(engine::Inspector& in) {
   in.op("ImageSelection", this, &RegistrationManager::ImageSelection);
   // The name fields' edit events pass the typed text along; the operations read the field itself.
   in.op("CompanyName",
-        [this](const std::vector<std::string>&) { return CompanyName(), engine::Inspector::OpResult{}; });
-  in.op("DriverName", [this](const std::vector<std::string>&) { return DriverName(), engine::Inspector::OpResult{}; });
+        [this](const std::vector<std::string>&) { return CompanyName(), engine::NameTable::OpResult{}; });
+  in.op("DriverName", [this](const std::vector<std::string>&) { return DriverName(), engine::NameTable::OpResult{}; });
   in.op("SelectComImage", this, &RegistrationManager::SelectComImage);
   in.op("SelectDrivImage", this, &RegistrationManager::SelectDrivImage);
   in.op("CompanyPanel", this, &RegistrationManager::CompanyPanel);
   // CompanyPanelActive(panelnum) shows a step; CompanyPanelActive() finishes the profile.
-  in.op("CompanyPanelActive", [this](const std::vector<std::string>& a) -> engine::Inspector::OpResult {
-    if (a.empty()) return CompanyPanelActive(), engine::Inspector::OpResult{};
+  in.op("CompanyPanelActive", [this](const std::vector<std::string>& a) -> engine::NameTable::OpResult {
+    if (a.empty()) return CompanyPanelActive(), engine::NameTable::OpResult{};
     int n = 0;
     if (a.size() != 1 || !engine::parseArg(a[0], n)) return {false, "CompanyPanelActive takes nothing or one step"};
-    return CompanyPanelActive(n), engine::Inspector::OpResult{};
+    return CompanyPanelActive(n), engine::NameTable::OpResult{};
   });
   in.op("DeactivatePanel", this, &RegistrationManager::DeactivatePanel);
   in.op("Toast1Active", this, &RegistrationManager::Toast1Active);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Image;
@@ -66,7 +66,7 @@ class RegistrationManager : public engine::Component {
 
   // Shows the saved driver name and picture on the Home screen from the first frame.
   void start() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 
  private:
   // Leaves a step: true when its name is saved (choosing picture 0 when none was chosen).

@@ -148,7 +148,7 @@ void VehicleUpgrader::SetVehicleConfig() {
   DefaultBrake = base->Brake + kBrakePerLevel * drivingLevel(brake());
 }
 
-void VehicleUpgrader::inspect(engine::Inspector& in) {
+void VehicleUpgrader::inspect(engine::NameTable& in) {
   in.field("DefaultSteer", DefaultSteer);
   in.field("DefaultEngine", DefaultEngine);
   in.field("DefaultBrake", DefaultBrake);
@@ -179,11 +179,11 @@ void VehicleUpgrader::inspect(engine::Inspector& in) {
   in.op("GetTextInfo", this, &VehicleUpgrader::GetTextInfo);
   in.op("LoadValue", this, &VehicleUpgrader::LoadValue);
   in.op("SetVehicleConfig", this, &VehicleUpgrader::SetVehicleConfig);
-  in.op("FillImage", [this](const std::vector<std::string>& a) -> engine::Inspector::OpResult {
-    if (a.empty()) return FillImage(), engine::Inspector::OpResult{};
+  in.op("FillImage", [this](const std::vector<std::string>& a) -> engine::NameTable::OpResult {
+    if (a.empty()) return FillImage(), engine::NameTable::OpResult{};
     int s = 0, e = 0, b = 0;
     if (a.size() != 3 || !engine::parseArg(a[0], s) || !engine::parseArg(a[1], e) || !engine::parseArg(a[2], b))
       return {false, "FillImage takes nothing or three percentages (steer engine brake)"};
-    return FillImage(s, e, b), engine::Inspector::OpResult{};
+    return FillImage(s, e, b), engine::NameTable::OpResult{};
   });
 }

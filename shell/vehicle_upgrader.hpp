@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class Image;
@@ -77,7 +77,7 @@ class VehicleUpgrader : public engine::Component {
   void FillImage(int steerPercent, int enginePercent, int brakePercent);
 
   void awake() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 
  private:
   // Which part a key, a price text and a level belong to.

@@ -116,7 +116,7 @@ void CarCamManager::setDriverShown(bool shown) {
   if (parts && parts->DriverModel) parts->DriverModel->setActive(shown);
 }
 
-void CarCamManager::inspect(engine::Inspector& in) {
+void CarCamManager::inspect(engine::NameTable& in) {
   in.field("carCamera", carCamera);
   in.field("orbitScript", orbitScript);
   in.field("useOrbitCamera", useOrbitCamera);
@@ -126,7 +126,7 @@ void CarCamManager::inspect(engine::Inspector& in) {
   in.field("cameraChangeCount", cameraChangeCount);
   in.field("target", target);
   in.field("CamConfig", CamConfig);
-  in.op("ChangeCamera", [this](const std::vector<std::string>& args) -> engine::Inspector::OpResult {
+  in.op("ChangeCamera", [this](const std::vector<std::string>& args) -> engine::NameTable::OpResult {
     if (args.empty()) {
       ChangeCamera();
       return {true, ""};

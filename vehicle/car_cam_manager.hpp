@@ -4,7 +4,7 @@
 // Lives on the camera object next to the chase camera.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 class CameraConfig;
@@ -34,7 +34,7 @@ class CarCamManager : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 
  private:
   void placeOnMount(engine::Transform* mount, bool relativeToMountParent);

@@ -16,7 +16,7 @@ void OnclickGas::OnPointerUp() {
   if (vm && ForReverce && vm->mission.RevercePlayClip) vm->mission.RevercePlayClip(false);
 }
 
-void OnclickGas::inspect(engine::Inspector& in) {
+void OnclickGas::inspect(engine::NameTable& in) {
   in.field("ForReverce", ForReverce);
   in.op("OnPointerDown", this, &OnclickGas::OnPointerDown);
   in.op("OnPointerUp", this, &OnclickGas::OnPointerUp);

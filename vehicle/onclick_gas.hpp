@@ -4,7 +4,7 @@
 // stops it. Bound in the scene to the pedal button's down and up.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 class OnclickGas : public engine::Component {
   ENGINE_COMPONENT(OnclickGas)
@@ -13,5 +13,5 @@ class OnclickGas : public engine::Component {
 
   void OnPointerDown();
   void OnPointerUp();
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

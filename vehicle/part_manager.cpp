@@ -1,6 +1,6 @@
 #include "vehicle/part_manager.hpp"
 
-void PartManager::inspect(engine::Inspector& in) {
+void PartManager::inspect(engine::NameTable& in) {
   in.field("LeftLight", LeftLight);
   in.field("RightLight", RightLight);
   in.field("CameraPos1", CameraPos1);

@@ -2,7 +2,7 @@
 // The parts record of one vehicle: lamps, camera mounts, mirror mount, headlights and driver.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 class PartManager : public engine::Component {
   ENGINE_COMPONENT(PartManager)
@@ -18,5 +18,5 @@ class PartManager : public engine::Component {
   engine::GameObject* HeadLight2 = nullptr;
   engine::GameObject* DriverModel = nullptr;  // the driver figure
 
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

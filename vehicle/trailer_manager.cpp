@@ -22,7 +22,7 @@ void TrailerManager::resetTrailer() {
   Trailer->transform().setLocalRotation(engine::Quat::euler(0, 0, 0));
 }
 
-void TrailerManager::inspect(engine::Inspector& in) {
+void TrailerManager::inspect(engine::NameTable& in) {
   in.field("Trailer", Trailer);
   in.field("PlayerLoader", PlayerLoader);
   in.field("CurrentTrailer", CurrentTrailer);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 class TrailerManager : public engine::Component {
   ENGINE_COMPONENT(TrailerManager)
@@ -20,5 +20,5 @@ class TrailerManager : public engine::Component {
   void TrailerActive();
   // Straightens the trailer behind the vehicle (scenes with trailers only).
   void resetTrailer();
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

@@ -135,7 +135,7 @@ void VehicleManager::ResetMissionCar(const std::vector<engine::Transform*>& slot
   }
 }
 
-void VehicleManager::inspect(engine::Inspector& in) {
+void VehicleManager::inspect(engine::NameTable& in) {
   in.field("CarCam", CarCam);
   in.field("MinMap", MinMap);
   in.field("vehicles", vehicles);
@@ -156,18 +156,18 @@ void VehicleManager::inspect(engine::Inspector& in) {
   in.op("SetVehicleConfig", this, &VehicleManager::SetVehicleConfig);
   in.op("VehicleSpeed", this, &VehicleManager::VehicleSpeed);
   in.op("SetTrailerOn", this, &VehicleManager::SetTrailerOn);
-  in.op("InitiMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {
+  in.op("InitiMissionCar", [this](const std::vector<std::string>&) -> engine::NameTable::OpResult {
     InitiMissionCar(MissionCarSlots);
     return {true, ""};
   });
-  in.op("InitMissionCar", [this](const std::vector<std::string>& args) -> engine::Inspector::OpResult {
+  in.op("InitMissionCar", [this](const std::vector<std::string>& args) -> engine::NameTable::OpResult {
     int slot = 0;
     if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 || slot >= static_cast<int>(MissionCarSlots.size()))
       return {false, "InitMissionCar takes a cargo slot number from 0 to " + std::to_string(MissionCarSlots.size()) + " - 1"};
     InitMissionCar(MissionCarSlots[static_cast<std::size_t>(slot)]);
     return {true, ""};
   });
-  in.op("ResetMissionCar", [this](const std::vector<std::string>&) -> engine::Inspector::OpResult {
+  in.op("ResetMissionCar", [this](const std::vector<std::string>&) -> engine::NameTable::OpResult {
     ResetMissionCar(MissionCarSlots);
     return {true, ""};
   });

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "vehicle/mission_link.hpp"
 
 namespace engine {
@@ -62,5 +62,5 @@ class VehicleManager : public engine::Component {
   void ResetMissionCar(const std::vector<engine::Transform*>& slots);
 
   void awake() override;
-  void inspect(engine::Inspector& in) override;
+  void inspect(engine::NameTable& in) override;
 };

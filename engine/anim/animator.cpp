@@ -1,6 +1,6 @@
 #include "engine/anim/animator.hpp"
 
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void Animator::changed(const std::string& name) {
   }
 }
 
-void Animator::inspect(Inspector& in) {
+void Animator::inspect(NameTable& in) {
   in.computed("parameters", [this] { return describeParameters(); });
   in.op("SetInteger", this, &Animator::setInteger);
   in.op("SetBool", this, &Animator::setBool);

@@ -72,7 +72,7 @@ void AudioSource::render(float* out, std::size_t count, float gain) {
   }
 }
 
-void AudioSource::inspect(Inspector& in) {
+void AudioSource::inspect(NameTable& in) {
   in.field("volume", volume);
   in.field("loop", loop);
   in.computed("isPlaying", [this] { return toText(m_playing); });

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ class AudioSource : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   std::size_t m_position = 0;

@@ -133,9 +133,9 @@ std::optional<Console::Target> Console::resolve(const std::string& name, std::st
     index = parsed;
     field = field.substr(0, open);
   }
-  Inspector in;
+  NameTable in;
   c->inspect(in);
-  const Inspector::Field* f = in.findField(field);
+  const NameTable::Field* f = in.findField(field);
   if (!f) {
     error = std::string(c->typeName()) + " has no field " + field;
     return std::nullopt;
@@ -278,7 +278,7 @@ std::string Console::cmdFields(const Args& a) {
   std::string error;
   Component* c = findComponent(a[1], error);
   if (!c) fail(error);
-  Inspector in;
+  NameTable in;
   c->inspect(in);
   std::vector<std::string> items = in.fieldNames();
   for (auto& op : in.opNames()) items.push_back(op + "()");
@@ -401,12 +401,12 @@ std::string Console::cmdCall(const Args& a) {
   std::string error;
   Component* c = findComponent(a[1].substr(0, dot), error);
   if (!c) fail(error);
-  Inspector in;
+  NameTable in;
   c->inspect(in);
   const std::string opName = a[1].substr(dot + 1);
-  const Inspector::Op* op = in.findOp(opName);
+  const NameTable::Op* op = in.findOp(opName);
   if (!op) fail(std::string(c->typeName()) + " has no operation " + opName);
-  const Inspector::OpResult r = (*op)(Args(a.begin() + 2, a.end()));
+  const NameTable::OpResult r = (*op)(Args(a.begin() + 2, a.end()));
   if (!r.ok) fail(r.text);
   return r.text.empty() ? "ok" : r.text;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 

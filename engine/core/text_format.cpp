@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-std::string argToString(const FormatArg& a, std::string_view spec) {
+std::string argToString(const FormatArg& a, std::string_view numberFormat) {
   double number = 0;
   bool isNumber = true;
   if (auto* i = std::get_if<int>(&a)) number = *i;
@@ -17,14 +17,14 @@ std::string argToString(const FormatArg& a, std::string_view spec) {
   else isNumber = false;
 
   if (!isNumber) return std::get<std::string>(a);
-  if (!spec.empty()) {
+  if (!numberFormat.empty()) {
     // "0.0" style: count the digits after the point.
-    auto dot = spec.find('.');
-    if (spec.find_first_not_of("0.#") == std::string_view::npos) {
-      int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+    auto dot = numberFormat.find('.');
+    if (numberFormat.find_first_not_of("0.#") == std::string_view::npos) {
+      int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(numberFormat.size() - dot - 1);
       return formatFixed(number, decimals);
     }
-    return formatNumber(number, spec);
+    return formatNumber(number, numberFormat);
   }
   if (std::holds_alternative<double>(a)) return formatFloat(number);
   if (auto* l = std::get_if<long long>(&a)) return std::to_string(*l);
@@ -60,14 +60,14 @@ std::string format(std::string_view pattern, const std::vector<FormatArg>& args)
     const std::string_view inner = pattern.substr(i + 1, close - i - 1);
     const auto colon = inner.find(':');
     const std::string_view indexText = inner.substr(0, colon);
-    const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+    const std::string_view numberFormat = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
     std::size_t index = 0;
     bool ok = !indexText.empty();
     for (char d : indexText) {
       if (d < '0' || d > '9') ok = false;
       else index = index * 10 + static_cast<std::size_t>(d - '0');
     }
-    if (ok && index < args.size()) out += argToString(args[index], spec);
+    if (ok && index < args.size()) out += argToString(args[index], numberFormat);
     else out.append(pattern.substr(i, close - i + 1));
     i = close;
   }

@@ -2,7 +2,7 @@
 // A box-shaped collider.
 
 #include "engine/physics/collider.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class BoxCollider : public Collider {
     d.size = size;
     return d;
   }
-  void inspect(Inspector& in) override {
+  void inspect(NameTable& in) override {
     in.field("isTrigger", isTrigger);
     in.field("size", size);
   }

@@ -2,7 +2,7 @@
 // A capsule along the object's local Y axis (walkers).
 
 #include "engine/physics/collider.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ class CapsuleCollider : public Collider {
     d.height = height;
     return d;
   }
-  void inspect(Inspector& in) override {
+  void inspect(NameTable& in) override {
     in.field("isTrigger", isTrigger);
     in.field("radius", radius);
     in.field("height", height);

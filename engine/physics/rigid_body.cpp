@@ -2,7 +2,7 @@
 
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -91,7 +91,7 @@ void RigidBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
   }
 }
 
-void RigidBody::inspect(Inspector& in) {
+void RigidBody::inspect(NameTable& in) {
   in.field("mass", mass);
   in.computed("velocity", [this] { return toText(velocity()); });
   in.computed("isKinematic", [this] { return toText(isKinematic()); });

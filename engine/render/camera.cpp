@@ -23,7 +23,7 @@ Camera* Camera::main(const Scene& scene) {
   return best;
 }
 
-void Camera::inspect(Inspector& in) {
+void Camera::inspect(NameTable& in) {
   in.field("fieldOfView", fieldOfView);
   in.field("farClipPlane", farClipPlane);
 }

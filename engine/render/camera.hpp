@@ -4,7 +4,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ class Camera : public Component {
   Ray screenPointToRay(Vec2 canvasPoint) const;
   // The camera that draws the world in `scene`, or null.
   static Camera* main(const class Scene& scene);
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 };
 
 }  // namespace engine

@@ -30,7 +30,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
-class Inspector;
+class NameTable;
 class Scene;
 class Transform;
 
@@ -56,7 +56,7 @@ class Component {
   // A copy for cloning an object; see ENGINE_COMPONENT.
   virtual std::unique_ptr<Component> clone() const = 0;
   // Exposes fields and operations by name to the console and bound controls.
-  virtual void inspect(Inspector& in) {}
+  virtual void inspect(NameTable& in) {}
 
   virtual void awake() {}
   virtual void onEnable() {}

@@ -11,19 +11,19 @@ std::string Binding::describe() const {
   return s;
 }
 
-Inspector::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
+NameTable::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
   if (!target) return {false, "binding has no target"};
-  Inspector in;
+  NameTable in;
   target->inspect(in);
-  const Inspector::Op* fn = in.findOp(op);
+  const NameTable::Op* fn = in.findOp(op);
   if (!fn) {
-    Inspector::OpResult r{false, std::string(target->typeName()) + " has no operation " + op};
+    NameTable::OpResult r{false, std::string(target->typeName()) + " has no operation " + op};
     target->engine().log().line(r.text);
     return r;
   }
   std::vector<std::string> all = args;
   if (all.empty()) all = extra;
-  Inspector::OpResult r = (*fn)(all);
+  NameTable::OpResult r = (*fn)(all);
   if (!r.ok) target->engine().log().line(r.text);
   return r;
 }

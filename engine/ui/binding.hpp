@@ -1,11 +1,11 @@
 #pragma once
-// A control's bound operation: a component, an operation name from its inspector, and fixed
+// A control's bound operation: a component, an operation name from its name table, and fixed
 // arguments ("GameManager.SetPanel 2"). Invoked the way the console's `call` is.
 
 #include <string>
 #include <vector>
 
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ struct Binding {
   // "GameManager.SetPanel 2"
   std::string describe() const;
   // Runs the operation; `extra` replaces missing arguments (a slider's value). Errors are logged.
-  Inspector::OpResult invoke(const std::vector<std::string>& extra = {}) const;
+  NameTable::OpResult invoke(const std::vector<std::string>& extra = {}) const;
 };
 
 // Runs every binding of a control, in order.

@@ -6,7 +6,7 @@
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/scene/game_object.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {
@@ -220,7 +220,7 @@ void Tween::apply() {
   }
 }
 
-void Tween::inspect(Inspector& in) {
+void Tween::inspect(NameTable& in) {
   in.field("kind", kind);
   in.field("ease", ease);
   in.field("duration", duration);

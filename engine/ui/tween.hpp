@@ -77,7 +77,7 @@ class Tween : public Component {
 
   void onEnable() override;
   void update() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   void play(int direction);

@@ -39,7 +39,7 @@ float UiRect::effectiveAlpha() const {
   return a;
 }
 
-void UiRect::inspect(Inspector& in) {
+void UiRect::inspect(NameTable& in) {
   in.field("alpha", alpha);
   in.computed("rect", [this] {
     Rect r = screenRect();

@@ -7,7 +7,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ class UiRect : public Component {
   Rect screenRect() const;
   // This alpha times every parent's.
   float effectiveAlpha() const;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 };
 
 // The root of a widget tree; its rectangle is the whole canvas. Higher `order` draws on top.

@@ -12,14 +12,14 @@
 
 namespace engine {
 
-void Text::inspect(Inspector& in) {
+void Text::inspect(NameTable& in) {
   in.field("text", text);
   in.field("fontSize", fontSize);
 }
 
 void Image::setFillAmount(float v) { m_fill = std::isnan(v) ? 0.0f : clamp01(v); }
 
-void Image::inspect(Inspector& in) {
+void Image::inspect(NameTable& in) {
   in.field("sprite", sprite);
   in.computed("fillAmount", [this] { return toText(m_fill); });
   in.op("SetFillAmount", this, &Image::setFillAmount);
@@ -46,7 +46,7 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : (m_value - minValue) / (maxValue - minValue);
 }
 
-void Slider::inspect(Inspector& in) {
+void Slider::inspect(NameTable& in) {
   in.field("minValue", minValue);
   in.field("maxValue", maxValue);
   in.computed("value", [this] { return toText(m_value); });
@@ -81,7 +81,7 @@ std::string Button::describeBindings() const {
   return out.empty() ? gameObject().name() : out;
 }
 
-void Button::inspect(Inspector& in) {
+void Button::inspect(NameTable& in) {
   in.field("interactable", interactable);
   in.field("pressing", pressing);
   in.op("Tap", this, &Button::tap);
@@ -111,7 +111,7 @@ void InputField::endEdit() {
   invokeAll(onEndEdit, {m_text});
 }
 
-void InputField::inspect(Inspector& in) {
+void InputField::inspect(NameTable& in) {
   in.computed("text", [this] { return m_text; });
   in.field("characterLimit", characterLimit);
   in.op("SetText", this, &InputField::setText);

@@ -12,7 +12,7 @@ void CameraConfig::onEnable() {
   }
 }
 
-void CameraConfig::inspect(Inspector& in) {
+void CameraConfig::inspect(NameTable& in) {
   in.field("distance", distance);
   in.field("height", height);
   in.field("distanceTrailer", distanceTrailer);

@@ -3,7 +3,7 @@
 // and with a trailer. Switched on, it hands its distance and height to the scene's chase camera.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ class CameraConfig : public Component {
   float heightTrailer = 7;    // metres above with a trailer
 
   void onEnable() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 };
 
 }  // namespace engine

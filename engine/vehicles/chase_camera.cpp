@@ -58,7 +58,7 @@ void ChaseCamera::lateUpdate() {
   transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
 }
 
-void ChaseCamera::inspect(Inspector& in) {
+void ChaseCamera::inspect(NameTable& in) {
   in.field("playerCar", playerCar);
   in.field("distance", distance);
   in.field("height", height);

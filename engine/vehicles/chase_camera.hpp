@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -31,7 +31,7 @@ class ChaseCamera : public Component {
   void snap();
   void onEnable() override;
   void lateUpdate() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   RigidBody* body() const;

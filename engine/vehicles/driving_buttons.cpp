@@ -29,7 +29,7 @@ void DrivingButtons::update() {
   if (cameraButton && cameraButton->usable() && engine().input().keyDown("c")) cameraButton->tap();
 }
 
-void DrivingButtons::inspect(Inspector& in) {
+void DrivingButtons::inspect(NameTable& in) {
   in.field("gasButton", gasButton);
   in.field("brakeButton", brakeButton);
   in.field("leftButton", leftButton);

@@ -4,7 +4,7 @@
 // A held button reports `pressing`; the console's `down NAME` / `up NAME` hold them too.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/ui/button.hpp"
 
 namespace engine {
@@ -36,7 +36,7 @@ class DrivingButtons : public Component {
   void showSteerButtons(bool on);
   // The keyboard's camera key ("c") taps the camera button, when that button can be used.
   void update() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 };
 
 }  // namespace engine

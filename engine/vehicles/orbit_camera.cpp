@@ -36,7 +36,7 @@ bool OrbitCamera::buttonHeld() const {
   return false;
 }
 
-void OrbitCamera::inspect(Inspector& in) {
+void OrbitCamera::inspect(NameTable& in) {
   in.field("target", target);
   in.field("distance", distance);
 }

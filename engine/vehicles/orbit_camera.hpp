@@ -3,7 +3,7 @@
 // q and e on a desktop) turns it around, otherwise it drifts slowly.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ class OrbitCamera : public Component {
   float drift = 10;             // degrees per second while not dragged
 
   void lateUpdate() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   bool buttonHeld() const;

@@ -57,7 +57,7 @@ void SteeringWheel::placeKnob() {
   k->offset = {std::sin(a) * radius, -std::cos(a) * radius};
 }
 
-void SteeringWheel::inspect(Inspector& in) {
+void SteeringWheel::inspect(NameTable& in) {
   in.computed("angle", [this] { return toText(m_angle); });
   in.op("SetAngle", this, &SteeringWheel::setAngle);
 }

@@ -3,7 +3,7 @@
 // `maxAngle` either way); released, it springs back. Its knob child shows the angle.
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class SteeringWheel : public Component {
 
   void update() override;
   void onDisable() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   void placeKnob();

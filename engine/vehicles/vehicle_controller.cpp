@@ -287,7 +287,7 @@ void VehicleController::updateSteeringControls() {
   if (buttons) buttons->showSteerButtons(!steeringWheelControl && !useAccelerometerForSteer);
 }
 
-void VehicleController::inspect(Inspector& in) {
+void VehicleController::inspect(NameTable& in) {
   in.field("speed", speed);
   in.field("engineRunning", engineRunning);
   in.field("engineTorque", engineTorque);

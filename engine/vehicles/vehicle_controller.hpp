@@ -16,7 +16,7 @@
 
 #include "engine/physics/wheel_vehicle.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/vehicles/gearbox.hpp"
 #include "engine/vehicles/vehicle_handling.hpp"
 
@@ -83,7 +83,7 @@ class VehicleController : public Component {
   void fixedUpdate() override;
   void update() override;
   void onDestroy() override;
-  void inspect(Inspector& in) override;
+  void inspect(NameTable& in) override;
 
  private:
   void bindParts();  // drawn wheels, FrontLeftWheelCollider and gearbox from `wheels` and `handling`

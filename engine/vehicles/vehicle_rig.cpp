@@ -7,28 +7,28 @@
 namespace engine {
 
 VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const VehicleHandling& handling,
-                                   const VehicleRigSpec& spec) {
+                                   const VehicleRigLayout& layout) {
   auto& rb = root.addComponent<RigidBody>();
   rb.mass = handling.mass;
   rb.centerOfMass = handling.centerOfMass;
-  rb.group = spec.group;
+  rb.group = layout.group;
   rb.angularDamping = 0.1f;
 
   GameObject& body = scene.createObject("body", &root);
-  body.transform().setLocalPosition({0, spec.bodyBottom + spec.bodySize.y / 2, 0});
-  body.addComponent<BoxCollider>().size = spec.bodySize;
+  body.transform().setLocalPosition({0, layout.bodyBottom + layout.bodySize.y / 2, 0});
+  body.addComponent<BoxCollider>().size = layout.bodySize;
   body.getComponent<BoxCollider>()->friction = 0.5f;
 
   std::vector<VehicleWheel> wheels;
   int index = 0;
-  for (std::size_t a = 0; a < spec.axles.size(); ++a) {
+  for (std::size_t a = 0; a < layout.axles.size(); ++a) {
     for (float side : {-1.0f, 1.0f}) {
       VehicleWheel w;
-      w.position = {side * spec.track / 2, handling.wheelRadius, spec.axles[a]};
+      w.position = {side * layout.track / 2, handling.wheelRadius, layout.axles[a]};
       w.steer = a == 0;
       w.drive = a > 0;
       w.handbrake = a > 0;
-      if (!spec.visualPrefix.empty()) w.visual = spec.visualPrefix + std::to_string(index);
+      if (!layout.visualPrefix.empty()) w.visual = layout.visualPrefix + std::to_string(index);
       const std::string volumeName = "WheelVolume" + std::to_string(index);
       GameObject& vol = scene.createObject(volumeName, &root);
       vol.setTag("wheel");

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-struct VehicleRigSpec {
+struct VehicleRigLayout {
   Vec3 bodySize{2.5f, 2.6f, 11};  // chassis box, metres
   float bodyBottom = 0.4f;        // height of the chassis underside above the ground, metres
   std::vector<float> axles{3.0f, -2.2f, -3.6f};  // local Z of each axle, front first
@@ -25,6 +25,6 @@ struct VehicleRigSpec {
 // Wheels are numbered axle by axle, left before right; the first axle steers, the others drive and
 // hold the hand brake.
 VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const VehicleHandling& handling,
-                                   const VehicleRigSpec& spec);
+                                   const VehicleRigLayout& layout);
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ class WaypointContainer : public Component {
  public:
   std::vector<Vec3> waypoints;  // world metres, in driving order
 
-  void inspect(Inspector& in) override { in.field("waypoints", waypoints); }
+  void inspect(NameTable& in) override { in.field("waypoints", waypoints); }
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/scene_registry.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -31,11 +31,11 @@ class PlaySceneTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(0.02);
   }
   engine::VehicleController* controller() const { return vm ? vm->selectedController() : nullptr; }
-  static engine::Inspector::OpResult call(engine::Component& c, const std::string& name,
+  static engine::NameTable::OpResult call(engine::Component& c, const std::string& name,
                                           const std::vector<std::string>& args = {}) {
-    engine::Inspector in;
+    engine::NameTable in;
     c.inspect(in);
-    const engine::Inspector::Op* op = in.findOp(name);
+    const engine::NameTable::Op* op = in.findOp(name);
     if (!op) return {false, "no operation " + name};
     return (*op)(args);
   }

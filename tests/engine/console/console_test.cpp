@@ -27,7 +27,7 @@ class Board : public Component {
 
   void SetPanel(int n) { lastPanel = n; }
   int Add(int a, int b) { return a + b; }
-  void inspect(Inspector& in) override {
+  void inspect(NameTable& in) override {
     in.field("coinval", coinval);
     in.field("paused", paused);
     in.field("CoinText", CoinText);

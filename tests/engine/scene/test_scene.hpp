@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 namespace engine::testing {
 
@@ -31,18 +31,18 @@ class SceneTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(kFrame);
   }
   // Operation `name` of a component as the console and bound buttons reach it.
-  static Inspector::OpResult call(Component& c, const std::string& name, const std::vector<std::string>& args = {}) {
-    Inspector in;
+  static NameTable::OpResult call(Component& c, const std::string& name, const std::vector<std::string>& args = {}) {
+    NameTable in;
     c.inspect(in);
-    const Inspector::Op* op = in.findOp(name);
+    const NameTable::Op* op = in.findOp(name);
     if (!op) return {false, "no operation " + name};
     return (*op)(args);
   }
   // Text of field `name` of a component.
   static std::string field(Component& c, const std::string& name) {
-    Inspector in;
+    NameTable in;
     c.inspect(in);
-    const Inspector::Field* f = in.findField(name);
+    const NameTable::Field* f = in.findField(name);
     return f ? f->get(0).text : "<no field>";
   }
 

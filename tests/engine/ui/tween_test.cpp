@@ -17,7 +17,7 @@ class HitCounter : public Component {
  public:
   int hits = 0;
   void hit() { ++hits; }
-  void inspect(Inspector& in) override { in.op("Hit", this, &HitCounter::hit); }
+  void inspect(NameTable& in) override { in.op("Hit", this, &HitCounter::hit); }
 };
 
 class TweenTest : public testing::SceneTest {
@@ -255,7 +255,7 @@ TEST_F(TweenTest, PlayOnEnableRestartsEachTimeItIsShown) {
   EXPECT_TRUE(pop.isPlaying());
 }
 
-TEST_F(TweenTest, InspectorOperationsAndFields) {
+TEST_F(TweenTest, NameTableOperationsAndFields) {
   EXPECT_TRUE(call(*tween, "Restart").ok);
   frames(30);
   EXPECT_NEAR(std::stof(field(*tween, "progress")), 0.5f, kTol);

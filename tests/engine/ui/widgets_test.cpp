@@ -20,7 +20,7 @@ class Listener : public Component {
   void volume(float v) { calls.push_back("Volume " + toText(v)); }
   void panel(int n) { calls.push_back("SetPanel " + toText(n)); }
   void name(const std::string& s) { calls.push_back("Name " + s); }
-  void inspect(Inspector& in) override {
+  void inspect(NameTable& in) override {
     in.op("Volume", this, &Listener::volume);
     in.op("SetPanel", this, &Listener::panel);
     in.op("Name", this, &Listener::name);

@@ -82,7 +82,7 @@ TEST_F(VehicleControllerTest, ARigBuiltInALiveSceneIsReadiedByControllerStart) {
   VehicleHandling twoGears;
   twoGears.gearRatios = {3.0f, 1.0f};
   twoGears.upshiftAt = {0.05f};  // second gear from speed 4
-  VehicleController& c = buildVehicleRig(scene(), late, twoGears, VehicleRigSpec{});
+  VehicleController& c = buildVehicleRig(scene(), late, twoGears, VehicleRigLayout{});
   c.AIController = true;
   c.ControllerStart();
   ASSERT_NE(c.FrontLeftWheelCollider, nullptr);

@@ -26,7 +26,7 @@ class VehicleTest : public SceneTest {
       g.addComponent<BoxCollider>().size = {200, 1, 2000};
       GameObject& bus = s.createObject("Bus");
       bus.transform().setRotation(Quat::angleAxis(-angle, Vec3::right()));
-      VehicleController& c = buildVehicleRig(s, bus, handling, VehicleRigSpec{});
+      VehicleController& c = buildVehicleRig(s, bus, handling, VehicleRigLayout{});
       c.runEngineAtAwake = true;
       c.AIController = true;  // the test drives it
     };

@@ -2,7 +2,7 @@
 // Exposes a component's fields and operations by name, for the console (`field GameManager.coinval`,
 // `call GameManager.SetPanel 2`) and for controls bound to operations in a scene.
 //
-//   void GameManager::inspect(Inspector& in) {
+//   void GameManager::inspect(NameTable& in) {
 //     in.field("coinval", coinval);
 //     in.field("LevelText", LevelText);     // std::vector<Text*>: LevelText[2]
 //     in.op("SetPanel", this, &GameManager::SetPanel);
@@ -47,7 +47,7 @@ bool parseArg(const std::string& s, float& out);
 bool parseArg(const std::string& s, double& out);
 bool parseArg(const std::string& s, std::string& out);
 
-class Inspector {
+class NameTable {
  public:
   struct Field {
     // Number of elements for an array field, or -1 for a single value.

@@ -8,12 +8,12 @@
 #include "engine/ui/tween.hpp"
 #include "shell/game_manager.hpp"
 
-void GameManager::inspect(engine::Inspector& in) {
+void GameManager::inspect(engine::NameTable& in) {
   inspectFields(in);
   inspectOps(in);
 }
 
-void GameManager::inspectFields(engine::Inspector& in) {
+void GameManager::inspectFields(engine::NameTable& in) {
   in.field("SceneName", SceneName);
   in.field("GamePanel", GamePanel);
   in.field("PromptPanel", PromptPanel);
@@ -118,7 +118,7 @@ void GameManager::inspectFields(engine::Inspector& in) {
 
 namespace {
 using Args = std::vector<std::string>;
-using Result = engine::Inspector::OpResult;
+using Result = engine::NameTable::OpResult;
 
 Result wrongCount(const std::string& name, const std::string& forms) { return {false, name + " takes " + forms}; }
 
@@ -151,7 +151,7 @@ GameManager::Tweens* tweenArray(GameManager& gm, const std::string& name) {
 }
 }  // namespace
 
-void GameManager::inspectOps(engine::Inspector& in) {
+void GameManager::inspectOps(engine::NameTable& in) {
   in.op("SetPanel", this, &GameManager::SetPanel);
   in.op("AnimatePanelCall", this, &GameManager::AnimatePanelCall);
   // DoAnimate(array, forward) and AnimatePrompt(active, array) name the array by its field name.

@@ -30,7 +30,7 @@ std::vector<std::string> split(const std::string& list) {
 class InspectNamesTest : public ShellTest {
  protected:
   void expectNames(engine::Component& c, const Names& n) {
-    engine::Inspector in;
+    engine::NameTable in;
     c.inspect(in);
     for (const std::string& f : split(n.fields)) EXPECT_NE(in.findField(f), nullptr) << n.component << "." << f;
     for (const std::string& o : split(n.ops)) EXPECT_NE(in.findOp(o), nullptr) << n.component << "." << o << "()";
@@ -116,9 +116,9 @@ TEST_F(InspectNamesTest, TweenArraysArePassedByTheirFieldName) {
 
 TEST_F(InspectNamesTest, PerVehicleRecordsReadAsTheirThreeValues) {
   startScene();
-  engine::Inspector in;
+  engine::NameTable in;
   upgrader->inspect(in);
-  const engine::Inspector::Field* config = in.findField("VehicleConfig");
+  const engine::NameTable::Field* config = in.findField("VehicleConfig");
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(config->count(), kVehicles);
   EXPECT_EQ(config->get(1).text, "4500 12 6000");  // Enigne Steer Brake

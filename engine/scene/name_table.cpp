@@ -1,4 +1,4 @@
-#include "engine/scene/inspector.hpp"
+#include "engine/scene/name_table.hpp"
 
 #include <cerrno>
 #include <cstdlib>
@@ -57,30 +57,30 @@ bool parseArg(const std::string& s, std::string& out) {
   return true;
 }
 
-void Inspector::computed(const std::string& name, std::function<std::string()> fn) {
+void NameTable::computed(const std::string& name, std::function<std::string()> fn) {
   Field f;
   f.count = [] { return -1L; };
   f.get = [fn = std::move(fn)](long) { return FieldValue{fn()}; };
   m_fields[name] = std::move(f);
 }
 
-const Inspector::Field* Inspector::findField(const std::string& name) const {
+const NameTable::Field* NameTable::findField(const std::string& name) const {
   auto it = m_fields.find(name);
   return it == m_fields.end() ? nullptr : &it->second;
 }
 
-const Inspector::Op* Inspector::findOp(const std::string& name) const {
+const NameTable::Op* NameTable::findOp(const std::string& name) const {
   auto it = m_ops.find(name);
   return it == m_ops.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Inspector::fieldNames() const {
+std::vector<std::string> NameTable::fieldNames() const {
   std::vector<std::string> out;
   for (auto& [k, v] : m_fields) out.push_back(k);
   return out;
 }
 
-std::vector<std::string> Inspector::opNames() const {
+std::vector<std::string> NameTable::opNames() const {
   std::vector<std::string> out;
   for (auto& [k, v] : m_ops) out.push_back(k);
   return out;
