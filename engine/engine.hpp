@@ -24,6 +24,7 @@
 #include "engine/platform/application.hpp"
 #include "engine/platform/input.hpp"
 #include "engine/platform/quality_settings.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/prefs/pref_store.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -49,6 +50,7 @@ class Engine {
   Application& app() { return m_app; }
   UiSystem& ui() { return m_ui; }
   SpriteLibrary& sprites() { return m_sprites; }
+  Screen& screen() { return m_screen; }
   Scene* activeScene() { return m_scenes.active(); }
 
   // Runs one frame of `realSeconds` of real time. `audioOut`, when given, receives the frame's
@@ -73,6 +75,7 @@ class Engine {
   Application m_app;
   UiSystem m_ui;
   SpriteLibrary m_sprites;
+  Screen m_screen;
   SceneManager m_scenes;  // last: scenes reach the services above while they are torn down
   int m_lastId = 0;
   const Scene* m_lastScene = nullptr;

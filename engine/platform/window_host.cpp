@@ -152,7 +152,7 @@ Vec2 WindowHost::windowSize() const {
 
 void WindowHost::updateAspect() {
   const Vec2 s = windowSize();
-  if (s.x > 0 && s.y > 0) Canvas::aspect() = s.x / s.y;
+  if (s.x > 0 && s.y > 0) m_engine->screen().aspect = s.x / s.y;
 }
 
 Vec2 WindowHost::toCanvas(float x, float y) const {
@@ -197,7 +197,7 @@ void WindowHost::handlePointer(const void* ev) {
       if (e.type == SDL_FINGERDOWN && m_finger < 0) m_finger = e.tfinger.fingerId;
       if (e.tfinger.fingerId != m_finger) return;  // only the first finger points
       // Finger positions are fractions of the window.
-      const Vec2 p{e.tfinger.x * Canvas::widthFor(Canvas::aspect()), e.tfinger.y * Canvas::kHeight};
+      const Vec2 p{e.tfinger.x * m_engine->screen().canvasWidth(), e.tfinger.y * Canvas::kHeight};
       const bool up = e.type == SDL_FINGERUP;
       in.setPointer(p, !up);
       if (up) m_finger = -1;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
+#include "engine/engine.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {
 
 Ray Camera::screenPointToRay(Vec2 p) const {
-  const float h = Canvas::kHeight, w = Canvas::widthFor(Canvas::aspect());
+  const float h = Canvas::kHeight, w = engine().screen().canvasWidth();
   const float ndcX = p.x / w * 2 - 1, ndcY = 1 - p.y / h * 2;
   const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
   const Vec3 local{ndcX * tanHalf * (w / h), ndcY * tanHalf, 1};

@@ -1,17 +1,12 @@
 #include "engine/ui/ui_rect.hpp"
 
+#include "engine/engine.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {
 
-float& Canvas::aspect() {
-  // Engine-wide display fact, like the screen size; 16:9 until the window says otherwise.
-  static float value = 16.0f / 9.0f;
-  return value;
-}
-
 Rect UiRect::screenRect() const {
-  Rect parent{0, 0, Canvas::widthFor(Canvas::aspect()), Canvas::kHeight};
+  Rect parent{0, 0, engine().screen().canvasWidth(), Canvas::kHeight};
   const Transform* p = transform().parent();
   if (p) {
     if (auto* pr = p->gameObject().getComponent<UiRect>()) parent = pr->screenRect();

@@ -6,6 +6,7 @@
 // The object's local scale (x, y) scales it around the pivot; `alpha` fades it and its children.
 
 #include "engine/core/vec3.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
 
@@ -39,12 +40,8 @@ class UiRect : public Component {
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
-  static constexpr float kHeight = 720;  // reference height in canvas pixels
+  static constexpr float kHeight = Screen::kCanvasHeight;  // reference height in canvas pixels
   int order = 0;
-  // Canvas width for a window aspect ratio (width / height).
-  static float widthFor(float aspect) { return kHeight * aspect; }
-  // The aspect ratio the canvas is laid out for; the window layer keeps it current.
-  static float& aspect();
 };
 
 }  // namespace engine

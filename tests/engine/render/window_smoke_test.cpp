@@ -238,7 +238,7 @@ TEST_F(WindowSmoke, FollowsWindowResize) {
     frames(2);
     const Vec2 size = m_host.windowSize();
     ASSERT_EQ(static_cast<int>(size.x), c.width);
-    EXPECT_NEAR(Canvas::aspect(), static_cast<float>(c.width) / c.height, 1e-4f);
+    EXPECT_NEAR(m_engine.screen().aspect, static_cast<float>(c.width) / c.height, 1e-4f);
     const Picture32 p = shot("smoke_resize.png");
     EXPECT_EQ(p.width, c.width);
     EXPECT_EQ(p.height, c.height);

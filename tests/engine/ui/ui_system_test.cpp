@@ -15,8 +15,8 @@ class UiSystemTest : public testing::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    Canvas::aspect() = 16.0f / 9.0f;
     load();
+    engine.screen().aspect = 16.0f / 9.0f;
     canvas = &scene().createObject("Canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<UiRect>().stretch = true;
