@@ -193,6 +193,22 @@ engine::Button& choiceCard(HomeBuild& b, GameObject& parent, const std::string& 
   return button;
 }
 
+// A centred row of `count` cards, each `width` wide with `gap` between them, under a panel's
+// header; returns the row and each card's place in it.
+struct CardRow {
+  GameObject* row;
+  std::vector<Place> places;
+};
+CardRow cardRow(HomeBuild& b, GameObject& panel, const std::string& name, std::size_t count, float width, float gap) {
+  const float total = static_cast<float>(count) * (width + gap) - gap;
+  CardRow r{&ui::node(b.scene, panel, name, {{0.5f, 0.5f}, {0, 40}, {total, 400}}), {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    const float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
+    r.places.push_back({{0.5f, 0.5f}, {x, 0}, {width, 400}});
+  }
+  return r;
+}
+
 // --- Panel 2: mode choice ---
 void modes(HomeBuild& b) {
   GameManager& gm = b.gm;
@@ -200,13 +216,10 @@ void modes(HomeBuild& b) {
   gm.GamePanel[2] = &p;
   Header h = header(b, p, "Mode", "SELECT MODE", {ui::bind(gm, "SetPanel", {"0"})}, false);
   const auto& cards = b.data.modes;
-  const float w = 270, gap = 26;
-  const float total = static_cast<float>(cards.size()) * (w + gap) - gap;
-  GameObject& row = ui::node(b.scene, p, "ModeCards", {{0.5f, 0.5f}, {0, 40}, {total, 400}});
+  const CardRow row = cardRow(b, p, "ModeCards", cards.size(), 270, 26);
   addTweens(gm.ModeAimate, {&ui::slideIn(*h.root, {0, -140}, 0.35f)});
   for (std::size_t i = 0; i < cards.size(); ++i) {
-    const float x = -total / 2 + w / 2 + static_cast<float>(i) * (w + gap);
-    auto& card = choiceCard(b, row, "Mode" + std::to_string(cards[i].code), {{0.5f, 0.5f}, {x, 0}, {w, 400}}, cards[i],
+    auto& card = choiceCard(b, *row.row, "Mode" + std::to_string(cards[i].code), row.places[i], cards[i],
                             {ui::bind(gm, "SetMode", {std::to_string(cards[i].code)})});
     gm.ModeAimate.push_back(&ui::popIn(card.gameObject(), 0.6f, 0.35f, 0.06f * static_cast<float>(i)));
   }
@@ -397,16 +410,13 @@ void freeMode(HomeBuild& b) {
   gm.GamePanel[8] = &p;
   Header h = header(b, p, "FreeMode", "FREE RIDE", {ui::bind(gm, "SetPanel", {"2"})}, false);
   const auto& cards = b.data.freeModeLevels;
-  const float w = 380, gap = 40;
-  const float total = static_cast<float>(cards.size()) * (w + gap) - gap;
-  GameObject& row = ui::node(b.scene, p, "FreeModeCards", {{0.5f, 0.5f}, {0, 40}, {total, 400}});
+  const CardRow row = cardRow(b, p, "FreeModeCards", cards.size(), 380, 40);
   addTweens(gm.FreeModeAnimate, {&ui::slideIn(*h.root, {0, -140}, 0.35f)});
   for (std::size_t i = 0; i < cards.size(); ++i) {
     HomeData::Card c = cards[i];
     c.icon = i == 0 ? "ui_bus" : "ui_wheel";
     c.color = i == 0 ? Color{0.2f, 0.72f, 0.36f, 1} : Color{0.16f, 0.48f, 0.95f, 1};
-    const float x = -total / 2 + w / 2 + static_cast<float>(i) * (w + gap);
-    auto& card = choiceCard(b, row, "FreeLevel" + std::to_string(i), {{0.5f, 0.5f}, {x, 0}, {w, 400}}, c,
+    auto& card = choiceCard(b, *row.row, "FreeLevel" + std::to_string(i), row.places[i], c,
                             {ui::bind(gm, "SetFreeModeLevel", {std::to_string(c.code)})});
     gm.FreeModeAnimate.push_back(&ui::popIn(card.gameObject(), 0.6f, 0.35f, 0.08f * static_cast<float>(i)));
   }

@@ -1,5 +1,7 @@
 #include "engine/render/text_cache.hpp"
 
+#include "engine/render/gl_texture.hpp"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -200,10 +202,7 @@ TextTexture TextCache::render(const std::string& text, int pixelSize, bool bold,
   glPixelStorei(GL_UNPACK_ROW_LENGTH, canvas->pitch / 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, canvas->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setClampedLinearSampling();
   out.width = width;
   out.height = height;
   SDL_FreeSurface(canvas);

@@ -1,5 +1,7 @@
 #include "engine/render/ui_renderer.hpp"
 
+#include "engine/render/gl_texture.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -224,10 +226,7 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->rgba.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setClampedLinearSampling(GL_LINEAR_MIPMAP_LINEAR);
     s.owner = pic;
     s.revision = pic->revision;
   }
