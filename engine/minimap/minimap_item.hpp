@@ -1,0 +1,24 @@
+#pragma once
+// One mark on the minimap: its object's position drawn as a dot of `color`, while shown. The stops,
+// the player's vehicle and anything else the game wants on the map carry one.
+
+#include "engine/core/vec3.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class MinimapItem : public Component {
+  ENGINE_COMPONENT(MinimapItem)
+ public:
+  MinimapItem() = default;
+
+  Color color{1, 1, 1, 1};  // the mark's colour, RGBA in [0, 1]
+  float size = 10;          // diameter of the mark, pixels of the reference 1920 x 1080 screen
+  bool shown = false;       // drawn only while true (and while the object is active)
+
+  // The game's two operations on an item: its icon colour, and show or hide.
+  void setColor(Color c) { color = c; }
+  void show(bool on) { shown = on; }
+};
+
+}  // namespace engine
