@@ -7,10 +7,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
-#if __has_include("engine/platform/window_host.hpp")
-#include "engine/platform/window_host.hpp"
-#define BUSRUN_HAS_WINDOW 1
-#endif
+#include "engine/window_host.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace app {
@@ -43,7 +40,7 @@ void setUp(engine::Engine& engine, const Options& o) {
 int runHeadless(const Options& o) {
   engine::Engine engine;
   setUp(engine, o);
-  engine::Console console(engine);
+  engine::Console console(engine, engine.scenes(), [&engine](long long frames) { engine.runFrames(frames); });
   if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
@@ -57,7 +54,6 @@ int runHeadless(const Options& o) {
   return console.anyFailed() ? 1 : 0;
 }
 
-#ifdef BUSRUN_HAS_WINDOW
 int runWindow(const Options& o) {
   engine::Engine engine;
   setUp(engine, o);
@@ -74,10 +70,9 @@ int runWindow(const Options& o) {
     engine.frame(dt, &samples);
     host.present(samples);
   };
-  engine::Console console(engine);
-  console.runFrames = [&](long long frames) {
+  engine::Console console(engine, engine.scenes(), [&](long long frames) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
-  };
+  });
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);
@@ -99,12 +94,6 @@ int runWindow(const Options& o) {
   }
   return console.anyFailed() ? 1 : 0;
 }
-#else
-int runWindow(const Options&) {
-  std::fprintf(stderr, "busrun: this build has no window support; use --headless\n");
-  return 2;
-}
-#endif
 
 }  // namespace
 

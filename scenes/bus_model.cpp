@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 
 namespace scenes {

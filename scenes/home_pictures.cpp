@@ -1,5 +1,4 @@
-// Menu pictures drawn with signed-distance shapes: each shape gives, per pixel, its distance to the
-// outline (negative inside), which turns into smooth anti-aliased coverage.
+// Menu pictures drawn with the engine's signed-distance shapes and painter.
 #include "scenes/home_pictures.hpp"
 
 #include <algorithm>
@@ -7,131 +6,21 @@
 #include <functional>
 #include <memory>
 
+#include "engine/assets/sprite_library.hpp"
 #include "engine/core/vec3.hpp"
-#include "engine/render/sprite_library.hpp"
+#include "engine/render/shape_painter.hpp"
+#include "engine/render/shapes.hpp"
 
 namespace scenes {
 
 namespace {
 
 using engine::Color;
-using Shape = std::function<float(float x, float y)>;  // signed distance in pixels
+using engine::Shape;
+using engine::ShapePainter;
+using engine::Vec2;
+using namespace engine::shapes;
 
-struct P2 {
-  float x, y;
-};
-
-class Painter {
- public:
-  Painter(int w, int h) : m_pic(std::make_shared<engine::Picture>()) {
-    m_pic->width = w;
-    m_pic->height = h;
-    m_pic->rgba.assign(static_cast<std::size_t>(w * h * 4), 0);
-    m_pic->revision = 1;
-  }
-  int w() const { return m_pic->width; }
-  int h() const { return m_pic->height; }
-
-  // Paints `shape` in `color` over what is there.
-  void fill(const Shape& shape, Color color) {
-    fillWith(shape, [color](float, float) { return color; });
-  }
-  // Paints with a colour per pixel (gradients).
-  // The distance at a block's centre bounds every pixel of the block, so blocks wholly outside
-  // are skipped and blocks wholly inside need no further distance checks.
-  void fillWith(const Shape& shape, const std::function<Color(float, float)>& colorAt) {
-    constexpr int kBlock = 8;
-    const float reach = kBlock * 0.7072f + 0.5f;
-    for (int by = 0; by < h(); by += kBlock)
-      for (int bx = 0; bx < w(); bx += kBlock) {
-        const float d = shape(static_cast<float>(bx) + kBlock / 2.0f, static_cast<float>(by) + kBlock / 2.0f);
-        if (d > reach) continue;
-        const bool inside = d < -reach;
-        for (int y = by; y < std::min(by + kBlock, h()); ++y)
-          for (int x = bx; x < std::min(bx + kBlock, w()); ++x) {
-            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            const float cover = inside ? 1.0f : std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
-            if (cover <= 0) continue;
-            Color c = colorAt(px, py);
-            blend(x, y, c, cover * c.a);
-          }
-      }
-  }
-  std::shared_ptr<engine::Picture> done() { return m_pic; }
-
- private:
-  void blend(int x, int y, Color c, float a) {
-    std::uint8_t* p = &m_pic->rgba[static_cast<std::size_t>((y * w() + x) * 4)];
-    const float da = p[3] / 255.0f;
-    const float outA = a + da * (1 - a);
-    auto mix = [&](std::uint8_t dst, float src) {
-      const float d = dst / 255.0f;
-      const float v = outA > 0 ? (src * a + d * da * (1 - a)) / outA : 0;
-      return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    p[0] = mix(p[0], c.r);
-    p[1] = mix(p[1], c.g);
-    p[2] = mix(p[2], c.b);
-    p[3] = static_cast<std::uint8_t>(std::clamp(outA, 0.0f, 1.0f) * 255.0f + 0.5f);
-  }
-  std::shared_ptr<engine::Picture> m_pic;
-};
-
-// --- Shapes ---
-Shape circle(float cx, float cy, float r) {
-  return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
-}
-Shape box(float x0, float y0, float x1, float y1, float radius = 0) {
-  return [=](float x, float y) {
-    const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const float hx = (x1 - x0) / 2 - radius, hy = (y1 - y0) / 2 - radius;
-    const float qx = std::abs(x - cx) - hx, qy = std::abs(y - cy) - hy;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-  };
-}
-Shape segment(P2 a, P2 b, float thickness) {
-  return [=](float x, float y) {
-    const float px = x - a.x, py = y - a.y, bx = b.x - a.x, by = b.y - a.y;
-    const float t = std::clamp((px * bx + py * by) / std::max(bx * bx + by * by, 1e-6f), 0.0f, 1.0f);
-    return std::hypot(px - bx * t, py - by * t) - thickness / 2;
-  };
-}
-Shape polygon(std::vector<P2> v) {
-  return [v](float x, float y) {
-    float d = 1e9f;
-    bool inside = false;
-    for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-      const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-      const float wx = x - v[i].x, wy = y - v[i].y;
-      const float t = std::clamp((wx * ex + wy * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.0f, 1.0f);
-      d = std::min(d, std::hypot(wx - ex * t, wy - ey * t));
-      if (((v[i].y > y) != (v[j].y > y)) && (x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
-        inside = !inside;
-    }
-    return inside ? -d : d;
-  };
-}
-Shape ring(float cx, float cy, float r, float width) {
-  return [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - r) - width / 2; };
-}
-Shape cut(Shape a, Shape b) {  // a without b
-  return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
-}
-Shape both(Shape a, Shape b) {  // a and b together
-  return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
-}
-Shape within(Shape a, Shape b) {  // the part of a inside b
-  return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
-}
-std::vector<P2> star(float cx, float cy, float outer, float inner) {
-  std::vector<P2> v;
-  for (int i = 0; i < 10; ++i) {
-    const float a = -1.5707963f + static_cast<float>(i) * 0.6283185f;
-    const float r = i % 2 == 0 ? outer : inner;
-    v.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
-  }
-  return v;
-}
 Color rgb(int hex, float a = 1) {
   return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, a};
 }
@@ -148,7 +37,7 @@ const Color kShade = rgb(0x000000, 0.25f);
 
 // --- Icons (128 x 128) ---
 std::shared_ptr<engine::Picture> coin() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(circle(64, 68, 58), rgb(0xb7791f));
   p.fillWith(circle(64, 62, 58), vertical(rgb(0xffe27a), rgb(0xf2a516), 128));
   p.fill(ring(64, 62, 42, 6), rgb(0xc98a12));
@@ -157,7 +46,7 @@ std::shared_ptr<engine::Picture> coin() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> lock() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(cut(box(34, 14, 94, 80, 30), box(48, 28, 80, 80, 16)), rgb(0xd5dbe6));
   p.fillWith(box(22, 56, 106, 120, 14), vertical(rgb(0xffc94a), rgb(0xe08a00), 128));
   p.fill(circle(64, 82, 10), rgb(0x5a3a00));
@@ -165,19 +54,19 @@ std::shared_ptr<engine::Picture> lock() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> check() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(circle(64, 66, 58), rgb(0x1b7a33));
   p.fillWith(circle(64, 62, 58), vertical(rgb(0x5fe07f), rgb(0x23a84a), 128));
   p.fill(both(segment({36, 64}, {56, 86}, 16), segment({56, 86}, {94, 42}, 16)), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> play() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(polygon({{40, 24}, {104, 64}, {40, 104}}), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> starPicture(bool on) {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   if (on) {
     p.fill(polygon(star(64, 70, 60, 26)), rgb(0xc77800));
     p.fillWith(polygon(star(64, 66, 58, 25)), vertical(rgb(0xfff07a), rgb(0xffa800), 128));
@@ -188,8 +77,8 @@ std::shared_ptr<engine::Picture> starPicture(bool on) {
   return p.done();
 }
 std::shared_ptr<engine::Picture> gear() {
-  Painter p(128, 128);
-  std::vector<P2> teeth;
+  ShapePainter p(128, 128);
+  std::vector<Vec2> teeth;
   for (int i = 0; i < 16; ++i) {
     const float a = static_cast<float>(i) * 0.3926991f;
     const float r = (i % 4 < 2) ? 54.0f : 42.0f;
@@ -199,49 +88,49 @@ std::shared_ptr<engine::Picture> gear() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> pauseIcon() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(box(34, 26, 56, 102, 6), kWhite);
   p.fill(box(72, 26, 94, 102, 6), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> info() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(circle(64, 34, 11), kWhite);
   p.fill(box(53, 54, 75, 104, 8), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> shield() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(polygon({{64, 10}, {108, 26}, {104, 72}, {64, 118}, {24, 72}, {20, 26}}), kWhite);
   p.fill(both(segment({44, 64}, {58, 78}, 12), segment({58, 78}, {86, 48}, 12)), rgb(0x2a6fd6));
   return p.done();
 }
 std::shared_ptr<engine::Picture> power() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(cut(ring(64, 68, 38, 14), polygon({{64, 68}, {34, 0}, {94, 0}})), kWhite);
   p.fill(segment({64, 16}, {64, 62}, 14), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> user() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(circle(64, 42, 24), kWhite);
   p.fill(within(circle(64, 120, 48), box(0, 0, 128, 112)), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> arrow(bool right) {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   const float s = right ? 1.0f : -1.0f;
   p.fill(both(segment({64 - 18 * s, 24}, {64 + 22 * s, 64}, 20), segment({64 + 22 * s, 64}, {64 - 18 * s, 104}, 20)),
          kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> close() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(both(segment({36, 36}, {92, 92}, 18), segment({92, 36}, {36, 92}, 18)), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> speaker(bool on) {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(polygon({{18, 48}, {42, 48}, {70, 22}, {70, 106}, {42, 80}, {18, 80}}), kWhite);
   if (on) {
     p.fill(within(ring(70, 64, 22, 9), box(78, 0, 128, 128)), kWhite);
@@ -252,7 +141,7 @@ std::shared_ptr<engine::Picture> speaker(bool on) {
   return p.done();
 }
 std::shared_ptr<engine::Picture> wheel() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(ring(64, 64, 46, 14), kWhite);
   p.fill(circle(64, 64, 12), kWhite);
   p.fill(segment({20, 60}, {108, 60}, 12), kWhite);
@@ -260,7 +149,7 @@ std::shared_ptr<engine::Picture> wheel() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> pedals() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(box(18, 40, 58, 110, 10), kWhite);
   p.fill(box(72, 18, 110, 110, 10), kWhite);
   p.fill(polygon({{38, 54}, {50, 74}, {26, 74}}), rgb(0x2a3550));
@@ -268,10 +157,10 @@ std::shared_ptr<engine::Picture> pedals() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> tilt() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   const float a = -0.35f, ca = std::cos(a), sa = std::sin(a);
   auto rot = [&](float x, float y) {
-    return P2{64 + (x - 64) * ca - (y - 64) * sa, 64 + (x - 64) * sa + (y - 64) * ca};
+    return Vec2{64 + (x - 64) * ca - (y - 64) * sa, 64 + (x - 64) * sa + (y - 64) * ca};
   };
   p.fill(polygon({rot(40, 16), rot(88, 16), rot(88, 112), rot(40, 112)}), kWhite);
   p.fill(polygon({rot(46, 26), rot(82, 26), rot(82, 100), rot(46, 100)}), rgb(0x2a3550));
@@ -279,7 +168,7 @@ std::shared_ptr<engine::Picture> tilt() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> pistonIcon() {  // engine
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(box(26, 36, 102, 96, 10), kWhite);
   p.fill(box(44, 20, 84, 36, 4), kWhite);
   p.fill(box(12, 52, 26, 80, 4), kWhite);
@@ -288,21 +177,21 @@ std::shared_ptr<engine::Picture> pistonIcon() {  // engine
   return p.done();
 }
 std::shared_ptr<engine::Picture> brakeIcon() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(ring(64, 64, 40, 16), kWhite);
   p.fill(circle(64, 64, 12), kWhite);
   p.fill(within(ring(64, 64, 54, 10), box(0, 0, 52, 128)), kWhite);
   return p.done();
 }
 std::shared_ptr<engine::Picture> video() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(box(10, 30, 90, 98, 14), kWhite);
   p.fill(polygon({{92, 52}, {120, 34}, {120, 94}, {92, 76}}), kWhite);
   p.fill(polygon({{40, 48}, {64, 64}, {40, 80}}), rgb(0xe0443e));
   return p.done();
 }
 std::shared_ptr<engine::Picture> busIcon() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(box(10, 28, 118, 96, 14), kWhite);
   p.fill(box(18, 38, 44, 62, 4), rgb(0x2a3550));
   p.fill(box(50, 38, 76, 62, 4), rgb(0x2a3550));
@@ -314,7 +203,7 @@ std::shared_ptr<engine::Picture> busIcon() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> clock() {
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(ring(64, 66, 44, 12), kWhite);
   p.fill(segment({64, 66}, {64, 38}, 10), kWhite);
   p.fill(segment({64, 66}, {84, 76}, 10), kWhite);
@@ -322,7 +211,7 @@ std::shared_ptr<engine::Picture> clock() {
   return p.done();
 }
 std::shared_ptr<engine::Picture> pointer() {  // the tutorial's pointing hand, as an arrow
-  Painter p(128, 128);
+  ShapePainter p(128, 128);
   p.fill(polygon({{64, 120}, {24, 68}, {48, 68}, {48, 8}, {80, 8}, {80, 68}, {104, 68}}), rgb(0xffd21a));
   p.fill(polygon({{64, 108}, {36, 74}, {54, 74}, {54, 14}, {74, 14}, {74, 74}, {92, 74}}), rgb(0xfff3a0));
   return p.done();
@@ -330,7 +219,7 @@ std::shared_ptr<engine::Picture> pointer() {  // the tutorial's pointing hand, a
 
 // --- Button faces (256 x 256, drawn at any size) ---
 std::shared_ptr<engine::Picture> levelFace(bool open) {
-  Painter p(256, 256);
+  ShapePainter p(256, 256);
   p.fill(box(8, 16, 248, 252, 44), rgb(0x000000, 0.35f));
   if (open) {
     p.fillWith(box(8, 8, 248, 240, 44), vertical(rgb(0x4fb3ff), rgb(0x1f5fd0), 256));
@@ -341,7 +230,7 @@ std::shared_ptr<engine::Picture> levelFace(bool open) {
   return p.done();
 }
 std::shared_ptr<engine::Picture> qualityFace(bool on) {
-  Painter p(256, 128);
+  ShapePainter p(256, 128);
   if (on) {
     p.fillWith(box(4, 4, 252, 124, 30), vertical(rgb(0xffd84a), rgb(0xf29a0c), 128));
   } else {
@@ -357,7 +246,7 @@ struct Face {
   bool cap, longHair;
 };
 std::shared_ptr<engine::Picture> portrait(const Face& f) {
-  Painter p(160, 160);
+  ShapePainter p(160, 160);
   const Shape disc = circle(80, 80, 78);
   p.fillWith(disc, vertical(lerpColor(rgb(f.background), kWhite, 0.25f), rgb(f.background), 160));
   auto inDisc = [&](Shape s) { return within(s, disc); };
@@ -379,7 +268,7 @@ std::shared_ptr<engine::Picture> portrait(const Face& f) {
   return p.done();
 }
 std::shared_ptr<engine::Picture> logo(int i) {
-  Painter p(160, 160);
+  ShapePainter p(160, 160);
   const int colors[6][2] = {{0x1f6fd6, 0xffd21a}, {0xd63a2f, 0xffffff}, {0x1c9a58, 0xe8ffe8},
                             {0x7a3fd1, 0xffb3f0}, {0xf28a0c, 0x1d2a4a}, {0x22262e, 0x4fd0ff}};
   const Color base = rgb(colors[i][0]), mark = rgb(colors[i][1]);
@@ -395,7 +284,7 @@ std::shared_ptr<engine::Picture> logo(int i) {
       p.fill(polygon({{46, 96}, {80, 40}, {114, 96}}), mark);
       break;
     case 2: {
-      std::vector<P2> hex;
+      std::vector<Vec2> hex;
       for (int k = 0; k < 6; ++k)
         hex.push_back({80 + std::cos(k * 1.0471976f) * 74, 80 + std::sin(k * 1.0471976f) * 74});
       p.fill(polygon(hex), base);
@@ -428,7 +317,7 @@ struct Poster {
   bool night;
 };
 std::shared_ptr<engine::Picture> poster(const Poster& s) {
-  Painter p(320, 180);
+  ShapePainter p(320, 180);
   const Shape all = box(0, 0, 320, 180, 18);
   p.fillWith(all, vertical(rgb(s.skyTop), rgb(s.skyBottom), 180));
   if (s.night) {
@@ -456,7 +345,7 @@ std::shared_ptr<engine::Picture> poster(const Poster& s) {
 }
 
 std::shared_ptr<engine::Picture> vignette() {
-  Painter p(64, 64);
+  ShapePainter p(64, 64);
   p.fillWith(box(0, 0, 64, 64), [](float x, float y) {
     const float d = std::hypot((x - 32) / 32, (y - 32) / 32);
     return Color{0.02f, 0.03f, 0.08f, std::clamp((d - 0.45f) * 0.9f, 0.0f, 0.75f)};

@@ -27,7 +27,7 @@ void setUpUpgrader(VehicleUpgrader& u, const VehicleCatalog& catalog) {
 void buildHomeScene(engine::Scene& scene) {
   const HomeData& data = HomeData::standard();
   const VehicleCatalog& catalog = VehicleCatalog::standard();
-  engine::Engine& engine = scene.engine();
+  engine::Services& engine = scene.engine();
   addHomePictures(engine.sprites());
   engine.app().setVersion(data.version);
   engine.app().setPackageId(data.packageId);

@@ -5,7 +5,7 @@
 #include "engine/core/math_util.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/tween.hpp"
 #include "scenes/bus_model.hpp"

@@ -8,15 +8,12 @@
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/home_ui.hpp"
 #include "scenes/play_build.hpp"
+#include "scenes/play_shell.hpp"
 #include "scenes/play_start.hpp"
 #include "scenes/scene_registry.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
-#if __has_include("scenes/play_shell.hpp")
-#include "scenes/play_shell.hpp"
-#define BUSRUN_HAS_PLAY_SHELL 1
-#endif
 
 namespace scenes {
 
@@ -53,9 +50,7 @@ void buildPlayScene(engine::Scene& scene) {
   for (VehicleController* c : vm.VehicleRef)
     if (c) c->steeringWheelVisible = steeringWheelAllowed;
 
-#ifdef BUSRUN_HAS_PLAY_SHELL
   buildPlayShell(scene);
-#endif
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;
   GameObject* driving = scene.findAny("DrivingPanel");
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);

@@ -177,11 +177,11 @@ void GameManager::LoadScene(int num) {
 
 engine::Routine GameManager::LoadSceneM3() {
   co_await engine::nextFrame();
-  if (!engine().scenes().hasScene(scenenum)) {
+  if (!scenes().hasScene(scenenum)) {
     engine().log().line(engine::fmt("LoadScene: there is no scene {0}; staying here", scenenum));
     co_return;
   }
-  std::shared_ptr<engine::AsyncLoad> load = engine().scenes().loadSceneAsync(scenenum);
+  std::shared_ptr<engine::AsyncLoad> load = scenes().loadSceneAsync(scenenum);
   load->allowSceneActivation = false;
   while (!load->isDone()) {
     const float progress = load->progress();

@@ -118,5 +118,5 @@ void GameManager::OpenUrl(const std::string& url) {
 void GameManager::ResetAll() {
   engine().prefs().deleteAll();
   // The screens still show the erased progress; the Home scene starts again from the empty save.
-  engine().scenes().loadScene(static_cast<int>(GameScene::Home));
+  scenes().loadScene(static_cast<int>(GameScene::Home));
 }

@@ -86,5 +86,5 @@ class VehicleUpgrader : public engine::Component {
   void setLevel(Part part, int value);
   void buy(Part part);
   std::string key(Part part) const;
-  engine::Engine& services() const { return Component::engine(); }
+  engine::Services& services() const { return Component::engine(); }
 };

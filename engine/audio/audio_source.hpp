@@ -3,13 +3,14 @@
 
 #include <memory>
 
-#include "engine/audio/audio_clip.hpp"
+#include "engine/assets/audio_clip.hpp"
+#include "engine/platform/audio_mixer.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource : public Component, public AudioVoice {
   ENGINE_COMPONENT(AudioSource)
  public:
   AudioSource() = default;
@@ -30,7 +31,7 @@ class AudioSource : public Component {
   double time() const;  // seconds into the clip
 
   // Adds this source's next `count` samples (times `gain`) to `out` (may be null) and moves on.
-  void render(float* out, std::size_t count, float gain);
+  void render(float* out, std::size_t count, float gain) override;
 
   void awake() override;
   void onEnable() override;

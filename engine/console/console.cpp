@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/console/command_line.hpp"
-#include "engine/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -34,11 +35,8 @@ double parseNumber(const std::string& s, const char* what) {
 
 }  // namespace
 
-Console::Console(Engine& engine) : m_engine(&engine) {
-  runFrames = [this](long long frames) {
-    for (long long i = 0; i < frames && !m_engine->app().quitRequested(); ++i) m_engine->frame(1.0 / 60.0);
-  };
-}
+Console::Console(Services& services, SceneManager& scenes, std::function<void(long long frames)> runFrames)
+    : runFrames(std::move(runFrames)), m_services(&services), m_scenes(&scenes) {}
 
 std::optional<std::string> Console::execute(const std::string& line) {
   const ParsedLine parsed = splitCommandLine(line);
@@ -59,7 +57,7 @@ std::string Console::run(const Args& a) {
   const std::string& cmd = a[0];
   if (cmd == "scene") {
     needArgs(a, 0, "scene");
-    Scene* s = m_engine->activeScene();
+    Scene* s = m_scenes->active();
     return s ? s->name() : "none";
   }
   if (cmd == "advance") return cmdAdvance(a);
@@ -92,7 +90,7 @@ std::string Console::run(const Args& a) {
 // --- Name resolution ---
 
 Component* Console::findComponent(const std::string& typeName, std::string& error) const {
-  Scene* s = m_engine->activeScene();
+  Scene* s = m_scenes->active();
   if (!s) {
     error = "no scene is loaded";
     return nullptr;
@@ -103,7 +101,7 @@ Component* Console::findComponent(const std::string& typeName, std::string& erro
 }
 
 std::optional<Console::Target> Console::resolve(const std::string& name, std::string& error) const {
-  Scene* s = m_engine->activeScene();
+  Scene* s = m_scenes->active();
   if (!s) {
     error = "no scene is loaded";
     return std::nullopt;
@@ -193,7 +191,7 @@ std::string Console::cmdFrames(const Args& a) {
 
 std::string Console::cmdPref(const Args& a) {
   needArgs(a, 1, "pref KEY");
-  const PrefStore& p = m_engine->prefs();
+  const PrefStore& p = m_services->prefs();
   const auto kind = p.kindOf(a[1]);
   if (!kind) return "absent";
   switch (*kind) {
@@ -206,7 +204,7 @@ std::string Console::cmdPref(const Args& a) {
 
 std::string Console::cmdSetPref(const Args& a) {
   needArgs(a, 3, "setpref KEY int|float|text VALUE");
-  PrefStore& p = m_engine->prefs();
+  PrefStore& p = m_services->prefs();
   if (a[2] == "int") {
     int v = 0;
     if (!parseArg(a[3], v)) fail("not a 32-bit integer: \"" + a[3] + "\"");
@@ -287,7 +285,7 @@ std::string Console::cmdFields(const Args& a) {
 
 std::vector<Button*> Console::usableButtons() const {
   std::vector<Button*> out;
-  Scene* s = m_engine->activeScene();
+  Scene* s = m_scenes->active();
   if (!s) return out;
   for (Button* b : s->findComponents<Button>())
     if (b->usable() && !s->isTemplate(b->gameObject())) out.push_back(b);
@@ -325,7 +323,7 @@ Button* Console::findButton(const std::string& name, std::string& error) const {
     }
     return nullptr;
   }
-  Scene* s = m_engine->activeScene();
+  Scene* s = m_scenes->active();
   GameObject* obj = s ? s->findAny(name) : nullptr;
   if (obj && obj->getComponent<Button>()) error = "button \"" + name + "\" is not usable now";
   else error = "no usable button \"" + name + "\"";
@@ -360,7 +358,7 @@ std::string Console::cmdHold(const Args& a, bool down) {
   }
   // Releasing works on any held button, usable or not any more.
   Button* b = nullptr;
-  if (Scene* s = m_engine->activeScene()) {
+  if (Scene* s = m_scenes->active()) {
     for (Button* held : s->findComponents<Button>(true))
       if (held->pressing && (held->gameObject().name() == name || held->describeBindings() == name)) b = held;
   }
@@ -376,7 +374,7 @@ std::string Console::cmdHold(const Args& a, bool down) {
 std::string Console::cmdKey(const Args& a) {
   needArgs(a, 2, "key KEY down|up");
   if (a[2] != "down" && a[2] != "up") fail("key state must be down or up");
-  m_engine->input().setKey(a[1], a[2] == "down");
+  m_services->input().setKey(a[1], a[2] == "down");
   return "ok";
 }
 
@@ -413,7 +411,7 @@ std::string Console::cmdCall(const Args& a) {
 
 std::string Console::cmdLog(const Args& a) {
   needArgs(a, 0, "log");
-  return joinList(m_engine->log().drain());
+  return joinList(m_services->log().drain());
 }
 
 std::string Console::cmdScreenshot(const Args& a) {

@@ -13,11 +13,13 @@
 namespace engine {
 
 class Button;
-class Engine;
+class SceneManager;
+class Services;
 
 class Console {
  public:
-  explicit Console(Engine& engine);
+  // Drives the active scene of `scenes`; `runFrames` runs N frames of 1/60 s (the engine loop's).
+  Console(Services& services, SceneManager& scenes, std::function<void(long long frames)> runFrames);
 
   // Runs one line; nothing for an empty line or a comment, else the answer line.
   std::optional<std::string> execute(const std::string& line);
@@ -65,7 +67,8 @@ class Console {
   std::string cmdFields(const Args& a);
   std::string cmdScreenshot(const Args& a);
 
-  Engine* m_engine;
+  Services* m_services;
+  SceneManager* m_scenes;
   bool m_failed = false;
   bool m_quit = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/physics_handle.hpp"
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

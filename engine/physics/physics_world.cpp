@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/rigid_body.hpp"

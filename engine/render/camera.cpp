@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_rect.hpp"
 

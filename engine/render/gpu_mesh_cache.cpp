@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 
 namespace engine {
 

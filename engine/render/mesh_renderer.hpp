@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

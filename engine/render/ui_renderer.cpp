@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
-#include "engine/render/sprite_library.hpp"
+#include "engine/assets/sprite_library.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"

@@ -1,8 +1,9 @@
 #include "engine/scene/component.hpp"
 
-#include "engine/engine.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return m_object->transform(); }
 Scene& Component::scene() const { return m_object->scene(); }
-Engine& Component::engine() const { return m_object->scene().engine(); }
+Services& Component::engine() const { return m_object->scene().engine(); }
+SceneManager& Component::scenes() const { return m_object->scene().manager(); }
 
 void Component::setEnabled(bool on) {
   if (on == m_enabled) return;

@@ -28,10 +28,11 @@
 
 namespace engine {
 
-class Engine;
 class GameObject;
 class NameTable;
 class Scene;
+class SceneManager;
+class Services;
 class Transform;
 
 // What a trigger or collision event reports about the other body.
@@ -75,7 +76,10 @@ class Component {
   GameObject& gameObject() const { return *m_object; }
   Transform& transform() const;
   Scene& scene() const;
-  Engine& engine() const;
+  // The run's services: time, log, random, prefs, input, audio, screen, app, quality, sprites.
+  Services& engine() const;
+  // The scene manager: loading and switching scenes.
+  SceneManager& scenes() const;
 
   bool enabled() const { return m_enabled; }
   void setEnabled(bool on);

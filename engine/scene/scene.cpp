@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, int index, std::string name)
-    : m_engine(&engine), m_index(index), m_name(std::move(name)) {}
+Scene::Scene(Services& services, SceneManager& manager, int index, std::string name)
+    : m_services(&services), m_manager(&manager), m_index(index), m_name(std::move(name)) {}
 
 Scene::~Scene() {
   // Components see onDisable and onDestroy; `instance` slots are cleared by their destructors.
@@ -28,7 +29,7 @@ Scene::~Scene() {
   m_extensions.clear();
 }
 
-int Scene::nextId() { return m_engine->nextInstanceId(); }
+int Scene::nextId() { return m_manager->nextInstanceId(); }
 
 GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, name, nextId()));
@@ -180,7 +181,7 @@ Component* Scene::findComponentByType(const std::string& typeName) const {
 }
 
 Scheduler::Clock Scene::clock() const {
-  const Time& t = m_engine->time();
+  const Time& t = m_services->time();
   return {t.time(), t.realtimeSinceStartup(), t.frameCount()};
 }
 

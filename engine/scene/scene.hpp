@@ -15,16 +15,18 @@
 
 namespace engine {
 
-class Engine;
+class SceneManager;
+class Services;
 
 class Scene {
  public:
-  Scene(Engine& engine, int index, std::string name);
+  Scene(Services& services, SceneManager& manager, int index, std::string name);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  Engine& engine() const { return *m_engine; }
+  Services& engine() const { return *m_services; }  // the run's services
+  SceneManager& manager() const { return *m_manager; }  // the manager that built this scene
   int index() const { return m_index; }
   const std::string& name() const { return m_name; }
   bool live() const { return m_live; }
@@ -110,7 +112,8 @@ class Scene {
   template <typename Fn>
   void forEachHooked(std::vector<Component*>& list, Fn fn);
 
-  Engine* m_engine;
+  Services* m_services;
+  SceneManager* m_manager;
   int m_index;
   std::string m_name;
   bool m_live = false;

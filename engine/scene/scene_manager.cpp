@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 
@@ -32,10 +32,10 @@ std::string SceneManager::sceneName(int index) const {
 std::unique_ptr<Scene> SceneManager::build(int index) {
   const Entry* e = entry(index);
   if (!e) {
-    m_engine->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
+    m_services->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
     return nullptr;
   }
-  auto scene = std::make_unique<Scene>(*m_engine, index, e->name);
+  auto scene = std::make_unique<Scene>(*m_services, *this, index, e->name);
   e->builder(*scene);
   return scene;
 }
@@ -49,7 +49,7 @@ void SceneManager::switchTo(std::unique_ptr<Scene> next) {
 
 void SceneManager::loadScene(int index) {
   if (!hasScene(index)) {
-    m_engine->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
+    m_services->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
     return;
   }
   if (!m_active) {
@@ -63,7 +63,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int index) {
   auto load = std::make_shared<AsyncLoad>();
   load->m_index = index;
   if (!hasScene(index)) {
-    m_engine->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
+    m_services->log().line("scene " + std::to_string(index) + " is not registered; load ignored");
     return load;  // never progresses
   }
   m_loads.push_back(load);

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Engine;
+class Services;
 
 // Progress of an asynchronous scene load.
 class AsyncLoad {
@@ -35,7 +35,7 @@ class SceneManager {
   // Progress added per frame while an asynchronous load is under way.
   static constexpr float kProgressPerFrame = 0.15f;
 
-  explicit SceneManager(Engine& engine) : m_engine(&engine) {}
+  explicit SceneManager(Services& services) : m_services(&services) {}
   ~SceneManager();
 
   void registerScene(int index, std::string name, Builder builder);
@@ -51,6 +51,9 @@ class SceneManager {
   // Called by the engine loop at the end of each frame.
   void endFrame();
 
+  // A new identity for a scene object, unique for the manager's (the run's) life.
+  int nextInstanceId() { return ++m_lastId; }
+
  private:
   struct Entry {
     int index;
@@ -61,11 +64,12 @@ class SceneManager {
   std::unique_ptr<Scene> build(int index);
   void switchTo(std::unique_ptr<Scene> next);
 
-  Engine* m_engine;
+  Services* m_services;
   std::vector<Entry> m_entries;
   std::unique_ptr<Scene> m_active;
   int m_pendingIndex = -1;
   std::vector<std::shared_ptr<AsyncLoad>> m_loads;
+  int m_lastId = 0;
 };
 
 }  // namespace engine

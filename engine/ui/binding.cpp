@@ -1,7 +1,7 @@
 #include "engine/ui/binding.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/name_table.hpp"
 #include "engine/ui/ui_rect.hpp"

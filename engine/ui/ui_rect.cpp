@@ -1,6 +1,6 @@
 #include "engine/ui/ui_rect.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 

@@ -1,6 +1,6 @@
 #include "engine/vehicles/driving_buttons.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 
 #include "engine/scene/game_object.hpp"
 

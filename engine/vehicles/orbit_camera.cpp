@@ -1,7 +1,7 @@
 #include "engine/vehicles/orbit_camera.hpp"
 
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 

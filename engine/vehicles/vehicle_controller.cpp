@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
+#include "engine/services/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene.hpp"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/render/sprite_library.hpp"
+#include "engine/assets/sprite_library.hpp"
 #include "scenes/home_pictures.hpp"
 #include "scenes/vehicle_catalog.hpp"
 

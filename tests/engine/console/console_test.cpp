@@ -79,7 +79,7 @@ class ConsoleTest : public ::testing::Test {
   std::string run(const std::string& line) { return console.execute(line).value_or("<none>"); }
 
   Engine engine;
-  Console console{engine};
+  Console console{engine, engine.scenes(), [this](long long frames) { engine.runFrames(frames); }};
   Board* board = nullptr;
 };
 

@@ -1,6 +1,6 @@
 // A real window drawing a small scene: world, light, shadows, widgets and text, read back as a
 // PNG. Runs under Xvfb with software GL through tests/window_smoke_test.sh; skipped elsewhere.
-#include "engine/platform/window_host.hpp"
+#include "engine/window_host.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,7 +22,7 @@
 #include "engine/render/gpu_mesh_cache.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/render/sprite_library.hpp"
+#include "engine/assets/sprite_library.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"

@@ -1,4 +1,4 @@
-#include "engine/render/sprite_library.hpp"
+#include "engine/assets/sprite_library.hpp"
 
 namespace engine {
 

@@ -1,18 +1,16 @@
-#include "engine/audio/audio_mixer.hpp"
+#include "engine/platform/audio_mixer.hpp"
 
 #include <algorithm>
-
-#include "engine/audio/audio_source.hpp"
 
 namespace engine {
 
 void AudioMixer::setMasterVolume(float v) { m_master = std::clamp(v, 0.0f, 1.0f); }
 
-void AudioMixer::add(AudioSource* source) {
+void AudioMixer::add(AudioVoice* source) {
   if (std::find(m_sources.begin(), m_sources.end(), source) == m_sources.end()) m_sources.push_back(source);
 }
 
-void AudioMixer::remove(AudioSource* source) { std::erase(m_sources, source); }
+void AudioMixer::remove(AudioVoice* source) { std::erase(m_sources, source); }
 
 void AudioMixer::advance(double realSeconds, std::vector<float>* out) {
   m_sampleDebt += std::max(0.0, realSeconds) * kSampleRate;
@@ -25,7 +23,7 @@ void AudioMixer::advance(double realSeconds, std::vector<float>* out) {
     out->resize(start + count, 0.0f);
     dst = out->data() + start;
   }
-  for (AudioSource* s : m_sources) s->render(dst, count, m_master);
+  for (AudioVoice* s : m_sources) s->render(dst, count, m_master);
   if (dst)
     for (std::size_t i = 0; i < count; ++i) dst[i] = std::clamp(dst[i], -1.0f, 1.0f);
 }

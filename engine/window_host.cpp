@@ -1,4 +1,4 @@
-#include "engine/platform/window_host.hpp"
+#include "engine/window_host.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

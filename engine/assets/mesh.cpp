@@ -1,4 +1,4 @@
-#include "engine/render/mesh.hpp"
+#include "engine/assets/mesh.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A sound: mono samples at AudioMixer::kSampleRate in [-1, 1]. Clips are made by code (tones,
+// A sound: mono samples at AudioClip::kSampleRate in [-1, 1]. Clips are made by code (tones,
 // noise, engine hum), so the game ships no recorded audio.
 
 #include <memory>
@@ -9,6 +9,8 @@
 namespace engine {
 
 struct AudioClip {
+  static constexpr int kSampleRate = 44100;  // samples per second, the mixer's rate too
+
   std::string name;
   std::vector<float> samples;
   double length() const;  // seconds
