@@ -1,6 +1,6 @@
 // The loading screen shown while the next scene loads, in the Home and the play scene.
 #include "scenes/home_build.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "shell/game_manager.hpp"
 
 namespace scenes {

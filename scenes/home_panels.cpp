@@ -4,7 +4,7 @@
 #include "engine/ui/slider.hpp"
 #include "scenes/home_build.hpp"
 #include "scenes/home_show_hide.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/home_vehicle_label.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/quality_manual.hpp"

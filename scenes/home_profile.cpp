@@ -2,7 +2,7 @@
 // overlay shown while the profile is not complete.
 #include "engine/ui/input_field.hpp"
 #include "scenes/home_build.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "shell/registration_manager.hpp"
 
 namespace scenes {

@@ -3,7 +3,7 @@
 #include "engine/core/text_format.hpp"
 #include "scenes/home_build.hpp"
 #include "scenes/home_show_hide.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "shell/do_animation_animate.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/vehicle_upgrader.hpp"

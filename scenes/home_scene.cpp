@@ -3,7 +3,7 @@
 #include "engine/engine.hpp"
 #include "scenes/home_build.hpp"
 #include "scenes/home_pictures.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/scene_registry.hpp"
 #include "shell/camera_transition.hpp"
 #include "shell/game_manager.hpp"

@@ -2,10 +2,10 @@
 // flies between them.
 #include <cmath>
 
+#include "engine/assets/mesh.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
-#include "engine/assets/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/tween.hpp"
 #include "scenes/bus_model.hpp"

@@ -3,7 +3,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/vehicles/driving_buttons.hpp"
 #include "engine/vehicles/steering_wheel.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/onclick_gas.hpp"

@@ -6,7 +6,7 @@
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/orbit_camera.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/play_shell.hpp"
 #include "scenes/play_start.hpp"

@@ -5,7 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "scenes/home_build.hpp"
 #include "scenes/home_pictures.hpp"
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/vehicle_catalog.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/quality_manual.hpp"

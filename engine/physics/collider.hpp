@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/assets/mesh.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/physics_handle.hpp"
-#include "engine/assets/mesh.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/services/services.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 

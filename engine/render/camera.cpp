@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/services/services.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {

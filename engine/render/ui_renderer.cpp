@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.hpp"
 #include "engine/assets/sprite_library.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"

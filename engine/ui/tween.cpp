@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/services/services.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/name_table.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/ui_rect.hpp"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
-#include "engine/services/services.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/services/services.hpp"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "engine/core/math_util.hpp"
-#include "engine/services/services.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/services.hpp"
 #include "engine/vehicles/driving_buttons.hpp"
 #include "engine/vehicles/steering_wheel.hpp"
 

@@ -8,9 +8,9 @@
 #include "shell/do_animation_animate.hpp"
 #include "shell/random_select.hpp"
 #include "shell/registration_manager.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 // A component's names, space-separated.
@@ -138,4 +138,4 @@ TEST_F(InspectNamesTest, TheLoadingRoutineRunsOnItsOwn) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

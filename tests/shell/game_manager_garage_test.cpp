@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 TEST_F(ShellTest, NewPlayerBuysVehicleZeroThroughTheTutorial) {
@@ -150,4 +150,4 @@ TEST_F(ShellTest, OffVehicleHidesEveryGarageVehicle) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

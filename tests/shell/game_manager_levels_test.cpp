@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 // Records a text widget's text at the end of every frame (after the routines ran).
@@ -263,4 +263,4 @@ TEST_F(LevelsTest, LoadingProgressRunsToNinetyNineAndASecondLoadChangesNothing) 
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

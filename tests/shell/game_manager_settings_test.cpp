@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 TEST_F(ShellTest, SliderSetsTheVolumeUntilTheNextStart) {
@@ -134,4 +134,4 @@ TEST_F(ShellTest, FixedLinksOpenTheirTargets) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 using engine::Tween;
@@ -228,4 +228,4 @@ TEST_F(ShellTest, MissionPromptsPlayTheirArrays) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

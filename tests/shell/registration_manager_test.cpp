@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 class ProfileTest : public ShellTest {
@@ -166,4 +166,4 @@ TEST_F(ProfileTest, ASecondNoticeIsHiddenByTheFirstTimer) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/render/camera.hpp"
-#include "engine/scene/test_scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -18,12 +17,13 @@
 #include "shell/game_manager.hpp"
 #include "shell/quality_manual.hpp"
 #include "shell/vehicle_upgrader.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace shelltest {
+namespace test {
 
 constexpr float kTol = 1e-4f;
 
-class ShellTest : public engine::testing::SceneTest {
+class ShellTest : public engine::test::SceneTest {
  protected:
   static constexpr int kLevels = 20;
   static constexpr int kVehicles = 4;
@@ -231,4 +231,4 @@ class ShellTest : public engine::testing::SceneTest {
   std::string pauseText;
 };
 
-}  // namespace shelltest
+}  // namespace test

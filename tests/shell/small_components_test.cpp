@@ -4,16 +4,16 @@
 #include <set>
 
 #include "engine/engine.hpp"
-#include "engine/scene/test_scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/tween.hpp"
 #include "shell/do_animation_animate.hpp"
 #include "shell/random_select.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
-class SmallTest : public engine::testing::SceneTest {};
+class SmallTest : public engine::test::SceneTest {};
 
 TEST_F(SmallTest, RandomSelectDrawsAfreshEachTimeItsObjectIsEnabled) {
   load();
@@ -53,4 +53,4 @@ TEST_F(SmallTest, ButtonAnimationRestartsFromTheBeginning) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

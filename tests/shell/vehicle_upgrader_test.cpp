@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
-#include "shell_fixture.hpp"
+#include "tests/shell/shell_fixture.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 class UpgraderTest : public ShellTest {
@@ -137,4 +137,4 @@ TEST_F(UpgraderTest, BarsShowBasePlusTheLevelBonus) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

@@ -11,9 +11,10 @@
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/part_manager.hpp"
 
+namespace test {
 namespace {
 
-class CarCamTest : public testing_play::PlaySceneTest {
+class CarCamTest : public test::PlaySceneTest {
  protected:
   void SetUp() override {
     PlaySceneTest::SetUp();
@@ -224,3 +225,4 @@ TEST_F(CarCamTest, TheChaseCameraFollowsTheBusFromBehind) {
 }
 
 }  // namespace
+}  // namespace test

@@ -7,15 +7,16 @@
 #include <set>
 #include <string>
 
-#include "engine/vehicles/vehicle_fixture.hpp"
 #include "scenes/vehicle_catalog.hpp"
+#include "tests/engine/vehicles/vehicle_fixture.hpp"
 #include "tests/vehicle/play_scene_fixture.hpp"
 
+namespace test {
 namespace {
 
 constexpr int kTicksPerSecond = 50;
 
-class GarageHandlingTest : public testing_play::PlaySceneTest, public ::testing::WithParamInterface<int> {
+class GarageHandlingTest : public test::PlaySceneTest, public ::testing::WithParamInterface<int> {
  protected:
   void drive(float gas, float brake) {
     controller()->gasInput = gas;
@@ -75,7 +76,7 @@ TEST_F(GarageHandlingTest, AnEngineAtLevelThreeAcceleratesFasterThanAtLevelZero)
 // Each garage vehicle's handling on a long flat floor (the town is too short to reach top speed):
 // at full gas it gets near its top speed and never past it, with its base engine and with the
 // engine bought up to level 3.
-class GarageTopSpeedTest : public engine::testing::VehicleTest, public ::testing::WithParamInterface<int> {};
+class GarageTopSpeedTest : public engine::test::VehicleTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GarageTopSpeedTest, FullGasStaysBelowTopSpeedAtEveryEngineLevel) {
   const scenes::VehicleEntry& entry = scenes::VehicleCatalog::standard().vehicles[static_cast<std::size_t>(GetParam())];
@@ -154,3 +155,4 @@ TEST(VehicleCatalogLoad, BrokenEntriesAreReportedWithTheirField) {
 }
 
 }  // namespace
+}  // namespace test

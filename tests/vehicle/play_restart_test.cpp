@@ -1,9 +1,9 @@
 // Restarting a level from the pause panel gives a running level, not a frozen one.
 #include "engine/ui/button.hpp"
 #include "vehicle/car_cam_manager.hpp"
-#include "play_scene_fixture.hpp"
+#include "tests/vehicle/play_scene_fixture.hpp"
 
-namespace testing_play {
+namespace test {
 namespace {
 
 TEST_F(PlaySceneTest, RestartFromThePausePanelRunsTheNewLevel) {
@@ -20,9 +20,9 @@ TEST_F(PlaySceneTest, RestartFromThePausePanelRunsTheNewLevel) {
 }
 
 }  // namespace
-}  // namespace testing_play
+}  // namespace test
 
-namespace testing_play {
+namespace test {
 namespace {
 
 TEST_F(PlaySceneTest, TheCameraKeyCyclesTheViewsLikeTheCameraButton) {
@@ -38,4 +38,4 @@ TEST_F(PlaySceneTest, TheCameraKeyCyclesTheViewsLikeTheCameraButton) {
 }
 
 }  // namespace
-}  // namespace testing_play
+}  // namespace test

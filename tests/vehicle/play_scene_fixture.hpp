@@ -10,7 +10,7 @@
 #include "scenes/scene_registry.hpp"
 #include "vehicle/vehicle_manager.hpp"
 
-namespace testing_play {
+namespace test {
 
 class PlaySceneTest : public ::testing::Test {
  protected:
@@ -44,4 +44,4 @@ class PlaySceneTest : public ::testing::Test {
   VehicleManager* vm = nullptr;
 };
 
-}  // namespace testing_play
+}  // namespace test

@@ -23,9 +23,8 @@
 #include "vehicle/part_manager.hpp"
 #include "vehicle/trailer_manager.hpp"
 
+namespace test {
 namespace {
-
-using testing_play::PlaySceneTest;
 
 TEST_F(PlaySceneTest, EveryGarageVehicleStandsInGarageOrderAndOnlyTheChosenOneRuns) {
   engine.prefs().setInt("vehiclenumber", 2);
@@ -327,7 +326,9 @@ TEST_F(PlaySceneTest, SixWheelVolumesEnterAndLeaveAStopZone) {
 }
 
 }  // namespace
+}  // namespace test
 
+namespace test {
 namespace {
 
 TEST_F(PlaySceneTest, TheCoachsTrailerSwingsInATurnAndResetStraightensIt) {
@@ -349,7 +350,9 @@ TEST_F(PlaySceneTest, TheCoachsTrailerSwingsInATurnAndResetStraightensIt) {
 }
 
 }  // namespace
+}  // namespace test
 
+namespace test {
 namespace {
 
 TEST_F(PlaySceneTest, SelectVehicleSwitchesVehiclesInTheSetUpOrder) {
@@ -449,7 +452,9 @@ TEST_F(PlaySceneTest, TheConsoleCreatesACargoCarInANamedSlot) {
 }
 
 }  // namespace
+}  // namespace test
 
+namespace test {
 namespace {
 
 // The console and bound controls reach every field and operation of the vehicle components by
@@ -503,3 +508,4 @@ TEST_F(PlaySceneTest, EveryVehicleComponentShowsItsFieldsAndOperationsByName) {
 }
 
 }  // namespace
+}  // namespace test

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
-class AnimatorTest : public testing::SceneTest {};
+class AnimatorTest : public test::SceneTest {};
 
 TEST_F(AnimatorTest, ParametersByNameWithChangeNotices) {
   load();
@@ -33,4 +33,4 @@ TEST_F(AnimatorTest, ParametersByNameWithChangeNotices) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

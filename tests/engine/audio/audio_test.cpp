@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.hpp"
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // A clip of constant samples, so mixed values are easy to predict.
@@ -16,7 +16,7 @@ std::shared_ptr<AudioClip> constantClip(double seconds, float value) {
   return clip;
 }
 
-class AudioTest : public testing::SceneTest {
+class AudioTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -149,4 +149,4 @@ TEST(AudioClip, MadeByCode) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

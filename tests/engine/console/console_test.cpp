@@ -10,9 +10,8 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 
+namespace engine::test {
 namespace {
-
-using namespace engine;
 
 // A component shaped like the game's controllers: plain fields, widget fields, arrays, operations.
 class Board : public Component {
@@ -204,3 +203,4 @@ TEST_F(ConsoleTest, AdvanceRunsGameTimeAndLogDrains) {
 }
 
 }  // namespace
+}  // namespace engine::test

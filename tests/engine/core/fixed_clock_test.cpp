@@ -4,7 +4,7 @@
 
 #include "engine/core/time.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Steps taken by `frames` frames of `frameSeconds` at `timeScale`.
@@ -68,4 +68,4 @@ TEST(Time, ScaledAndUnscaledDeltas) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

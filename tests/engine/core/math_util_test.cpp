@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr float kTol = 1e-5f;
@@ -143,4 +143,4 @@ TEST(MathUtil, EulerRoundTrip) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(Random, SameSeedSameSequence) {
@@ -78,4 +78,4 @@ TEST(Random, InsideUnitCircleAndSphere) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 TEST(TextFormat, PositionalPlaceholders) {
@@ -122,4 +122,4 @@ TEST(TextFormat, TruncateUtf8NeverSplitsACharacter) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -9,9 +9,9 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr float kTol = 0.05f;  // metres
@@ -43,7 +43,7 @@ class SelfDestroy : public Component {
   }
 };
 
-class PhysicsWorldTest : public testing::SceneTest {
+class PhysicsWorldTest : public test::SceneTest {
  protected:
   // A static floor, 100 × 1 × 100 m, its top at y = 0.
   static GameObject& floor(Scene& s) {
@@ -232,12 +232,12 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test
 
-namespace engine {
+namespace engine::test {
 namespace {
 
-class MeshGroundTest : public testing::SceneTest {};
+class MeshGroundTest : public test::SceneTest {};
 
 TEST_F(MeshGroundTest, BodiesRestOnATriangleMeshAndRaysHitIt) {
   build = [](Scene& s) {
@@ -259,4 +259,4 @@ TEST_F(MeshGroundTest, BodiesRestOnATriangleMeshAndRaysHitIt) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

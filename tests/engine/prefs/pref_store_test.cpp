@@ -26,7 +26,7 @@
 
 #include "engine/core/log.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -965,4 +965,4 @@ TEST(PrefStoreDefaultPath, FollowsTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

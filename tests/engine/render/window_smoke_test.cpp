@@ -16,13 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/sprite_library.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/light.hpp"
 #include "engine/render/gpu_mesh_cache.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/assets/sprite_library.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -32,7 +32,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_rect.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -519,4 +519,4 @@ TEST(WindowPicture, FileLooksDrawn) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

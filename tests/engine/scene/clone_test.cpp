@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math_util.hpp"
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr float kTol = 1e-4f;
@@ -29,7 +29,7 @@ class Marker : public Component {
   }
 };
 
-class CloneTest : public testing::SceneTest {};
+class CloneTest : public test::SceneTest {};
 
 TEST_F(CloneTest, InstantiateCopiesTreeAndSettingsWithUniqueIds) {
   GameObject* tmpl = nullptr;
@@ -170,4 +170,4 @@ TEST_F(CloneTest, FindByNameAndPath) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Writes every lifecycle call it gets as "name.call" into a shared list.
@@ -39,7 +39,7 @@ class Recorder : public Component {
 
 using Log = std::vector<std::string>;
 
-class LifecycleTest : public testing::SceneTest {
+class LifecycleTest : public test::SceneTest {
  protected:
   Recorder& add(GameObject& obj, const std::string& label) {
     return obj.addComponent<Recorder>(&log, label);
@@ -236,4 +236,4 @@ TEST_F(LifecycleTest, SceneEndCallsOnDisableAndOnDestroy) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // A component that only hosts routines and delayed calls.
@@ -38,7 +38,7 @@ Routine tickEvery(double seconds, int* count) {
   }
 }
 
-class RoutineTest : public testing::SceneTest {
+class RoutineTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -238,4 +238,4 @@ TEST_F(RoutineTest, RoutinesStartedAndStoppedFromARoutine) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

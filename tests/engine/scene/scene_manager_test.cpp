@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // A scene singleton in the game's style: the static slot points at the live scene's manager.
@@ -24,7 +24,7 @@ class Manager : public Component {
 Manager* Manager::instance = nullptr;
 int Manager::destroyed = 0;
 
-class SceneManagerTest : public testing::SceneTest {
+class SceneManagerTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -107,4 +107,4 @@ TEST_F(SceneManagerTest, UnregisteredIndexIsLoggedAndIgnored) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

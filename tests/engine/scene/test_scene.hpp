@@ -9,7 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/name_table.hpp"
 
-namespace engine::testing {
+namespace engine::test {
 
 class SceneTest : public ::testing::Test {
  protected:
@@ -50,4 +50,4 @@ class SceneTest : public ::testing::Test {
   std::function<void(Scene&)> build;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Runs as "text|r,g,b" (colour rounded to two decimals) or "text|-" for the widget's own colour.
@@ -64,4 +64,4 @@ TEST(Markup, StripMarkupAndColours) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

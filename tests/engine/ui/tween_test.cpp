@@ -4,9 +4,9 @@
 
 #include "engine/core/math_util.hpp"
 #include "engine/ui/ui_rect.hpp"
-#include "engine/scene/test_scene.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr float kTol = 1e-3f;
@@ -20,7 +20,7 @@ class HitCounter : public Component {
   void inspect(NameTable& in) override { in.op("Hit", this, &HitCounter::hit); }
 };
 
-class TweenTest : public testing::SceneTest {
+class TweenTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -352,4 +352,4 @@ TEST(TweenEase, EndsAreExact) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // A full-screen canvas (1280 x 720 at 16:9) with widgets placed by their centre.
-class UiSystemTest : public testing::SceneTest {
+class UiSystemTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -138,4 +138,4 @@ TEST_F(UiSystemTest, SliderDragAndInputFocus) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/test_scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/slider.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 // Records the calls of its bound operations with their arguments.
@@ -27,7 +27,7 @@ class Listener : public Component {
   }
 };
 
-class WidgetTest : public testing::SceneTest {
+class WidgetTest : public test::SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -176,4 +176,4 @@ TEST_F(WidgetTest, InputFieldLimitNeverSplitsACharacter) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

@@ -5,12 +5,12 @@
 #include "engine/ui/ui_rect.hpp"
 #include "engine/vehicles/driving_buttons.hpp"
 #include "engine/vehicles/steering_wheel.hpp"
-#include "engine/vehicles/vehicle_fixture.hpp"
+#include "tests/engine/vehicles/vehicle_fixture.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
-class VehicleControllerTest : public testing::VehicleTest {};
+class VehicleControllerTest : public test::VehicleTest {};
 
 TEST_F(VehicleControllerTest, EngineRunsOneSecondAfterTheStartAndTheIconFollows) {
   buildBus();
@@ -111,7 +111,7 @@ TEST_F(VehicleControllerTest, SwitchedBackOnAfterAMoveItReadsTheSpeedAfresh) {
 }
 
 // The player's devices: buttons, keyboard, on-screen wheel and tilt.
-class PlayerControlsTest : public testing::VehicleTest {
+class PlayerControlsTest : public test::VehicleTest {
  protected:
   void SetUp() override {
     VehicleTest::SetUp();
@@ -234,4 +234,4 @@ TEST_F(PlayerControlsTest, CannotControlMeansNoDrive) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

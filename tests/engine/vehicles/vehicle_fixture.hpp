@@ -7,10 +7,10 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/scene/test_scene.hpp"
 #include "engine/vehicles/vehicle_rig.hpp"
+#include "tests/engine/scene/test_scene.hpp"
 
-namespace engine::testing {
+namespace engine::test {
 
 class VehicleTest : public SceneTest {
  protected:
@@ -58,4 +58,4 @@ class VehicleTest : public SceneTest {
   RigidBody* body = nullptr;
 };
 
-}  // namespace engine::testing
+}  // namespace engine::test

@@ -6,14 +6,14 @@
 #include <cstring>
 #include <iostream>
 
-#include "engine/vehicles/vehicle_fixture.hpp"
+#include "tests/engine/vehicles/vehicle_fixture.hpp"
 
-namespace engine {
+namespace engine::test {
 namespace {
 
 constexpr int kTicksPerSecond = 50;
 
-class VehicleHandlingTest : public testing::VehicleTest {
+class VehicleHandlingTest : public test::VehicleTest {
  protected:
   // Seconds of full gas from rest until the speed passes `target` (or -1 within `limit` s).
   float timeTo(float target, float limit) {
@@ -277,4 +277,4 @@ TEST_F(VehicleHandlingTest, SameRunTwiceGivesBitIdenticalPoses) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace engine::test

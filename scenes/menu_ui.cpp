@@ -1,4 +1,4 @@
-#include "scenes/home_ui.hpp"
+#include "scenes/menu_ui.hpp"
 
 namespace scenes::ui {
 

@@ -11,7 +11,7 @@
 #include "shell/game_manager.hpp"
 #include "shell/vehicle_upgrader.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 class HomeSceneTest : public ::testing::Test {
@@ -129,4 +129,4 @@ TEST_F(HomeSceneTest, FreeModeShowsTheFreeVariantsInThePlayScene) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test

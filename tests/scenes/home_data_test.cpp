@@ -11,7 +11,7 @@
 #include "scenes/home_pictures.hpp"
 #include "scenes/vehicle_catalog.hpp"
 
-namespace shelltest {
+namespace test {
 namespace {
 
 TEST(HomeDataTest, ShippedFileLoadsAndNamesOnlyDrawnPictures) {
@@ -55,4 +55,4 @@ TEST(HomeDataTest, ABrokenFileIsReportedWithTheField) {
 }
 
 }  // namespace
-}  // namespace shelltest
+}  // namespace test
