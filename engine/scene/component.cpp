@@ -2,7 +2,6 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/scene/scene_manager.hpp"
 #include "engine/services/services.hpp"
 
 namespace engine {
