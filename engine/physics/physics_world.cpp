@@ -73,7 +73,7 @@ Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   FilteredRay ray(from, to);
-  ray.mask = collision_group::kWheelRayMask;
+  ray.mask = mask;
   ray.ignore = self;
   world->rayTest(from, to, ray);
   if (!ray.hasHit()) return nullptr;
@@ -377,6 +377,7 @@ void PhysicsImpl::attachVehicle(int vehicleIndex) {
   v.raycaster = std::make_unique<WheelRaycaster>();
   v.raycaster->world = &world;
   v.raycaster->self = b.body.get();
+  v.raycaster->mask = v.groundMask;
   v.vehicle = std::make_unique<FreezableVehicle>(v.tuning, b.body.get(), v.raycaster.get());
   v.vehicle->setCoordinateSystem(0, 1, 2);
   const Vec3 com = b.component ? b.component->centerOfMass : Vec3{};

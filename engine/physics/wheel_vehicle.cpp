@@ -13,7 +13,7 @@ namespace {
 constexpr float kStep = 0.02f;  // seconds per physics step: brake force -> impulse per step
 }
 
-WheelVehicle::WheelVehicle(PhysicsWorld& world, RigidBody& body) : m_world(&world) {
+WheelVehicle::WheelVehicle(PhysicsWorld& world, RigidBody& body, std::uint32_t groundMask) : m_world(&world) {
   detail::PhysicsImpl& p = world.impl();
   detail::BodySlot* b = p.body(body.handle.id);
   if (!b) {
@@ -32,6 +32,7 @@ WheelVehicle::WheelVehicle(PhysicsWorld& world, RigidBody& body) : m_world(&worl
   v.used = true;
   v.generation = (v.generation + 1) & 0xFFFu;
   v.body = static_cast<int>(detail::idIndex(body.handle.id));
+  v.groundMask = groundMask;
   b->vehicle = static_cast<int>(i);
   m_id = detail::makeId(i, v.generation);
   p.structureDirty = true;  // wheels are built with the body at the next step

@@ -68,11 +68,12 @@ struct BodySlot {
   int vehicle = -1;                          // vehicle slot on this body
 };
 
-// Our own wheel raycaster: hits only groups in kWheelRayMask, never the vehicle's own body and
-// never objects without contact response (triggers).
+// Our own wheel raycaster: hits only groups in its vehicle's ground mask, never the vehicle's own
+// body and never objects without contact response (triggers).
 struct WheelRaycaster : btVehicleRaycaster {
   btDynamicsWorld* world = nullptr;
   const btCollisionObject* self = nullptr;
+  std::uint32_t mask = 0;
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 };
 
@@ -80,6 +81,7 @@ struct VehicleSlot {
   std::uint32_t generation = 0;
   bool used = false;
   int body = -1;
+  std::uint32_t groundMask = 0;              // groups the wheel rays stand on
   std::vector<WheelSettings> wheels;
   std::vector<float> engine, brake, steer;   // per wheel: N, N, rad
   bool parked = false;
