@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/scene/test_scene.hpp"
 
 namespace engine {
