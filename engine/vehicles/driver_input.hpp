@@ -27,4 +27,25 @@ class DriverInputSource {
   virtual std::optional<DriverInput> nextInput() = 0;
 };
 
+// A controller's hold on its driver. A copy (the controller of a cloned vehicle) starts with none:
+// the original's driver does not drive the clone; the clone's own driver links itself when it wakes.
+class DriverLink {
+ public:
+  DriverLink() = default;
+  DriverLink(const DriverLink&) {}
+  DriverLink& operator=(const DriverLink&) {
+    m_source = nullptr;
+    return *this;
+  }
+  DriverLink& operator=(DriverInputSource* source) {
+    m_source = source;
+    return *this;
+  }
+  operator DriverInputSource*() const { return m_source; }  // null when nobody drives
+  DriverInputSource* operator->() const { return m_source; }
+
+ private:
+  DriverInputSource* m_source = nullptr;
+};
+
 }  // namespace engine

@@ -63,7 +63,7 @@ class VehicleController : public Component {
   bool reversing = false;           // brakeInput drives backwards while set
   bool handbrakeInput = false;      // holds the wheels marked `handbrake`
   bool boostInput = false;          // more drive force while held
-  DriverInputSource* driver = nullptr;  // asked at the start of each physics step; may be null
+  DriverLink driver;  // asked at the start of each physics step; may be null; not kept by a clone
 
   // Hook into the game.
   std::function<void(bool)> onEngineIconChanged;  // show the engine icon exactly while running

@@ -267,6 +267,15 @@ TEST_F(VehicleControllerTest, TheDriverIsAskedOnceEachStepAndItsInputsDrive) {
   EXPECT_EQ(controller->brakeInput, 1.0f);
 }
 
+TEST_F(VehicleControllerTest, ACloneIsDrivenByItsOwnPlayerInput) {
+  buildBus();
+  GameObject& copy = scene().instantiate(*bus, {12, 0, 0}, Quat::identity());
+  auto* c = copy.getComponent<VehicleController>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(static_cast<DriverInputSource*>(c->driver), copy.getComponent<PlayerDriveInput>());
+  EXPECT_EQ(static_cast<DriverInputSource*>(controller->driver), bus->getComponent<PlayerDriveInput>());
+}
+
 TEST_F(PlayerControlsTest, ASwitchedOffVehicleLeavesTheSchemeControlsAlone) {
   // The play scene holds every garage vehicle; only the chosen one's scheme decides the widgets.
   controller->setEnabled(false);
