@@ -48,12 +48,14 @@ TEST(SlotTable, FreedSlotsComeBackLastFreedFirst) {
 
 TEST(SlotTable, GenerationsWrapWithoutEverMakingIdZero) {
   SlotTable<Slot> table;
-  std::uint32_t first = table.id(table.allocate());
+  const std::uint32_t first = table.id(table.allocate());
   for (std::uint32_t n = 0; n <= kGenerationMask; ++n) {
     table.release(0);
     const std::uint32_t id = table.id(table.allocate());
     EXPECT_NE(id, 0u);
-    if (n < kGenerationMask) EXPECT_NE(id, first) << "use " << n;
+    if (n < kGenerationMask) {
+      EXPECT_NE(id, first) << "use " << n;
+    }
   }
 }
 
