@@ -5,6 +5,7 @@
 #include "engine/render/light.hpp"
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/orbit_camera.hpp"
+#include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
@@ -48,7 +49,8 @@ void buildPlayScene(engine::Scene& scene) {
   VehicleManager& vm = buildPlayVehicles(scene);
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
-    if (c) c->steeringWheelVisible = steeringWheelAllowed;
+    if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)
+      player->steeringWheelVisible = steeringWheelAllowed;
 
   buildPlayShell(scene);
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;

@@ -8,6 +8,7 @@
 #include "scenes/bus_model.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/vehicle_catalog.hpp"
+#include "vehicle/collision_groups.hpp"
 #include "vehicle/part_manager.hpp"
 #include "vehicle/trailer_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -110,6 +111,8 @@ GameObject& buildVehicle(engine::Scene& s, int index, const VehicleEntry& e) {
   layout.axles = busAxlePositions(e.look);
   layout.track = 2 * busWheelX(e.look);
   layout.visualPrefix = "BusModel/Wheel";
+  layout.group = game_group::kVehicle;
+  layout.groundMask = game_group::kWheelRayMask;
   engine::VehicleController& c = engine::buildVehicleRig(s, v, e.handling, layout);
   c.engineTorque = static_cast<float>(e.config.engine);
   c.highspeedsteerAngle = static_cast<float>(e.config.steer);
@@ -133,7 +136,7 @@ GameObject& cargoTemplate(engine::Scene& s, const std::string& name, Color paint
   t.setTag("Car");
   auto& rb = t.addComponent<engine::RigidBody>();
   rb.mass = 1200;
-  rb.group = engine::collision_group::kCar;
+  rb.group = game_group::kCar;
   auto& box = t.addComponent<engine::BoxCollider>();
   box.size = {1.8f, 1.4f, 4.2f};
   box.center = {0, 0.75f, 0};

@@ -23,6 +23,7 @@ engine::VehicleHandling readHandling(const json& j) {
   h.topSpeed = j.value("topSpeed", h.topSpeed);
   h.gearRatios = j.value("gearRatios", h.gearRatios);
   h.upshiftAt = j.value("upshiftAt", h.upshiftAt);
+  h.reverseRatio = j.value("reverseRatio", h.reverseRatio);
   h.reverseTopSpeed = j.value("reverseTopSpeed", h.reverseTopSpeed);
   h.lowSpeedSteerAngle = j.value("lowSpeedSteerAngle", h.lowSpeedSteerAngle);
   h.highSpeedRef = j.value("highSpeedRef", h.highSpeedRef);
@@ -31,7 +32,6 @@ engine::VehicleHandling readHandling(const json& j) {
   h.suspensionStiffness = j.value("suspensionStiffness", h.suspensionStiffness);
   h.dragCoefficient = j.value("dragCoefficient", h.dragCoefficient);
   h.rollInfluence = j.value("rollInfluence", h.rollInfluence);
-  h.forcePerTorque = j.value("forcePerTorque", h.forcePerTorque);
   h.brakeForcePerTorque = j.value("brakeForcePerTorque", h.brakeForcePerTorque);
   if (h.mass <= 0) throw std::runtime_error("handling.mass must be positive");
   if (h.topSpeed <= 0) throw std::runtime_error("handling.topSpeed must be positive");

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/triangle_data.hpp"
 #include "engine/core/vec3.hpp"
 
 namespace engine {
 
-struct Mesh {
+// `positions` and `indices` (from TriangleData) with what drawing adds.
+struct Mesh : TriangleData {
   std::string name;
-  std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<Color> colors;       // per vertex, multiplied with the renderer's colour
-  std::vector<std::uint32_t> indices;
   std::uint64_t revision = 0;      // bump after editing so the renderer uploads it again
 
   // Appends another mesh moved by `offset`, rotated by `rotation`, scaled by `scale`, tinted.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/mesh.hpp"
+#include "engine/core/triangle_data.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/physics_handle.hpp"
@@ -21,7 +21,7 @@ struct ShapeDesc {
   Vec3 size{1, 1, 1};                // box: full extents, metres
   float radius = 0.5f;               // sphere, capsule: metres
   float height = 2;                  // capsule: total height along local Y, metres
-  std::shared_ptr<const Mesh> mesh;  // mesh: triangles (static colliders only)
+  std::shared_ptr<const TriangleData> mesh;  // mesh: triangles (static colliders only)
 };
 
 class Collider : public Component {

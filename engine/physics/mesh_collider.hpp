@@ -9,7 +9,7 @@ namespace engine {
 class MeshCollider : public Collider {
   ENGINE_COMPONENT(MeshCollider)
  public:
-  std::shared_ptr<const Mesh> mesh;  // shared with a MeshRenderer, usually
+  std::shared_ptr<const TriangleData> mesh;  // triangles; usually a Mesh shared with a MeshRenderer
 
   ShapeDesc shapeDesc() const override {
     ShapeDesc d;

@@ -1,3 +1,9 @@
+// Raycast wheels under a rigid body, both the handle the game holds and the world's side of it.
+// Guarantees: the wheels live while their body is in the world (they leave with it and come back
+// with it); their rays stand only on colliders in the vehicle's ground mask and never on the
+// vehicle itself or a trigger; a frozen (kinematic) body's wheels rest instead of filling it with
+// NaN; wheel volume objects sit at their wheels' centres after every step; a parked, nearly still
+// vehicle on a slope does not creep.
 #include "engine/physics/wheel_vehicle.hpp"
 
 #include <cmath>
@@ -6,34 +12,23 @@
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace engine {
 
-namespace {
-constexpr float kStep = 0.02f;  // seconds per physics step: brake force -> impulse per step
-}
-
-WheelVehicle::WheelVehicle(PhysicsWorld& world, RigidBody& body) : m_world(&world) {
+WheelVehicle::WheelVehicle(PhysicsWorld& world, RigidBody& body, std::uint32_t groundMask) : m_world(&world) {
   detail::PhysicsImpl& p = world.impl();
   detail::BodySlot* b = p.body(body.handle.id);
   if (!b) {
     m_world = nullptr;
     return;
   }
-  std::size_t i;
-  if (!p.freeVehicles.empty()) {
-    i = p.freeVehicles.back();
-    p.freeVehicles.pop_back();
-  } else {
-    i = p.vehicles.size();
-    p.vehicles.emplace_back();
-  }
+  const std::size_t i = p.vehicles.allocate();
   detail::VehicleSlot& v = p.vehicles[i];
-  v.used = true;
-  v.generation = (v.generation + 1) & 0xFFFu;
-  v.body = static_cast<int>(detail::idIndex(body.handle.id));
+  v.body = static_cast<int>(detail::SlotTable<detail::BodySlot>::indexOf(body.handle.id));
+  v.groundMask = groundMask;
   b->vehicle = static_cast<int>(i);
-  m_id = detail::makeId(i, v.generation);
+  m_id = p.vehicles.id(i);
   p.structureDirty = true;  // wheels are built with the body at the next step
 }
 
@@ -57,11 +52,7 @@ void WheelVehicle::reset() {
   if (detail::VehicleSlot* v = p.vehicle(m_id)) {
     p.detachVehicle(*v);
     if (v->body >= 0 && static_cast<std::size_t>(v->body) < p.bodies.size()) p.bodies[static_cast<std::size_t>(v->body)].vehicle = -1;
-    const std::uint32_t gen = v->generation;
-    const std::size_t index = detail::idIndex(m_id);
-    *v = detail::VehicleSlot{};
-    v->generation = gen;
-    p.freeVehicles.push_back(index);
+    p.vehicles.release(detail::SlotTable<detail::VehicleSlot>::indexOf(m_id));
   }
   m_world = nullptr;
   m_id = 0;
@@ -87,7 +78,7 @@ int WheelVehicle::addWheel(const WheelSettings& s) {
   v->engine.push_back(0);
   v->brake.push_back(0);
   v->steer.push_back(0);
-  if (v->vehicle) p.attachVehicle(static_cast<int>(detail::idIndex(m_id)));  // rebuild with the new wheel
+  if (v->vehicle) p.attachVehicle(static_cast<int>(detail::SlotTable<detail::VehicleSlot>::indexOf(m_id)));  // rebuild with the new wheel
   return static_cast<int>(v->wheels.size()) - 1;
 }
 
@@ -114,7 +105,7 @@ void WheelVehicle::setEngineForce(int wheel, float newtons) {
 void WheelVehicle::setBrakeForce(int wheel, float newtons) {
   if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
     v->brake[static_cast<std::size_t>(wheel)] = newtons;
-    if (v->vehicle) v->vehicle->setBrake(std::max(0.0f, newtons) * kStep, wheel);
+    if (v->vehicle) v->vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
   }
 }
 
@@ -153,5 +144,113 @@ float WheelVehicle::forwardSpeed() const {
 void WheelVehicle::setParked(bool on) {
   if (detail::VehicleSlot* v = m_world ? m_world->impl().vehicle(m_id) : nullptr) v->parked = on;
 }
+
+// --- The world's side: Bullet's raycast vehicle on a body slot ---
+
+namespace detail {
+
+namespace {
+// A raycast vehicle that rests while its chassis is kinematic: Bullet's friction solve divides
+// by the chassis mass and would fill a frozen body's velocity with NaN.
+struct FreezableVehicle : btRaycastVehicle {
+  using btRaycastVehicle::btRaycastVehicle;
+  void updateAction(btCollisionWorld* world, btScalar dt) override {
+    if (getRigidBody()->isStaticOrKinematicObject()) return;
+    btRaycastVehicle::updateAction(world, dt);
+  }
+};
+}  // namespace
+
+void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+  FilteredRay ray(from, to);
+  ray.mask = mask;
+  ray.ignore = self;
+  world->rayTest(from, to, ray);
+  if (!ray.hasHit()) return nullptr;
+  result.m_hitPointInWorld = ray.m_hitPointWorld;
+  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+  result.m_distFraction = ray.m_closestHitFraction;
+  return const_cast<btCollisionObject*>(ray.m_collisionObject);
+}
+
+void PhysicsImpl::attachVehicle(int vehicleIndex) {
+  VehicleSlot& v = vehicles[static_cast<std::size_t>(vehicleIndex)];
+  detachVehicle(v);
+  if (v.body < 0) return;
+  BodySlot& b = bodies[static_cast<std::size_t>(v.body)];
+  if (!b.body || !b.inWorld) return;
+  v.raycaster = std::make_unique<WheelRaycaster>();
+  v.raycaster->world = &world;
+  v.raycaster->self = b.body.get();
+  v.raycaster->mask = v.groundMask;
+  v.vehicle = std::make_unique<FreezableVehicle>(v.tuning, b.body.get(), v.raycaster.get());
+  v.vehicle->setCoordinateSystem(0, 1, 2);
+  const Vec3 com = b.component ? b.component->centerOfMass : Vec3{};
+  for (std::size_t i = 0; i < v.wheels.size(); ++i) {
+    const WheelSettings& w = v.wheels[i];
+    btWheelInfo& info = v.vehicle->addWheel(toBt(w.connection - com), {0, -1, 0}, {-1, 0, 0}, w.restLength, w.radius,
+                                            v.tuning, w.front);
+    info.m_suspensionStiffness = w.stiffness;
+    info.m_wheelsDampingCompression = w.dampingCompression;
+    info.m_wheelsDampingRelaxation = w.dampingRelaxation;
+    info.m_frictionSlip = w.frictionSlip;
+    info.m_rollInfluence = w.rollInfluence;
+    info.m_maxSuspensionForce = w.maxSuspensionForce;
+    info.m_maxSuspensionTravelCm = w.maxTravel * 100;
+  }
+  for (int i = 0; i < v.vehicle->getNumWheels(); ++i) v.vehicle->updateWheelTransform(i, false);
+  world.addAction(v.vehicle.get());
+  b.body->setActivationState(DISABLE_DEACTIVATION);
+}
+
+void PhysicsImpl::detachVehicle(VehicleSlot& v) {
+  if (v.vehicle) world.removeAction(v.vehicle.get());
+  v.vehicle.reset();
+  v.raycaster.reset();
+}
+
+void PhysicsImpl::holdParkedVehicles() {
+  // Anti-creep: a parked, nearly still vehicle gets the downhill part of gravity cancelled, since
+  // the wheel update runs after the body has already slid a little.
+  for (VehicleSlot& v : vehicles) {
+    if (!v.used || !v.parked || !v.vehicle || v.body < 0) continue;
+    btRigidBody* rb = bodies[static_cast<std::size_t>(v.body)].body.get();
+    if (rb->isStaticOrKinematicObject() || rb->getLinearVelocity().length() > 0.5f) continue;
+    btVector3 normal(0, 0, 0);
+    int contacts = 0;
+    for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {
+      const btWheelInfo& w = v.vehicle->getWheelInfo(i);
+      if (!w.m_raycastInfo.m_isInContact) continue;
+      normal += w.m_raycastInfo.m_contactNormalWS;
+      ++contacts;
+    }
+    if (contacts < 3) continue;
+    normal.normalize();
+    const btVector3 g = world.getGravity();
+    const btVector3 downhill = g - normal * g.dot(normal);
+    rb->applyCentralForce(-downhill / rb->getInvMass());
+    // Bleed what sliding there is along the ground.
+    btVector3 vel = rb->getLinearVelocity();
+    const btVector3 along = vel - normal * vel.dot(normal);
+    rb->setLinearVelocity(vel - along * 0.5f);
+  }
+}
+
+void PhysicsImpl::placeWheelVolumes() {
+  for (VehicleSlot& v : vehicles) {
+    if (!v.used || !v.vehicle) continue;
+    const Quat bodyRot = fromBt(v.vehicle->getRigidBody()->getWorldTransform().getRotation());
+    for (std::size_t i = 0; i < v.wheels.size(); ++i) {
+      if (!v.wheels[i].volume) continue;
+      // Not updateWheelTransform(): it clears the wheel's ground contact, which the next step's
+      // anti-creep reads.
+      const btWheelInfo& w = v.vehicle->getWheelInfo(static_cast<int>(i));
+      const btVector3 centre = w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength;
+      v.wheels[i].volume->transform().setPose(fromBt(centre), bodyRot);
+    }
+  }
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/vec3.hpp"
+#include "engine/physics/collision_groups.hpp"
 
 namespace engine {
 
@@ -49,8 +50,9 @@ struct WheelState {
 class WheelVehicle {
  public:
   WheelVehicle() = default;
-  // Wheels under `body` (which must stay registered in `world` while they are used).
-  WheelVehicle(PhysicsWorld& world, RigidBody& body);
+  // Wheels under `body` (which must stay registered in `world` while they are used), whose rays
+  // stand only on colliders whose group is in `groundMask`.
+  WheelVehicle(PhysicsWorld& world, RigidBody& body, std::uint32_t groundMask = collision_group::kWheelRayMask);
   ~WheelVehicle();
   // A copy has no wheels (a cloned vehicle builds its own).
   WheelVehicle(const WheelVehicle&) {}

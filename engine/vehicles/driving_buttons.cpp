@@ -10,12 +10,12 @@ namespace {
 bool held(const Button* b) { return b && b->pressing && b->gameObject().activeInHierarchy(); }
 }  // namespace
 
-DriveButtonState DrivingButtons::state() const {
-  DriveButtonState s;
+DriverInput DrivingButtons::state() const {
+  DriverInput s;
   s.gas = held(gasButton) ? 1.0f : 0.0f;
   s.brake = held(brakeButton) ? 1.0f : 0.0f;
   s.steer = (held(rightButton) ? 1.0f : 0.0f) - (held(leftButton) ? 1.0f : 0.0f);
-  s.handbrake = held(handbrakeButton);
+  s.handBrake = held(handbrakeButton);
   s.boost = held(boostButton);
   return s;
 }

@@ -4,19 +4,11 @@
 // A held button reports `pressing`; the console's `down NAME` / `up NAME` hold them too.
 
 #include "engine/scene/component.hpp"
+#include "engine/vehicles/driver_input.hpp"
 #include "engine/scene/name_table.hpp"
 #include "engine/ui/button.hpp"
 
 namespace engine {
-
-// What the buttons ask for in one step.
-struct DriveButtonState {
-  float gas = 0;    // 0..1
-  float brake = 0;  // 0..1
-  float steer = 0;  // -1 (left) .. 1 (right), from the left and right buttons
-  bool handbrake = false;
-  bool boost = false;
-};
 
 class DrivingButtons : public Component {
   ENGINE_COMPONENT(DrivingButtons)
@@ -30,8 +22,9 @@ class DrivingButtons : public Component {
   Button* boostButton = nullptr;   // optional
   Button* cameraButton = nullptr;  // its click is bound in the scene
 
-  // The buttons as they are held now; hidden or missing buttons count as released.
-  DriveButtonState state() const;
+  // The buttons as they are held now; hidden or missing buttons count as released. Steer comes
+  // from the left and right buttons only.
+  DriverInput state() const;
   // Shows or hides the left and right buttons (hidden while another steering scheme is used).
   void showSteerButtons(bool on);
   // The keyboard's camera key ("c") taps the camera button, when that button can be used.

@@ -9,8 +9,6 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
-#include "engine/vehicles/driving_buttons.hpp"
-#include "engine/vehicles/steering_wheel.hpp"
 
 namespace engine {
 
@@ -56,18 +54,14 @@ void VehicleController::bindParts() {
 }
 
 void VehicleController::onEnable() {
-  m_hasLastPosition = false;  // switched off, the vehicle may have been moved anywhere
-  if (!AIController) {
-    if (!buttons) buttons = scene().findComponent<DrivingButtons>(true);
-    if (!steeringWheel) steeringWheel = scene().findComponent<SteeringWheel>(true);
-  }
+  m_run.hasLastPosition = false;  // switched off, the vehicle may have been moved anywhere
 }
 
 void VehicleController::onDisable() {
   // The wheels stay with the body (a switched-off controller leaves a parked vehicle); only the
   // drive goes.
   stopRoutine(kStartRoutine);
-  m_starting = false;
+  m_run.starting = false;
   for (int i = 0; i < m_wheels.wheelCount(); ++i) {
     m_wheels.setEngineForce(i, 0);
     m_wheels.setBrakeForce(i, handling.mass * kGravity * kParkingHold / static_cast<float>(m_wheels.wheelCount()));
@@ -79,7 +73,7 @@ void VehicleController::onDestroy() { m_wheels.reset(); }
 void VehicleController::buildWheels() {
   RigidBody* rb = body();
   if (!rb || !rb->handle) return;
-  m_wheels = WheelVehicle(scene().extension<PhysicsWorld>(), *rb);
+  m_wheels = WheelVehicle(scene().extension<PhysicsWorld>(), *rb, groundMask);
   if (!m_wheels.valid()) return;
   const float n = static_cast<float>(std::max<std::size_t>(wheels.size(), 1));
   const float stiffness = handling.suspensionStiffness * 4 / n;  // the same sag whatever the wheel count
@@ -114,13 +108,13 @@ void VehicleController::ControllerStart() {
     buildWheels();
   }
   gasInput = brakeInput = steerInput = 0;
-  m_steer = 0;
+  m_run.steer = 0;
   reversing = false;
   m_gearbox.reset();
   changingGear = false;
   if (runEngineAtAwake && !engineRunning) {
     stopRoutine(kStartRoutine);
-    m_starting = false;
+    m_run.starting = false;
     engineRunning = true;
   }
   showEngineIcon();
@@ -129,21 +123,21 @@ void VehicleController::ControllerStart() {
 void VehicleController::KillOrStartEngine() {
   if (engineRunning) {
     stopRoutine(kStartRoutine);
-    m_starting = false;
+    m_run.starting = false;
     engineRunning = false;
-  } else if (!m_starting && isActiveAndEnabled()) {
+  } else if (!m_run.starting && isActiveAndEnabled()) {
     startRoutine(startEngine(), kStartRoutine);
   }
   showEngineIcon();
 }
 
 Routine VehicleController::startEngine() {
-  m_starting = true;
+  m_run.starting = true;
   co_await waitSeconds(1);
   engineRunning = true;
   showEngineIcon();
   co_await waitSeconds(1);
-  m_starting = false;
+  m_run.starting = false;
   showEngineIcon();
 }
 
@@ -158,10 +152,10 @@ float VehicleController::measureSpeed(const RigidBody& rb, float dt) {
   // the wheels' suspension impulse (about g × step upwards at rest), which a parked bus would read
   // as speed 0.6.
   const Vec3 p = transform().position();
-  const Vec3 moved = p - m_lastPosition;
-  const bool fresh = m_hasLastPosition;
-  m_lastPosition = p;
-  m_hasLastPosition = true;
+  const Vec3 moved = p - m_run.lastPosition;
+  const bool fresh = m_run.hasLastPosition;
+  m_run.lastPosition = p;
+  m_run.hasLastPosition = true;
   if (rb.isKinematic()) return 0;
   if (!fresh) return rb.velocity().length() * kSpeedUnit;
   const float byMove = moved.length() / dt;
@@ -180,25 +174,24 @@ void VehicleController::fixedUpdate() {
   }
   const float dt = engine().time().fixedDeltaTime();
   speed = measureSpeed(*rb, dt);
-  if (!AIController) readDevices();
+  if (driver)
+    if (std::optional<DriverInput> in = driver->nextInput()) setInput(*in);
   updateReversing();
   m_gearbox.update(dt, reversing ? 0.0f : speed);
   changingGear = m_gearbox.changingGear();
   applyForces(dt);
 }
 
-void VehicleController::readDevices() {
-  const DriveButtonState b = buttons ? buttons->state() : DriveButtonState{};
-  const Input& in = engine().input();
-  const float vertical = in.axis("Vertical");
-  gasInput = std::max(b.gas, std::max(vertical, 0.0f));
-  brakeInput = std::max(b.brake, std::max(-vertical, 0.0f));
-  float steer = b.steer;
-  if (steeringWheelControl && steeringWheel) steer = steeringWheel->input();
-  else if (useAccelerometerForSteer) steer = in.acceleration().x;
-  steerInput = clamp(steer + in.axis("Horizontal"), -1, 1);
-  handbrakeInput = b.handbrake || in.key("space");
-  boostInput = b.boost;
+DriverInput VehicleController::input() const {
+  return {gasInput, brakeInput, steerInput, handbrakeInput, boostInput};
+}
+
+void VehicleController::setInput(const DriverInput& in) {
+  gasInput = in.gas;
+  brakeInput = in.brake;
+  steerInput = in.steer;
+  handbrakeInput = in.handBrake;
+  boostInput = in.boost;
 }
 
 void VehicleController::updateReversing() {
@@ -233,7 +226,7 @@ void VehicleController::applyForces(float dt) {
   }
   float fade = clamp01((limit - speed) / std::max(0.1f * limit, 0.01f));
   if (changingGear && !reversing) fade = 0;
-  float drive = throttle * engineTorque * ratio * handling.forcePerTorque * fade;
+  float drive = throttle * engineTorque * ratio / handling.wheelRadius * fade;
   if (boostInput) drive *= handling.boostFactor;
   if (reversing) drive = -drive;
 
@@ -254,10 +247,10 @@ void VehicleController::applyForces(float dt) {
     m_wheels.setBrakeForce(i, brakeForce);
   }
   // Steering: the lock narrows from the low-speed angle to highspeedsteerAngle as speed grows.
-  m_steer = moveTowards(m_steer, canControl ? steerInput : 0.0f, handling.steerSpeed * dt);
+  m_run.steer = moveTowards(m_run.steer, canControl ? steerInput : 0.0f, handling.steerSpeed * dt);
   const float lock = lerp(handling.lowSpeedSteerAngle, highspeedsteerAngle, speed / std::max(handling.highSpeedRef, 1.0f));
   for (int i = 0; i < n && i < static_cast<int>(wheels.size()); ++i)
-    m_wheels.setSteering(i, wheels[static_cast<std::size_t>(i)].steer ? lock * m_steer * kDegToRad : 0.0f);
+    m_wheels.setSteering(i, wheels[static_cast<std::size_t>(i)].steer ? lock * m_run.steer * kDegToRad : 0.0f);
   // Air drag.
   if (rb && !rb->isKinematic()) {
     const Vec3 v = rb->velocity();
@@ -265,10 +258,7 @@ void VehicleController::applyForces(float dt) {
   }
 }
 
-void VehicleController::update() {
-  placeWheelVisuals();
-  if (!AIController) updateSteeringControls();
-}
+void VehicleController::update() { placeWheelVisuals(); }
 
 void VehicleController::placeWheelVisuals() {
   for (std::size_t i = 0; i < m_visuals.size(); ++i) {
@@ -277,14 +267,6 @@ void VehicleController::placeWheelVisuals() {
     if (s.center == Vec3{} && !s.onGround) continue;  // wheels not built yet
     m_visuals[i]->setPose(s.center, s.steerRotation * Quat::angleAxis(s.spin * kRadToDeg, Vec3::right()));
   }
-}
-
-void VehicleController::updateSteeringControls() {
-  if (steeringWheel) {
-    const bool show = steeringWheelControl && (!steeringWheelVisible || steeringWheelVisible());
-    if (steeringWheel->gameObject().activeSelf() != show) steeringWheel->gameObject().setActive(show);
-  }
-  if (buttons) buttons->showSteerButtons(!steeringWheelControl && !useAccelerometerForSteer);
 }
 
 void VehicleController::inspect(NameTable& in) {

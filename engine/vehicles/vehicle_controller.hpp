@@ -1,12 +1,13 @@
 #pragma once
 // The wheeled-vehicle controller: raycast wheels with suspension under the object's RigidBody,
-// an engine with a start delay, an automatic gearbox, brakes, speed-dependent steering and the
-// player's or an AI driver's inputs. It knows nothing of the game: where it reaches back into the
-// game (the engine icon, the steering wheel's visibility) the game sets hooks.
+// an engine with a start delay, an automatic gearbox, brakes and speed-dependent steering. It
+// reads no device and runs no widget: whoever drives it (PlayerDriveInput for the player, an AI
+// driver, an autopilot) is its `driver`, asked for a DriverInput at the start of each physics
+// step, or writes the input fields directly. It knows nothing of the game: where it reaches back
+// into the game (the engine icon) the game sets a hook.
 //
-// Each physics step: inputs (devices unless AIController), reversing, gears, then the wheel forces
-// for the coming Bullet step. Each frame: the drawn wheels follow the wheel rays, the steering
-// scheme's controls are shown or hidden.
+// Each physics step: the driver's inputs, reversing, gears, then the wheel forces for the coming
+// Bullet step. Each frame: the drawn wheels follow the wheel rays.
 //
 // Speed unit: `speed` = 3 × the body's speed in metres per second.
 
@@ -14,17 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/collision_groups.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
+#include "engine/vehicles/driver_input.hpp"
 #include "engine/vehicles/gearbox.hpp"
 #include "engine/vehicles/vehicle_handling.hpp"
 
 namespace engine {
 
-class DrivingButtons;
 class RigidBody;
-class SteeringWheel;
 class Transform;
 
 class VehicleController : public Component {
@@ -34,44 +35,48 @@ class VehicleController : public Component {
 
   static constexpr float kSpeedUnit = 3;  // speed units per metre per second
 
-  // --- Read by the game ---
+  // --- Run-time state, read by the game ---
   float speed = 0;             // 3 × body speed in m/s, >= 0
   bool engineRunning = false;  // true 1 s after a start begins
   bool changingGear = false;   // the gearbox is between gears
   bool canControl = true;      // inputs are applied (false: coasting with the brakes on)
   Transform* FrontLeftWheelCollider = nullptr;  // the front-left wheel's volume (its position)
 
-  // --- Written by the game ---
-  float engineTorque = 4500;        // N·m; drive force = torque × gear ratio × forcePerTorque
+  // --- Tuning and settings, written by the game before or between drives ---
+  float engineTorque = 4500;        // N·m; drive force = torque × gear ratio / handling.wheelRadius
   float highspeedsteerAngle = 10;   // degrees of wheel lock at and above handling.highSpeedRef
   float brake = 6500;               // N·m per wheel; brake force = brake × brakeForcePerTorque
-  bool steeringWheelControl = false;     // steer with the on-screen wheel
-  bool useAccelerometerForSteer = false;  // steer by tilt (gamepad stick or q/e on a desktop)
-  bool AIController = false;        // inputs come from an AI driver, not the devices
+  bool steeringWheelControl = false;     // the player steers with the on-screen wheel
+  bool useAccelerometerForSteer = false;  // the player steers by tilt (gamepad stick or q/e on a desktop)
+  bool AIController = false;        // an AI driver writes the inputs; the player's devices stay out
   bool canEngineStall = true;       // (kept for the AI driver; this engine never stalls)
   bool autoReverse = false;         // at a standstill, brake input selects reverse and gas forward
+  bool runEngineAtAwake = true;     // ControllerStart starts the engine
+  VehicleHandling handling;         // tuning
+  std::vector<VehicleWheel> wheels;  // set in the scene before the vehicle wakes
+  std::uint32_t groundMask = collision_group::kWheelRayMask;  // groups the wheel rays stand on
+
+  // --- Driver inputs: written each physics step by `driver`, or directly by whoever drives ---
   float gasInput = 0;               // 0..1
   float brakeInput = 0;             // 0..1
   float steerInput = 0;             // -1 (left) .. 1 (right)
   bool reversing = false;           // brakeInput drives backwards while set
-  bool runEngineAtAwake = true;     // ControllerStart starts the engine
-  bool handbrakeInput = false;      // the on-screen hand brake holds the rear wheels
+  bool handbrakeInput = false;      // holds the wheels marked `handbrake`
   bool boostInput = false;          // more drive force while held
+  DriverLink driver;  // asked at the start of each physics step; may be null; not kept by a clone
 
-  VehicleHandling handling;           // tuning
-  std::vector<VehicleWheel> wheels;   // set in the scene before the vehicle wakes
-  DrivingButtons* buttons = nullptr;  // the on-screen buttons; found in the scene if null
-  SteeringWheel* steeringWheel = nullptr;  // the on-screen wheel; found in the scene if null
-
-  // Hooks into the game.
+  // Hook into the game.
   std::function<void(bool)> onEngineIconChanged;  // show the engine icon exactly while running
-  std::function<bool()> steeringWheelVisible;     // may the on-screen wheel show now (null: yes)
+
+  // The inputs as one DriverInput, and written from one (`reversing` is left as it is).
+  DriverInput input() const;
+  void setInput(const DriverInput& in);
 
   // Readies the controller: wheels built, inputs cleared, engine started if runEngineAtAwake.
   void ControllerStart();
   // A running engine stops at once; a stopped one starts (running after 1 s, start over after 2 s).
   void KillOrStartEngine();
-  bool engineStarting() const { return m_starting; }
+  bool engineStarting() const { return m_run.starting; }
   int gear() const { return m_gearbox.gear(); }
   // Body speed along its forward axis, m/s (negative backwards).
   float forwardSpeed() const;
@@ -88,23 +93,26 @@ class VehicleController : public Component {
  private:
   void bindParts();  // drawn wheels, FrontLeftWheelCollider and gearbox from `wheels` and `handling`
   void buildWheels();
-  void readDevices();
   void updateReversing();
   void applyForces(float dt);
   void showEngineIcon();
   void placeWheelVisuals();
-  void updateSteeringControls();
   Routine startEngine();
   RigidBody* body() const;
   float measureSpeed(const RigidBody& rb, float dt);
 
+  // What the controller tracks between steps; cleared by ControllerStart.
+  struct RunState {
+    float steer = 0;             // smoothed steering, -1..1
+    bool starting = false;       // the engine start routine runs
+    Vec3 lastPosition;           // the body's position after the last step
+    bool hasLastPosition = false;
+  };
+
   WheelVehicle m_wheels;
   Gearbox m_gearbox;
   std::vector<Transform*> m_visuals;  // per wheel, may be null
-  float m_steer = 0;                  // smoothed steering, -1..1
-  bool m_starting = false;
-  Vec3 m_lastPosition;
-  bool m_hasLastPosition = false;
+  RunState m_run;
 };
 
 }  // namespace engine

@@ -14,11 +14,10 @@ struct VehicleHandling {
   float mass = 11000;                 // kilograms
   Vec3 centerOfMass{0, 0.9f, 0};      // local metres from the vehicle's origin (on the ground)
   float topSpeed = 80;                // speed units; drive force fades to 0 there
-  std::vector<float> gearRatios{3.0f, 2.0f, 1.4f, 1.0f};  // drive force per N·m of engineTorque, × forcePerTorque
+  std::vector<float> gearRatios{3.0f, 2.0f, 1.4f, 1.0f};  // torque at the wheels per N·m of engineTorque, per gear
   std::vector<float> upshiftAt{0.25f, 0.45f, 0.7f};       // share of topSpeed where each gear shifts up
-  float reverseRatio = 2.5f;          // drive force multiplier backwards
+  float reverseRatio = 2.5f;          // torque at the wheels per N·m of engineTorque, backwards
   float reverseTopSpeed = 20;         // speed units
-  float forcePerTorque = 2;           // newtons at the tyres per N·m (1 / wheel radius)
   float shiftTime = 0.3f;             // seconds without drive while changing gear
   float brakeForcePerTorque = 2;      // newtons per wheel per N·m of `brake`
   float handbrakeForce = 30000;       // newtons per rear wheel with the on-screen hand brake
@@ -28,7 +27,7 @@ struct VehicleHandling {
   float highSpeedRef = 60;            // speed units where the angle reaches highspeedsteerAngle
   float steerSpeed = 3;               // steering travel per second, full lock = 1
   float boostFactor = 1.3f;           // drive force multiplier with the boost button
-  float wheelRadius = 0.5f;           // metres
+  float wheelRadius = 0.5f;           // metres; drive force at the tyres = wheel torque / wheelRadius
   float suspensionRestLength = 0.4f;  // metres
   float suspensionTravel = 0.25f;     // metres each way
   float suspensionStiffness = 20;     // per unit mass for four wheels (scaled by 4 / wheels)

@@ -3,6 +3,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/vehicles/player_drive_input.hpp"
 
 namespace engine {
 
@@ -45,6 +46,8 @@ VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const Vehicle
   auto& controller = root.addComponent<VehicleController>();
   controller.handling = handling;
   controller.wheels = std::move(wheels);
+  controller.groundMask = layout.groundMask;
+  controller.driver = &root.addComponent<PlayerDriveInput>();
   return controller;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the physical parts of a wheeled vehicle under a root object: the RigidBody, a chassis
 // volume object named "body", one trigger volume tagged "wheel" per wheel, and the
-// VehicleController with its wheels. The drawn model is the caller's.
+// VehicleController with its wheels and the PlayerDriveInput as its driver (idle while the
+// controller is AI-driven). The drawn model is the caller's.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ struct VehicleRigLayout {
   std::vector<float> axles{3.0f, -2.2f, -3.6f};  // local Z of each axle, front first
   float track = 2.0f;             // distance between left and right wheel centres, metres
   std::string visualPrefix;       // drawn wheels are visualPrefix + index ("BusModel/Wheel"), empty for none
-  std::uint32_t group = collision_group::kVehicle;  // the body's collision group
+  std::uint32_t group = collision_group::kDefault;  // the body's collision group
+  std::uint32_t groundMask = collision_group::kWheelRayMask;  // groups its wheel rays stand on
 };
 
 // Adds everything to `root` (which should stand on the ground, facing +Z) and returns the controller.

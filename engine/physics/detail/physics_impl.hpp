@@ -1,6 +1,8 @@
 #pragma once
-// Internal to engine/physics: the Bullet objects behind PhysicsWorld. Nothing outside this folder
-// includes it.
+// Internal to engine/physics: the Bullet objects behind PhysicsWorld, shared by the folder's
+// sources (physics_world.cpp: the step and the public calls; physics_bodies.cpp: shapes, bodies and
+// poses; physics_events.cpp: trigger and contact events; wheel_vehicle.cpp: raycast wheels;
+// rigid_body.cpp: velocities and forces). Nothing outside this folder includes it.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -13,7 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/vec3.hpp"
+#include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/slot_table.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace engine {
 class Collider;
@@ -25,12 +31,45 @@ class PhysicsWorld;
 
 namespace engine::detail {
 
-// Slot tables hand out ids: index + 1 in the low 20 bits, a generation above.
-inline std::uint32_t makeId(std::size_t index, std::uint32_t generation) {
-  return static_cast<std::uint32_t>(index + 1) | (generation << 20);
+inline constexpr float kStep = 0.02f;      // seconds per physics step
+inline constexpr int kKindBody = 1;        // btCollisionObject user index: a body slot in userIndex2
+inline constexpr int kKindCollider = 2;    // a collider slot (static object or trigger ghost)
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation.
+inline btTransform poseOf(const Transform& t, Vec3 localOffset) {
+  const Quat r = t.rotation();
+  const Vec3 s = t.lossyScale();
+  const Vec3 off{localOffset.x * s.x, localOffset.y * s.y, localOffset.z * s.z};
+  return btTransform(toBt(r), toBt(t.position() + r * off));
 }
-inline std::size_t idIndex(std::uint32_t id) { return (id & 0xFFFFFu) - 1; }
-inline std::uint32_t idGeneration(std::uint32_t id) { return id >> 20; }
+
+// A ray result that keeps the compound child index and filters by a one-sided mask: a collider is
+// seen when its group is in `mask`, it has contact response (or triggers are wanted), and it is
+// not `ignore`.
+struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
+  FilteredRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  std::uint32_t mask = collision_group::kAll;
+  bool hitTriggers = false;
+  const btCollisionObject* ignore = nullptr;
+  int childIndex = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj == ignore) return false;
+    if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
+    if (!hitTriggers && !obj->hasContactResponse()) return false;
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+};
 
 struct ColliderSlot {
   Collider* component = nullptr;  // null once unregistered (slot waits to be freed)
@@ -68,11 +107,12 @@ struct BodySlot {
   int vehicle = -1;                          // vehicle slot on this body
 };
 
-// Our own wheel raycaster: hits only groups in kWheelRayMask, never the vehicle's own body and
-// never objects without contact response (triggers).
+// Our own wheel raycaster: hits only groups in its vehicle's ground mask, never the vehicle's own
+// body and never objects without contact response (triggers).
 struct WheelRaycaster : btVehicleRaycaster {
   btDynamicsWorld* world = nullptr;
   const btCollisionObject* self = nullptr;
+  std::uint32_t mask = 0;
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 };
 
@@ -80,6 +120,7 @@ struct VehicleSlot {
   std::uint32_t generation = 0;
   bool used = false;
   int body = -1;
+  std::uint32_t groundMask = 0;              // groups the wheel rays stand on
   std::vector<WheelSettings> wheels;
   std::vector<float> engine, brake, steer;   // per wheel: N, N, rad
   bool parked = false;
@@ -113,10 +154,9 @@ struct PhysicsImpl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 
-  std::vector<BodySlot> bodies;
-  std::vector<ColliderSlot> colliders;
-  std::vector<VehicleSlot> vehicles;
-  std::vector<std::size_t> freeBodies, freeColliders, freeVehicles;
+  SlotTable<BodySlot> bodies;
+  SlotTable<ColliderSlot> colliders;
+  SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
@@ -127,14 +167,15 @@ struct PhysicsImpl {
   std::map<PairKey, PairInfo> triggerPairs;    // touching after the last step
   std::map<PairKey, PairInfo> contactPairs;
 
-  BodySlot* body(std::uint32_t id);
-  ColliderSlot* collider(std::uint32_t id);
-  VehicleSlot* vehicle(std::uint32_t id);
+  BodySlot* body(std::uint32_t id) { return bodies.get(id); }
+  ColliderSlot* collider(std::uint32_t id) { return colliders.get(id); }
+  VehicleSlot* vehicle(std::uint32_t id) { return vehicles.get(id); }
 
   void sync();          // builds what is dirty, pulls kinematic and static poses
-  void pushPoses();     // writes dynamic poses back to objects, moves wheel volumes
+  void pushPoses();     // writes dynamic poses back to objects, then placeWheelVolumes()
   void gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts);
   void deliver(const std::map<PairKey, PairInfo>& triggers, const std::map<PairKey, PairInfo>& contacts);
+  void forgetPairs(int colliderSlot);  // a freed collider's pairs go, with no exit event
 
   void buildBody(int index);
   void removeBodyFromWorld(BodySlot& b);
@@ -148,11 +189,8 @@ struct PhysicsImpl {
   int findOwnerBody(const GameObject& obj) const;
   int colliderOf(const btCollisionObject* obj, int childIndex) const;
   void preStep(float dt);
+  void holdParkedVehicles();  // anti-creep for parked vehicles, inside the Bullet step
+  void placeWheelVolumes();   // wheel volume objects to their wheels' centres, after the step
 };
-
-btVector3 toBt(Vec3 v);
-btQuaternion toBt(Quat q);
-Vec3 fromBt(const btVector3& v);
-Quat fromBt(const btQuaternion& q);
 
 }  // namespace engine::detail

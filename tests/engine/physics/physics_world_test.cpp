@@ -9,10 +9,13 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/assets/mesh.hpp"
 #include "tests/engine/scene/test_scene.hpp"
 
 namespace engine::test {
 namespace {
+constexpr std::uint32_t kCrateGroup = collision_group::kFirstFree;        // a group of the test's own
+constexpr std::uint32_t kOtherGroup = collision_group::kFirstFree << 1;   // a group nothing is in
 
 constexpr float kTol = 0.05f;  // metres
 
@@ -173,7 +176,7 @@ TEST_F(PhysicsWorldTest, RaycastHonoursMasksAndTriggers) {
     box.size = {2, 1, 2};
     box.isTrigger = true;
     GameObject& c = crate(s, "Crate", {5, 0.5f, 0});
-    c.getComponent<RigidBody>()->group = collision_group::kCar;
+    c.getComponent<RigidBody>()->group = kCrateGroup;
   };
   Scene& s = load();
   ticks(1);
@@ -184,10 +187,10 @@ TEST_F(PhysicsWorldTest, RaycastHonoursMasksAndTriggers) {
   EXPECT_NEAR(hit.distance, 10.0f, kTol);
   ASSERT_TRUE(world.raycast({0, 10, 0}, {0, -1, 0}, 20, collision_group::kAll, hit, /*hitTriggers=*/true));
   EXPECT_EQ(hit.object->name(), "Zone");
-  ASSERT_TRUE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, collision_group::kCar, hit));
+  ASSERT_TRUE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, kCrateGroup, hit));
   EXPECT_EQ(hit.object->name(), "Crate");
   EXPECT_EQ(hit.body->name(), "Crate");
-  EXPECT_FALSE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, collision_group::kPedestrian, hit));
+  EXPECT_FALSE(world.raycast({5, 10, 0}, {0, -1, 0}, 20, kOtherGroup, hit));
   EXPECT_FALSE(world.raycast({5, 10, 0}, {0, -1, 0}, 2, collision_group::kAll, hit));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/vehicles/driving_buttons.hpp"
+#include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/steering_wheel.hpp"
 #include "tests/engine/vehicles/vehicle_fixture.hpp"
 
@@ -135,12 +136,15 @@ class PlayerControlsTest : public test::VehicleTest {
     w.addComponent<UiRect>().size = {200, 200};
     wheel = &w.addComponent<SteeringWheel>();
     buttons = &db;
-    controller->buttons = buttons;
-    controller->steeringWheel = wheel;
+    player = bus->getComponent<PlayerDriveInput>();
+    ASSERT_NE(player, nullptr);
+    player->buttons = buttons;
+    player->steeringWheel = wheel;
     settle();
   }
   DrivingButtons* buttons = nullptr;
   SteeringWheel* wheel = nullptr;
+  PlayerDriveInput* player = nullptr;
 };
 
 TEST_F(PlayerControlsTest, ButtonsAndKeysDriveInEveryScheme) {
@@ -208,7 +212,7 @@ TEST_F(PlayerControlsTest, EachSchemeSteersWithItsOwnControl) {
 TEST_F(PlayerControlsTest, TheWheelShowsOnlyWhileTheGameAllowsIt) {
   controller->steeringWheelControl = true;
   bool allowed = false;
-  controller->steeringWheelVisible = [&] { return allowed; };
+  player->steeringWheelVisible = [&] { return allowed; };
   frames(1);
   EXPECT_FALSE(wheel->gameObject().activeSelf());
   allowed = true;
@@ -224,6 +228,75 @@ TEST_F(PlayerControlsTest, HeldGasButtonDrivesTheBus) {
   buttons->handbrakeButton->press();
   ticks(150);
   EXPECT_LT(controller->speed, 0.5f);
+}
+
+// A driver of the test's own: a fixed input, or nothing to leave the controller's inputs alone.
+struct ScriptedDriver : DriverInputSource {
+  std::optional<DriverInput> next;
+  int asked = 0;
+  std::optional<DriverInput> nextInput() override {
+    ++asked;
+    return next;
+  }
+};
+
+TEST_F(VehicleControllerTest, TheDriverIsAskedOnceEachStepAndItsInputsDrive) {
+  buildBus();
+  ASSERT_NE(controller->driver, nullptr);  // the rig's player input, idle while AI-driven
+  ScriptedDriver driver;
+  driver.next = DriverInput{1, 0, -0.5f, false, true};
+  controller->driver = &driver;
+  settle();  // the fixture's writes are replaced by the driver's at each step
+  EXPECT_EQ(driver.asked, 100);
+  EXPECT_EQ(controller->gasInput, 1.0f);
+  EXPECT_EQ(controller->steerInput, -0.5f);
+  EXPECT_TRUE(controller->boostInput);
+  EXPECT_GT(controller->speed, 5.0f);
+  // A driver with nothing to say leaves the last written inputs: the game writes them itself.
+  driver.next.reset();
+  controller->gasInput = 0;
+  controller->brakeInput = 1;
+  controller->handbrakeInput = true;
+  ticks(150);
+  EXPECT_LT(controller->speed, 0.5f);
+  const DriverInput held = controller->input();
+  EXPECT_EQ(held.brake, 1.0f);
+  EXPECT_TRUE(held.handBrake);
+  controller->driver = nullptr;  // no driver at all: the same
+  ticks(5);
+  EXPECT_EQ(controller->brakeInput, 1.0f);
+}
+
+TEST_F(VehicleControllerTest, ACloneIsDrivenByItsOwnPlayerInput) {
+  buildBus();
+  GameObject& copy = scene().instantiate(*bus, {12, 0, 0}, Quat::identity());
+  auto* c = copy.getComponent<VehicleController>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(static_cast<DriverInputSource*>(c->driver), copy.getComponent<PlayerDriveInput>());
+  EXPECT_EQ(static_cast<DriverInputSource*>(controller->driver), bus->getComponent<PlayerDriveInput>());
+}
+
+TEST_F(PlayerControlsTest, ASwitchedOffVehicleLeavesTheSchemeControlsAlone) {
+  // The play scene holds every garage vehicle; only the chosen one's scheme decides the widgets.
+  controller->setEnabled(false);
+  controller->steeringWheelControl = true;
+  frames(2);
+  EXPECT_FALSE(wheel->gameObject().activeSelf());
+  EXPECT_TRUE(buttons->leftButton->gameObject().activeSelf());
+  controller->setEnabled(true);
+  frames(1);
+  EXPECT_TRUE(wheel->gameObject().activeSelf());
+  EXPECT_FALSE(buttons->leftButton->gameObject().activeSelf());
+}
+
+TEST_F(PlayerControlsTest, AnAiDrivenControllerIgnoresTheDevices) {
+  controller->AIController = true;
+  buttons->gasButton->press();
+  controller->gasInput = 0;
+  controller->brakeInput = 1;
+  ticks(5);
+  EXPECT_EQ(controller->gasInput, 0.0f);
+  EXPECT_EQ(controller->brakeInput, 1.0f);
 }
 
 TEST_F(PlayerControlsTest, CannotControlMeansNoDrive) {

@@ -1,0 +1,339 @@
+// Shapes, bodies and poses of the physics world. Guarantees: a collider on an object with a
+// RigidBody, or below one, is a child of that body's compound, and any other collider is static or
+// a trigger; what was unregistered is freed before anything is built, colliders are built before
+// bodies, and slots are visited in index order, so a scene built the same way builds the same
+// world; a body the game moved is placed there keeping its velocity, and switching a body between
+// dynamic and kinematic takes it out of the world and back (its filter is fixed on entry); after
+// each step every dynamic body's object holds the body's pose.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/services/services.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine::detail {
+
+int PhysicsImpl::findOwnerBody(const GameObject& obj) const {
+  for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+    for (RigidBody* rb : t->gameObject().getComponents<RigidBody>()) {
+      if (!rb->handle) continue;
+      const std::size_t i = SlotTable<BodySlot>::indexOf(rb->handle.id);
+      if (i < bodies.size() && bodies[i].used && bodies[i].component == rb) return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int PhysicsImpl::colliderOf(const btCollisionObject* obj, int childIndex) const {
+  if (!obj) return -1;
+  const int slot = obj->getUserIndex2();
+  if (obj->getUserIndex() == kKindCollider) return slot;
+  if (obj->getUserIndex() != kKindBody || slot < 0 || static_cast<std::size_t>(slot) >= bodies.size()) return -1;
+  const BodySlot& b = bodies[static_cast<std::size_t>(slot)];
+  if (b.children.empty()) return -1;
+  if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b.children.size()) return b.children.front();
+  return b.children[static_cast<std::size_t>(childIndex)];
+}
+
+namespace {
+constexpr float kLargeBox = 40;  // metres: static boxes larger than this become triangles
+
+Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, Vec3 scale, std::unique_ptr<btTriangleMesh>& tri) {
+  const Vec3 s = absScale(scale);
+  switch (d.kind) {
+    case ShapeDesc::Kind::Box:
+      return std::make_unique<btBoxShape>(btVector3(d.size.x * s.x / 2, d.size.y * s.y / 2, d.size.z * s.z / 2));
+    case ShapeDesc::Kind::Sphere:
+      return std::make_unique<btSphereShape>(d.radius * std::max({s.x, s.y, s.z}));
+    case ShapeDesc::Kind::Capsule: {
+      const float r = d.radius * std::max(s.x, s.z);
+      return std::make_unique<btCapsuleShape>(r, std::max(0.0f, d.height * s.y - 2 * r));
+    }
+    case ShapeDesc::Kind::Mesh: {
+      if (!d.mesh || d.mesh->indices.size() < 3) return nullptr;
+      tri = std::make_unique<btTriangleMesh>();
+      const auto& p = d.mesh->positions;
+      for (std::size_t i = 0; i + 2 < d.mesh->indices.size(); i += 3) {
+        auto v = [&](std::size_t k) {
+          const Vec3 q = p[d.mesh->indices[i + k]];
+          return btVector3(q.x * scale.x, q.y * scale.y, q.z * scale.z);
+        };
+        tri->addTriangle(v(0), v(1), v(2));
+      }
+      return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
+    }
+  }
+  return nullptr;
+}
+
+// A box of full extents `size` as a static triangle mesh.
+std::unique_ptr<btCollisionShape> boxTriangles(Vec3 size, std::unique_ptr<btTriangleMesh>& tri) {
+  tri = std::make_unique<btTriangleMesh>();
+  const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
+  const btVector3 v[8] = {{-x, -y, -z}, {x, -y, -z}, {x, y, -z}, {-x, y, -z},
+                          {-x, -y, z},  {x, -y, z},  {x, y, z},  {-x, y, z}};
+  const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+  for (const auto& f : faces) {
+    tri->addTriangle(v[f[0]], v[f[1]], v[f[2]]);
+    tri->addTriangle(v[f[0]], v[f[2]], v[f[3]]);
+  }
+  return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
+}
+}  // namespace
+
+void PhysicsImpl::removeColliderObject(ColliderSlot& c) {
+  if (c.object3d && c.inWorld) world.removeCollisionObject(c.object3d.get());
+  c.inWorld = false;
+  c.object3d.reset();
+}
+
+void PhysicsImpl::buildCollider(int index) {
+  ColliderSlot& c = colliders[static_cast<std::size_t>(index)];
+  removeColliderObject(c);
+  c.shape.reset();
+  c.triangles.reset();
+  c.dirty = false;
+  Collider& comp = *c.component;
+  const GameObject& obj = *c.object;
+  c.trigger = comp.isTrigger;
+  c.body = findOwnerBody(obj);
+  const ShapeDesc desc = comp.shapeDesc();
+  if (desc.kind == ShapeDesc::Kind::Mesh && (c.body >= 0 || c.trigger)) {
+    scene->engine().log().line("physics: mesh collider on \"" + obj.name() +
+                                  "\" ignored: only static, solid meshes are supported");
+    c.body = -1;
+    return;
+  }
+  c.shape = makeShape(desc, obj.transform().lossyScale(), c.triangles);
+  const Vec3 scaled = absScale(obj.transform().lossyScale());
+  if (!c.trigger && c.body < 0 && desc.kind == ShapeDesc::Kind::Box &&
+      std::max({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}) > kLargeBox) {
+    // Bullet's convex ray cast loses precision on large boxes (rays miss a 2 km ground), so a
+    // large static box becomes its twelve triangles, which rays meet exactly.
+    c.shape = boxTriangles({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.triangles);
+  }
+  if (!c.shape) return;
+  if (!c.trigger && c.body >= 0) {
+    bodies[static_cast<std::size_t>(c.body)].dirty = true;  // the body's compound takes the shape
+    return;
+  }
+  std::unique_ptr<btCollisionObject> o;
+  std::uint32_t group = comp.group, mask = comp.mask;
+  if (c.trigger) {
+    auto ghost = std::make_unique<btPairCachingGhostObject>();
+    ghost->setCollisionFlags(ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    ghost->setActivationState(DISABLE_DEACTIVATION);
+    if (group == 0) group = collision_group::kTrigger;
+    if (mask == 0) mask = group == collision_group::kWheel ? collision_group::kTrigger : collision_group::kTriggerMask;
+    o = std::move(ghost);
+  } else {
+    o = std::make_unique<btCollisionObject>();
+    o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    if (group == 0) group = collision_group::kStatic;
+    if (mask == 0) mask = collision_group::kAll & ~collision_group::kStatic;
+  }
+  o->setCollisionShape(c.shape.get());
+  o->setFriction(comp.friction);
+  o->setRestitution(comp.restitution);
+  o->setWorldTransform(poseOf(obj.transform(), comp.center));
+  o->setUserIndex(kKindCollider);
+  o->setUserIndex2(index);
+  c.lastPosition = obj.transform().position();
+  c.lastRotation = obj.transform().rotation();
+  world.addCollisionObject(o.get(), static_cast<int>(group), static_cast<int>(mask));
+  c.object3d = std::move(o);
+  c.inWorld = true;
+}
+
+void PhysicsImpl::removeBodyFromWorld(BodySlot& b) {
+  if (b.vehicle >= 0) detachVehicle(vehicles[static_cast<std::size_t>(b.vehicle)]);
+  if (b.body && b.inWorld) world.removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void PhysicsImpl::addBodyToWorld(int index) {
+  BodySlot& b = bodies[static_cast<std::size_t>(index)];
+  RigidBody& rb = *b.component;
+  b.kinematic = b.wantKinematic;
+  btVector3 inertia(0, 0, 0);
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.kinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setMassProps(0, inertia);
+  } else {
+    const float mass = std::max(rb.mass, 0.001f);
+    b.compound->calculateLocalInertia(mass, inertia);
+    b.body->setMassProps(mass, inertia);
+  }
+  b.body->setCollisionFlags(flags);
+  b.body->updateInertiaTensor();
+  b.body->setLinearVelocity({0, 0, 0});
+  b.body->setAngularVelocity({0, 0, 0});
+  b.body->clearForces();
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  world.addRigidBody(b.body.get(), static_cast<int>(rb.group), static_cast<int>(rb.mask));
+  b.body->setActivationState(b.kinematic || b.vehicle >= 0 ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  b.body->activate(true);
+  b.inWorld = true;
+  if (b.vehicle >= 0) attachVehicle(b.vehicle);
+}
+
+void PhysicsImpl::buildBody(int index) {
+  BodySlot& b = bodies[static_cast<std::size_t>(index)];
+  b.dirty = false;
+  Vec3 keepV, keepW;
+  const bool hadBody = b.body != nullptr;
+  if (hadBody) {
+    keepV = fromBt(b.body->getLinearVelocity());
+    keepW = fromBt(b.body->getAngularVelocity());
+  } else {
+    keepV = b.component->velocity();
+    keepW = b.component->angularVelocity();
+  }
+  removeBodyFromWorld(b);
+  RigidBody& rb = *b.component;
+  const Transform& t = b.object->transform();
+  const Quat invRot = t.rotation().inverse();
+  b.compound = std::make_unique<btCompoundShape>();
+  b.children.clear();
+  float friction = 0.8f, restitution = 0;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    ColliderSlot& c = colliders[i];
+    if (!c.used || !c.component || c.trigger || c.body != index || !c.shape) continue;
+    const Transform& ct = c.object->transform();
+    const Vec3 cs = ct.lossyScale();
+    const Vec3 centerWorld = ct.position() + ct.rotation() * Vec3{c.component->center.x * cs.x, c.component->center.y * cs.y,
+                                                                  c.component->center.z * cs.z};
+    const Vec3 local = invRot * (centerWorld - t.position()) - rb.centerOfMass;
+    b.compound->addChildShape(btTransform(toBt(invRot * ct.rotation()), toBt(local)), c.shape.get());
+    c.childIndex = static_cast<int>(b.children.size());
+    if (b.children.empty()) {
+      friction = c.component->friction;
+      restitution = c.component->restitution;
+    }
+    b.children.push_back(static_cast<int>(i));
+  }
+  const btTransform pose = poseOf(t, rb.centerOfMass);
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 0.001f), nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(kKindBody);
+    b.body->setUserIndex2(index);
+  } else {
+    b.body->setCollisionShape(b.compound.get());
+  }
+  b.body->setWorldTransform(pose);
+  b.body->setFriction(friction);
+  b.body->setRestitution(restitution);
+  b.body->setDamping(rb.linearDamping, rb.angularDamping);
+  b.lastPosition = t.position();
+  b.lastRotation = t.rotation();
+  if (b.children.empty()) return;  // nothing to collide with yet
+  addBodyToWorld(index);
+  if (!b.kinematic) {
+    b.body->setLinearVelocity(toBt(keepV));
+    b.body->setAngularVelocity(toBt(keepW));
+  }
+}
+
+void PhysicsImpl::freeCollider(int index) {
+  ColliderSlot& c = colliders[static_cast<std::size_t>(index)];
+  const int owner = c.body;
+  removeColliderObject(c);
+  colliders.release(static_cast<std::size_t>(index));
+  if (owner >= 0 && bodies[static_cast<std::size_t>(owner)].used) bodies[static_cast<std::size_t>(owner)].dirty = true;
+  forgetPairs(index);
+}
+
+void PhysicsImpl::freeBody(int index) {
+  BodySlot& b = bodies[static_cast<std::size_t>(index)];
+  removeBodyFromWorld(b);
+  if (b.vehicle >= 0) vehicles[static_cast<std::size_t>(b.vehicle)].body = -1;
+  bodies.release(static_cast<std::size_t>(index));
+  for (auto& c : colliders)
+    if (c.used && c.body == index) c.dirty = true;
+}
+
+void PhysicsImpl::sync() {
+  if (structureDirty) {
+    structureDirty = false;
+    // Free what was unregistered, then (re)build colliders, then bodies.
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+      if (colliders[i].used && !colliders[i].component) freeCollider(static_cast<int>(i));
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i].used && !bodies[i].component) freeBody(static_cast<int>(i));
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      ColliderSlot& c = colliders[i];
+      if (!c.used || !c.component) continue;
+      if (!c.dirty && findOwnerBody(*c.object) == c.body) continue;
+      const int oldOwner = c.body;
+      buildCollider(static_cast<int>(i));
+      if (oldOwner >= 0 && oldOwner != c.body) bodies[static_cast<std::size_t>(oldOwner)].dirty = true;
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i].used && bodies[i].component && bodies[i].dirty) buildBody(static_cast<int>(i));
+    for (std::size_t i = 0; i < vehicles.size(); ++i) {
+      VehicleSlot& v = vehicles[i];
+      if (v.used && !v.vehicle && v.body >= 0) attachVehicle(static_cast<int>(i));
+    }
+  }
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodySlot& b = bodies[i];
+    if (!b.used || !b.component || !b.inWorld) continue;
+    const Transform& t = b.object->transform();
+    if (b.wantKinematic != b.kinematic) {
+      // The filter and flags are fixed when a body joins the world: leave, change, rejoin.
+      removeBodyFromWorld(b);
+      b.body->setWorldTransform(poseOf(t, b.component->centerOfMass));
+      addBodyToWorld(static_cast<int>(i));
+      b.lastPosition = t.position();
+      b.lastRotation = t.rotation();
+      continue;
+    }
+    const Vec3 p = t.position();
+    const Quat r = t.rotation();
+    if (b.kinematic) {
+      b.body->setWorldTransform(poseOf(t, b.component->centerOfMass));
+    } else if (!(p == b.lastPosition) || !(r == b.lastRotation)) {
+      // The game placed the body: move it there, keeping its velocity.
+      const btTransform pose = poseOf(t, b.component->centerOfMass);
+      b.body->setWorldTransform(pose);
+      b.body->setInterpolationWorldTransform(pose);
+      b.body->activate(true);
+      world.updateSingleAabb(b.body.get());
+    }
+    b.lastPosition = p;
+    b.lastRotation = r;
+  }
+  for (ColliderSlot& c : colliders) {
+    if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
+    const Transform& t = c.object->transform();
+    if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
+    c.object3d->setWorldTransform(poseOf(t, c.component->center));
+    world.updateSingleAabb(c.object3d.get());
+    c.lastPosition = t.position();
+    c.lastRotation = t.rotation();
+  }
+}
+
+void PhysicsImpl::pushPoses() {
+  for (BodySlot& b : bodies) {
+    if (!b.used || !b.component || !b.inWorld || b.kinematic) continue;
+    const btTransform& tr = b.body->getWorldTransform();
+    const Quat r = fromBt(tr.getRotation());
+    const Vec3 p = fromBt(tr.getOrigin()) - r * b.component->centerOfMass;
+    Transform& t = b.object->transform();
+    t.setPose(p, r);
+    b.lastPosition = t.position();
+    b.lastRotation = t.rotation();
+  }
+  placeWheelVolumes();
+}
+
+}  // namespace engine::detail

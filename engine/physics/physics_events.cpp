@@ -1,0 +1,153 @@
+// Trigger and contact events of the physics world. Guarantees: a trigger pair counts when the two
+// volumes really overlap (contact points of negative distance, not bounding boxes), a contact pair
+// when two solid colliders touch; each pair is reported once a step whatever the number of contact
+// points; events go out after the step, exits first, then enters and stays, then collision starts,
+// each in the pairs' order (lower slot first), to the enabled components of both colliders' objects
+// and of their bodies' objects; changes made by a receiver wait until the delivery ends; a freed
+// collider's pairs are forgotten without an exit.
+#include <map>
+#include <vector>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine::detail {
+
+void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts) {
+  // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
+  bool anyZone = false;
+  for (ColliderSlot& c : colliders) {
+    if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
+    c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
+    if (c.object3d->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(collision_group::kWheel)) anyZone = true;
+  }
+  if (anyZone) {
+    world.updateAabbs();
+    aabbsStale = false;
+    world.computeOverlappingPairs();
+    btManifoldArray manifolds;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      ColliderSlot& c = colliders[i];
+      if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
+      auto* ghost = static_cast<btPairCachingGhostObject*>(c.object3d.get());
+      btHashedOverlappingPairCache* cache = ghost->getOverlappingPairCache();
+      dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
+      btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+      for (int p = 0; p < pairs.size(); ++p) {
+        if (!pairs[p].m_algorithm) continue;
+        manifolds.clear();
+        pairs[p].m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m) {
+          btPersistentManifold* man = manifolds[m];
+          const bool ghostIs0 = man->getBody0() == ghost;
+          const btCollisionObject* other = ghostIs0 ? man->getBody1() : man->getBody0();
+          for (int k = 0; k < man->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = man->getContactPoint(k);
+            if (pt.getDistance() >= 0) continue;
+            const int otherSlot = colliderOf(other, ghostIs0 ? pt.m_index1 : pt.m_index0);
+            if (otherSlot < 0 || otherSlot == static_cast<int>(i)) break;
+            const PairKey key = makePair(static_cast<int>(i), otherSlot);
+            if (triggers.count(key)) break;
+            PairInfo info;
+            info.point = fromBt(ghostIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+            // normalWorldOnB points from body 1 to body 0; turn it towards the lower slot.
+            Vec3 n = fromBt(pt.m_normalWorldOnB);
+            const int slot0 = ghostIs0 ? static_cast<int>(i) : otherSlot;
+            info.normal = slot0 == static_cast<int>(key >> 32) ? n : -n;
+            triggers[key] = info;
+            break;
+          }
+        }
+      }
+    }
+  }
+  const int n = dispatcher.getNumManifolds();
+  for (int m = 0; m < n; ++m) {
+    btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
+    if (man->getNumContacts() == 0) continue;
+    const btCollisionObject* a = man->getBody0();
+    const btCollisionObject* b = man->getBody1();
+    if (!a->hasContactResponse() || !b->hasContactResponse()) continue;
+    const btManifoldPoint& pt = man->getContactPoint(0);
+    const int sa = colliderOf(a, pt.m_index0), sb = colliderOf(b, pt.m_index1);
+    if (sa < 0 || sb < 0 || sa == sb) continue;
+    const PairKey key = makePair(sa, sb);
+    if (contacts.count(key)) continue;
+    PairInfo info;
+    info.point = fromBt(pt.getPositionWorldOnB());
+    const Vec3 nb = fromBt(pt.m_normalWorldOnB);  // towards a
+    info.normal = sa == static_cast<int>(key >> 32) ? nb : -nb;
+    auto velocityAt = [&](const btCollisionObject* o) {
+      const btRigidBody* rb = btRigidBody::upcast(o);
+      return rb ? fromBt(rb->getVelocityInLocalPoint(pt.getPositionWorldOnB() - rb->getCenterOfMassPosition())) : Vec3{};
+    };
+    info.speed = (velocityAt(a) - velocityAt(b)).length();
+    contacts[key] = info;
+  }
+}
+
+void PhysicsImpl::deliver(const std::map<PairKey, PairInfo>& triggers, const std::map<PairKey, PairInfo>& contacts) {
+  delivering = true;
+  enum class Ev { Enter, Stay, Exit, Collision };
+  auto receivers = [&](int slot, std::vector<GameObject*>& out) {
+    out.clear();
+    const ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
+    if (!c.used || !c.component) return;
+    out.push_back(c.object);
+    if (c.body >= 0) {
+      const BodySlot& b = bodies[static_cast<std::size_t>(c.body)];
+      if (b.used && b.component && b.object != c.object) out.push_back(b.object);
+    }
+  };
+  std::vector<GameObject*> recv;
+  auto send = [&](int self, int other, const PairInfo& info, bool selfIsLow, Ev ev) {
+    const ColliderSlot& o = colliders[static_cast<std::size_t>(other)];
+    if (!o.used || !o.component) return;
+    Contact contact;
+    contact.other = o.object;
+    contact.point = info.point;
+    contact.normal = selfIsLow ? info.normal : -info.normal;
+    contact.relativeSpeed = info.speed;
+    receivers(self, recv);
+    for (GameObject* obj : recv) {
+      const auto& comps = obj->components();
+      for (std::size_t k = 0; k < comps.size(); ++k) {
+        Component& comp = *comps[k];
+        if (!comp.isActiveAndEnabled()) continue;
+        switch (ev) {
+          case Ev::Enter: comp.onTriggerEnter(contact); break;
+          case Ev::Stay: comp.onTriggerStay(contact); break;
+          case Ev::Exit: comp.onTriggerExit(contact); break;
+          case Ev::Collision: comp.onCollisionEnter(contact); break;
+        }
+      }
+    }
+  };
+  auto both = [&](PairKey key, const PairInfo& info, Ev ev) {
+    const int lo = static_cast<int>(key >> 32), hi = static_cast<int>(key & 0xFFFFFFFFu);
+    send(lo, hi, info, true, ev);
+    send(hi, lo, info, false, ev);
+  };
+  for (const auto& [key, info] : triggerPairs)
+    if (!triggers.count(key)) both(key, info, Ev::Exit);
+  for (const auto& [key, info] : triggers)
+    both(key, info, triggerPairs.count(key) ? Ev::Stay : Ev::Enter);
+  for (const auto& [key, info] : contacts)
+    if (!contactPairs.count(key)) both(key, info, Ev::Collision);
+  delivering = false;
+}
+
+void PhysicsImpl::forgetPairs(int index) {
+  auto purge = [index](std::map<PairKey, PairInfo>& m) {
+    std::erase_if(m, [index](const auto& kv) {
+      return static_cast<int>(kv.first >> 32) == index || static_cast<int>(kv.first & 0xFFFFFFFFu) == index;
+    });
+  };
+  purge(triggerPairs);
+  purge(contactPairs);
+}
+
+}  // namespace engine::detail
