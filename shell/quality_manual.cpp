@@ -1,3 +1,4 @@
+#include "shell/pref_keys.hpp"
 #include "shell/quality_manual.hpp"
 
 #include "engine/engine.hpp"
@@ -12,12 +13,12 @@ void QualityManual::start() {
   // A scene that names no camera gets the one that draws the world.
   if (!MyCam) MyCam = engine::Camera::main(scene());
   auto& prefs = engine().prefs();
-  SetQuality(prefs.hasKey("quality") ? prefs.getInt("quality") : kDefaultQuality);
+  SetQuality(prefs.hasKey(prefkey::kQuality) ? prefs.getInt(prefkey::kQuality) : kDefaultQuality);
 }
 
 void QualityManual::SetQuality(int num) {
   engine().quality().setLevel(num);
-  engine().prefs().setInt("quality", num);
+  engine().prefs().setInt(prefkey::kQuality, num);
   if (MyCam) {
     if (static_cast<float>(num) >= CamFarNum) {
       MyCam->farClipPlane = CamFarHigh;
@@ -32,13 +33,13 @@ void QualityManual::SetQuality(int num) {
   if (GameManager::instance) GameManager::instance->QualityImageActive(num);
 }
 
-void QualityManual::inspect(engine::NameTable& in) {
-  in.field("MyCam", MyCam);
-  in.field("CamFarNum", CamFarNum);
-  in.field("CamFarHigh", CamFarHigh);
-  in.field("CamFarLow", CamFarLow);
-  in.field("CamFarLowOne", CamFarLowOne);
-  in.field("CamFarLowTwo", CamFarLowTwo);
-  in.computed("level", [this] { return engine::toText(engine().quality().level()); });
-  in.op("SetQuality", this, &QualityManual::SetQuality);
+ENGINE_NAMES(QualityManual) {
+  ENGINE_FIELD(MyCam);
+  ENGINE_FIELD(CamFarNum);
+  ENGINE_FIELD(CamFarHigh);
+  ENGINE_FIELD(CamFarLow);
+  ENGINE_FIELD(CamFarLowOne);
+  ENGINE_FIELD(CamFarLowTwo);
+  bind.computed("level", [](QualityManual& self) { return engine::toText(self.engine().quality().level()); });
+  ENGINE_OP(SetQuality);
 }

@@ -35,7 +35,7 @@ class AudioSource : public Component {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(AudioSource);
 
  private:
   std::size_t m_position = 0;
