@@ -59,7 +59,7 @@ bool parseArg(const std::string& s, std::string& out) {
 
 bool NameTable::Op::accepts(std::size_t n) const {
   for (int c : argCounts)
-    if (c >= 0 && static_cast<std::size_t>(c) == n) return true;
+    if (c >= 0 && static_cast<std::size_t>(c) == n) return true;  // a negative count matches nothing
   return false;
 }
 

@@ -12,7 +12,7 @@
 //     ...
 //   };
 //
-//   ENGINE_NAMES(GameManager) {               // in game_manager.cpp
+//   ENGINE_NAMES(GameManager) {               // in the class's source file
 //     ENGINE_FIELD(coinval);
 //     ENGINE_FIELD(LevelText);                // std::vector<Text*>: LevelText[2]
 //     ENGINE_OP(SetPanel);
@@ -71,10 +71,12 @@ class NameBinder;
 // The names of one component class: fields and operations that reach an instance of the class.
 class NameTable {
  public:
-  using Args = std::vector<std::string>;
+  using Args = std::vector<std::string>;  // an operation's arguments as text
+  // A field; every function takes the instance it reads.
   struct Field {
     // Number of elements for an array field, or -1 for a single value.
     std::function<long(Component&)> count;
+    // Value of a single field (index ignored) or of element `index` of an array (empty when out of range).
     std::function<FieldValue(Component&, long index)> get;
     // Sets a single plain value from text; null for fields that cannot be set.
     std::function<bool(Component&, const std::string&)> set;
@@ -87,10 +89,11 @@ class NameTable {
     bool ok = true;
     std::string text;
   };
+  // An operation and the numbers of arguments it takes.
   struct Op {
-    std::function<OpResult(Component&, const Args&)> run;
-    // Numbers of arguments the operation accepts.
-    std::vector<int> argCounts;
+    std::function<OpResult(Component&, const Args&)> run;  // runs on the instance it is given
+    std::vector<int> argCounts;                             // e.g. {0, 1}: nothing or one argument
+    // True when `n` is one of argCounts.
     bool accepts(std::size_t n) const;
   };
 
@@ -113,8 +116,10 @@ class NameTable {
   template <typename T>
   static T* fieldAs(Component& self, const std::string& name);
 
+  // The field or operation of that name, or null.
   const Field* findField(const std::string& name) const;
   const Op* findOp(const std::string& name) const;
+  // All names, sorted.
   std::vector<std::string> fieldNames() const;
   std::vector<std::string> opNames() const;
 
@@ -222,17 +227,11 @@ class NameBinder {
   // A member function whose arguments are bool, int, float, double or std::string.
   template <typename M, typename R, typename... A>
   void op(const std::string& name, R (M::*fn)(A...)) {
-    static_assert(std::is_base_of_v<M, C>);
-    add(name, {static_cast<int>(sizeof...(A))}, [fn, name](Component& c, const Args& args) -> OpResult {
-      return NameTable::callWith<R, std::decay_t<A>...>(name, args, [&c, fn](auto&&... a) { return (self(c).*fn)(a...); });
-    });
+    memberOp<M, R, A...>(name, fn);
   }
   template <typename M, typename R, typename... A>
   void op(const std::string& name, R (M::*fn)(A...) const) {
-    static_assert(std::is_base_of_v<M, C>);
-    add(name, {static_cast<int>(sizeof...(A))}, [fn, name](Component& c, const Args& args) -> OpResult {
-      return NameTable::callWith<R, std::decay_t<A>...>(name, args, [&c, fn](auto&&... a) { return (self(c).*fn)(a...); });
-    });
+    memberOp<M, R, A...>(name, fn);
   }
   // An operation that reads its own arguments; `argCounts` lists the numbers it accepts.
   void op(const std::string& name, std::vector<int> argCounts, std::function<OpResult(C&, const Args&)> fn) {
@@ -247,6 +246,13 @@ class NameBinder {
 
   // The table is only ever used with instances of C (see Component::nameTable).
   static C& self(Component& c) { return static_cast<C&>(c); }
+  template <typename M, typename R, typename... A, typename F>
+  void memberOp(const std::string& name, F fn) {
+    static_assert(std::is_base_of_v<M, C>);
+    add(name, {static_cast<int>(sizeof...(A))}, [fn, name](Component& c, const Args& args) -> OpResult {
+      return NameTable::callWith<R, std::decay_t<A>...>(name, args, [&c, fn](auto&&... a) { return (self(c).*fn)(a...); });
+    });
+  }
   void add(const std::string& name, std::vector<int> argCounts, std::function<OpResult(Component&, const Args&)> run) {
     m_table.m_ops[name] = NameTable::Op{std::move(run), std::move(argCounts)};
   }
