@@ -43,7 +43,8 @@ void GameManager::startHome() {
   if (CurrentLevelBar) CurrentLevelBar->setFillAmount(static_cast<float>(LvlNumber) / 20.0f);
   if (!prefs.hasKey(prefkey::kControls)) SetControls(2);
   GetControlUI(prefs.getInt(prefkey::kControls));
-  if (prefs.hasKey(prefkey::kRegDone) && !prefs.hasKey(prefkey::kRatingDone) && prefs.getInt(prefkey::kRateStarCount) >= 2) {
+  if (prefs.hasKey(prefkey::kRegDone) && !prefs.hasKey(prefkey::kRatingDone) &&
+      prefs.getInt(prefkey::kRateStarCount) >= 2) {
     RatePrompt(true);
     prefs.setInt(prefkey::kRateStarCount, 1);
   }

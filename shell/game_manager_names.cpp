@@ -1,6 +1,8 @@
 // GameManager: its fields and operations by name, for the console and for bound controls.
-#include <utility>
+#include <string>
+#include <vector>
 
+#include "engine/scene/name_table.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"

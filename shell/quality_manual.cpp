@@ -1,9 +1,9 @@
-#include "shell/pref_keys.hpp"
 #include "shell/quality_manual.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr int kDefaultQuality = 2;

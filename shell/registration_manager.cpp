@@ -1,4 +1,3 @@
-#include "shell/pref_keys.hpp"
 #include "shell/registration_manager.hpp"
 
 #include "engine/core/text_format.hpp"
@@ -8,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/tween.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr double kToastSeconds = 1.5;
@@ -31,7 +31,8 @@ void RegistrationManager::start() {
   if (prefs.hasKey(prefkey::kDrivName)) setText(ProfileName, prefs.getString(prefkey::kDrivName));
   GameManager* gm = GameManager::instance;
   if (gm && gm->ProfileImage && prefs.hasKey(prefkey::kImgDrivNum))
-    if (const std::string* s = pick(DrivSpriteOption, prefs.getInt(prefkey::kImgDrivNum))) gm->ProfileImage->sprite = *s;
+    if (const std::string* s = pick(DrivSpriteOption, prefs.getInt(prefkey::kImgDrivNum)))
+      gm->ProfileImage->sprite = *s;
 }
 
 engine::GameObject* RegistrationManager::panel(int index) const {
@@ -184,20 +185,24 @@ ENGINE_NAMES(RegistrationManager) {
   ENGINE_FIELD(Toast2);
   ENGINE_OP(ImageSelection);
   // The name fields' edit events pass the typed text along; the operations read the field itself.
-  bind.op("CompanyName", {0, 1},
-          [](RegistrationManager& self, const engine::NameTable::Args&) { return self.CompanyName(), engine::NameTable::OpResult{}; });
-  bind.op("DriverName", {0, 1},
-          [](RegistrationManager& self, const engine::NameTable::Args&) { return self.DriverName(), engine::NameTable::OpResult{}; });
+  bind.op("CompanyName", {0, 1}, [](RegistrationManager& self, const engine::NameTable::Args&) {
+    return self.CompanyName(), engine::NameTable::OpResult{};
+  });
+  bind.op("DriverName", {0, 1}, [](RegistrationManager& self, const engine::NameTable::Args&) {
+    return self.DriverName(), engine::NameTable::OpResult{};
+  });
   ENGINE_OP(SelectComImage);
   ENGINE_OP(SelectDrivImage);
   ENGINE_OP(CompanyPanel);
   // CompanyPanelActive(panelnum) shows a step; CompanyPanelActive() finishes the profile.
-  bind.op("CompanyPanelActive", {0, 1}, [](RegistrationManager& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
-    if (a.empty()) return self.CompanyPanelActive(), engine::NameTable::OpResult{};
-    int n = 0;
-    if (a.size() != 1 || !engine::parseArg(a[0], n)) return {false, "CompanyPanelActive takes nothing or one step"};
-    return self.CompanyPanelActive(n), engine::NameTable::OpResult{};
-  });
+  bind.op("CompanyPanelActive", {0, 1},
+          [](RegistrationManager& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
+            if (a.empty()) return self.CompanyPanelActive(), engine::NameTable::OpResult{};
+            int n = 0;
+            if (a.size() != 1 || !engine::parseArg(a[0], n))
+              return {false, "CompanyPanelActive takes nothing or one step"};
+            return self.CompanyPanelActive(n), engine::NameTable::OpResult{};
+          });
   ENGINE_OP(DeactivatePanel);
   ENGINE_OP(Toast1Active);
   ENGINE_OP(Toast2Active);

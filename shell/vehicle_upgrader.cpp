@@ -1,4 +1,3 @@
-#include "shell/pref_keys.hpp"
 #include "shell/vehicle_upgrader.hpp"
 
 #include "engine/core/text_format.hpp"
@@ -6,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr int kMaxLevel = 3;
@@ -173,18 +173,20 @@ ENGINE_NAMES(VehicleUpgrader) {
   bind.computed("steer", [](VehicleUpgrader& self) { return engine::toText(self.steer()); });
   bind.computed("engine", [](VehicleUpgrader& self) { return engine::toText(self.engine()); });
   bind.computed("brake", [](VehicleUpgrader& self) { return engine::toText(self.brake()); });
-  bind.computed("VehicleCount", [](VehicleUpgrader& self) { return engine::toText(static_cast<int>(self.VehicleConfig.size())); });
+  bind.computed("VehicleCount",
+                [](VehicleUpgrader& self) { return engine::toText(static_cast<int>(self.VehicleConfig.size())); });
   ENGINE_OP(EngineUp);
   ENGINE_OP(SteerUp);
   ENGINE_OP(BrakeUp);
   ENGINE_OP(GetTextInfo);
   ENGINE_OP(LoadValue);
   ENGINE_OP(SetVehicleConfig);
-  bind.op("FillImage", {0, 3}, [](VehicleUpgrader& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
-    if (a.empty()) return self.FillImage(), engine::NameTable::OpResult{};
-    int s = 0, e = 0, b = 0;
-    if (a.size() != 3 || !engine::parseArg(a[0], s) || !engine::parseArg(a[1], e) || !engine::parseArg(a[2], b))
-      return {false, "FillImage takes nothing or three percentages (steer engine brake)"};
-    return self.FillImage(s, e, b), engine::NameTable::OpResult{};
-  });
+  bind.op("FillImage", {0, 3},
+          [](VehicleUpgrader& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
+            if (a.empty()) return self.FillImage(), engine::NameTable::OpResult{};
+            int s = 0, e = 0, b = 0;
+            if (a.size() != 3 || !engine::parseArg(a[0], s) || !engine::parseArg(a[1], e) || !engine::parseArg(a[2], b))
+              return {false, "FillImage takes nothing or three percentages (steer engine brake)"};
+            return self.FillImage(s, e, b), engine::NameTable::OpResult{};
+          });
 }

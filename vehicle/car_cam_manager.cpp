@@ -126,14 +126,16 @@ ENGINE_NAMES(CarCamManager) {
   ENGINE_FIELD(cameraChangeCount);
   ENGINE_FIELD(target);
   ENGINE_FIELD(CamConfig);
-  bind.op("ChangeCamera", {0, 1}, [](CarCamManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
-    if (args.empty()) {
-      self.ChangeCamera();
-      return {true, ""};
-    }
-    int view = 0;
-    if (args.size() != 1 || !engine::parseArg(args[0], view)) return {false, "ChangeCamera takes no argument or a view number"};
-    self.ChangeCamera(view);
-    return {true, ""};
-  });
+  bind.op("ChangeCamera", {0, 1},
+          [](CarCamManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
+            if (args.empty()) {
+              self.ChangeCamera();
+              return {true, ""};
+            }
+            int view = 0;
+            if (args.size() != 1 || !engine::parseArg(args[0], view))
+              return {false, "ChangeCamera takes no argument or a view number"};
+            self.ChangeCamera(view);
+            return {true, ""};
+          });
 }

@@ -1,4 +1,3 @@
-#include "shell/pref_keys.hpp"
 #include "vehicle/vehicle_manager.hpp"
 
 #include "engine/engine.hpp"
@@ -7,6 +6,7 @@
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 #include "shell/vehicle_upgrader.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/part_manager.hpp"
@@ -157,19 +157,24 @@ ENGINE_NAMES(VehicleManager) {
   ENGINE_OP(SetVehicleConfig);
   ENGINE_OP(VehicleSpeed);
   ENGINE_OP(SetTrailerOn);
-  bind.op("InitiMissionCar", {0}, [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
-    self.InitiMissionCar(self.MissionCarSlots);
-    return {true, ""};
-  });
-  bind.op("InitMissionCar", {1}, [](VehicleManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
-    int slot = 0;
-    if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 || slot >= static_cast<int>(self.MissionCarSlots.size()))
-      return {false, "InitMissionCar takes a cargo slot number from 0 to " + std::to_string(self.MissionCarSlots.size()) + " - 1"};
-    self.InitMissionCar(self.MissionCarSlots[static_cast<std::size_t>(slot)]);
-    return {true, ""};
-  });
-  bind.op("ResetMissionCar", {0}, [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
-    self.ResetMissionCar(self.MissionCarSlots);
-    return {true, ""};
-  });
+  bind.op("InitiMissionCar", {0},
+          [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
+            self.InitiMissionCar(self.MissionCarSlots);
+            return {true, ""};
+          });
+  bind.op("InitMissionCar", {1},
+          [](VehicleManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
+            int slot = 0;
+            if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 ||
+                slot >= static_cast<int>(self.MissionCarSlots.size()))
+              return {false, "InitMissionCar takes a cargo slot number from 0 to " +
+                                 std::to_string(self.MissionCarSlots.size()) + " - 1"};
+            self.InitMissionCar(self.MissionCarSlots[static_cast<std::size_t>(slot)]);
+            return {true, ""};
+          });
+  bind.op("ResetMissionCar", {0},
+          [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
+            self.ResetMissionCar(self.MissionCarSlots);
+            return {true, ""};
+          });
 }

@@ -128,7 +128,7 @@ class Component {
 
 // In a component class (public part): declares its name table and the static function that binds
 // its names; the access of the declarations after it is unchanged.
-#define ENGINE_NAMED(Type)                           \
+#define ENGINE_NAMED(Type)                               \
   const ::engine::NameTable& nameTable() const override; \
   static void bindNames(::engine::NameBinder<Type>& bind)
 

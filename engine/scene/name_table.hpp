@@ -92,7 +92,7 @@ class NameTable {
   // An operation and the numbers of arguments it takes.
   struct Op {
     std::function<OpResult(Component&, const Args&)> run;  // runs on the instance it is given
-    std::vector<int> argCounts;                             // e.g. {0, 1}: nothing or one argument
+    std::vector<int> argCounts;                            // e.g. {0, 1}: nothing or one argument
     // True when `n` is one of argCounts.
     bool accepts(std::size_t n) const;
   };
@@ -206,7 +206,8 @@ class NameBinder {
       f.count = [member](Component& c) { return static_cast<long>((self(c).*member).size()); };
       f.get = [member](Component& c, long i) {
         auto& v = self(c).*member;
-        return i >= 0 && i < static_cast<long>(v.size()) ? NameTable::valueOf(v[static_cast<std::size_t>(i)]) : FieldValue{};
+        return i >= 0 && i < static_cast<long>(v.size()) ? NameTable::valueOf(v[static_cast<std::size_t>(i)])
+                                                         : FieldValue{};
       };
     } else {
       f.count = [](Component&) { return -1L; };
@@ -250,7 +251,8 @@ class NameBinder {
   void memberOp(const std::string& name, F fn) {
     static_assert(std::is_base_of_v<M, C>);
     add(name, {static_cast<int>(sizeof...(A))}, [fn, name](Component& c, const Args& args) -> OpResult {
-      return NameTable::callWith<R, std::decay_t<A>...>(name, args, [&c, fn](auto&&... a) { return (self(c).*fn)(a...); });
+      return NameTable::callWith<R, std::decay_t<A>...>(name, args,
+                                                        [&c, fn](auto&&... a) { return (self(c).*fn)(a...); });
     });
   }
   void add(const std::string& name, std::vector<int> argCounts, std::function<OpResult(Component&, const Args&)> run) {
@@ -269,12 +271,12 @@ T* NameTable::fieldAs(Component& self, const std::string& name) {
 }  // namespace engine
 
 // ENGINE_NAMED and ENGINE_NAMES in one, inside the class body (for classes without a source file).
-#define ENGINE_NAMES_INLINE(Type)                                                                  \
+#define ENGINE_NAMES_INLINE(Type)                                                                   \
   const ::engine::NameTable& nameTable() const override { return ::engine::NameTable::of<Type>(); } \
   static void bindNames(::engine::NameBinder<Type>& bind)
 
 // In the class's source file, followed by the body of its binding function, which uses `bind`.
-#define ENGINE_NAMES(Type)                                                                   \
+#define ENGINE_NAMES(Type)                                                                       \
   const ::engine::NameTable& Type::nameTable() const { return ::engine::NameTable::of<Type>(); } \
   void Type::bindNames(::engine::NameBinder<Type>& bind)
 

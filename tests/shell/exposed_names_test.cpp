@@ -87,7 +87,8 @@ TEST_F(BuiltScenesTest, TheCheckFindsAMissingOperationAndAWrongNumberOfArguments
   auto* gm = s.findComponent<GameManager>(true);
   ASSERT_NE(gm, nullptr);
   engine::Button& b = s.createObject("Planted").addComponent<engine::Button>();
-  b.onClick = {{gm, "NoSuchOperation", {}}, {gm, "SetPanel", {"1", "2"}}, {gm, "SetPanel", {}}, {gm, "SetPanel", {"1"}}};
+  b.onClick = {
+      {gm, "NoSuchOperation", {}}, {gm, "SetPanel", {"1", "2"}}, {gm, "SetPanel", {}}, {gm, "SetPanel", {"1"}}};
   engine::Slider& slider = s.createObject("PlantedSlider").addComponent<engine::Slider>();
   slider.onValueChanged = {{gm, "SetSound", {}}, {gm, "QuitGame", {}}};  // QuitGame cannot take the value
   std::size_t checked = 0;

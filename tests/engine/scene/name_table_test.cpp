@@ -102,8 +102,8 @@ TEST_F(NameTableTest, FieldsAreReachableByTypeAndFromADerivedClass) {
   a->marks = {4, 5};
   EXPECT_EQ(NameTable::fieldAs<std::vector<int>>(*a, "marks"), &a->marks);
   EXPECT_EQ(NameTable::fieldAs<float>(*a, "needle"), &a->m_needle);
-  EXPECT_EQ(NameTable::fieldAs<float>(*a, "level"), nullptr);   // wrong type
-  EXPECT_EQ(NameTable::fieldAs<int>(*a, "double"), nullptr);    // computed
+  EXPECT_EQ(NameTable::fieldAs<float>(*a, "level"), nullptr);  // wrong type
+  EXPECT_EQ(NameTable::fieldAs<int>(*a, "double"), nullptr);   // computed
   EXPECT_EQ(NameTable::fieldAs<int>(*a, "missing"), nullptr);
   const NameTable::Field* marks = a->nameTable().findField("marks");
   EXPECT_EQ(marks->count(*a), 2);
