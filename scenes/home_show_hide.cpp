@@ -12,10 +12,10 @@ void HomeShowHide::Hide() {
   if (target) target->setActive(false);
 }
 
-void HomeShowHide::inspect(engine::NameTable& in) {
-  in.field("target", target);
-  in.op("Show", this, &HomeShowHide::Show);
-  in.op("Hide", this, &HomeShowHide::Hide);
+ENGINE_NAMES(HomeShowHide) {
+  ENGINE_FIELD(target);
+  ENGINE_OP(Show);
+  ENGINE_OP(Hide);
 }
 
 }  // namespace scenes

@@ -14,7 +14,7 @@ class HomeShowHide : public engine::Component {
 
   void Show();
   void Hide();
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(HomeShowHide);
 };
 
 }  // namespace scenes

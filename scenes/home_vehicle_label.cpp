@@ -12,9 +12,9 @@ void HomeVehicleLabel::update() {
   nameText->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "";
 }
 
-void HomeVehicleLabel::inspect(engine::NameTable& in) {
-  in.field("names", names);
-  in.field("nameText", nameText);
+ENGINE_NAMES(HomeVehicleLabel) {
+  ENGINE_FIELD(names);
+  ENGINE_FIELD(nameText);
 }
 
 }  // namespace scenes

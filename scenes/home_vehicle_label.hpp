@@ -22,7 +22,7 @@ class HomeVehicleLabel : public engine::Component {
   engine::Text* nameText = nullptr;
 
   void update() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(HomeVehicleLabel);
 };
 
 }  // namespace scenes

@@ -52,17 +52,17 @@ void CameraTransition::AnimateStart() {
     if (t) t->restart();
 }
 
-void CameraTransition::inspect(engine::NameTable& in) {
-  in.field("CamRef", CamRef);
-  in.field("StartPos", StartPos);
-  in.field("CameraPoints", CameraPoints);
-  in.field("CameraPaths", CameraPaths);
-  in.field("RevCameraPoints", RevCameraPoints);
-  in.field("RevCameraPaths", RevCameraPaths);
-  in.op("CamStartPosition", this, &CameraTransition::CamStartPosition);
-  in.op("CameraTransformTo", this, &CameraTransition::CameraTransformTo);
-  in.op("CameraRevTransform", this, &CameraTransition::CameraRevTransform);
-  in.op("CameraAnimateToVehicle", this, &CameraTransition::CameraAnimateToVehicle);
-  in.op("CameraRevAnimateToVehicle", this, &CameraTransition::CameraRevAnimateToVehicle);
-  in.op("AnimateStart", this, &CameraTransition::AnimateStart);
+ENGINE_NAMES(CameraTransition) {
+  ENGINE_FIELD(CamRef);
+  ENGINE_FIELD(StartPos);
+  ENGINE_FIELD(CameraPoints);
+  ENGINE_FIELD(CameraPaths);
+  ENGINE_FIELD(RevCameraPoints);
+  ENGINE_FIELD(RevCameraPaths);
+  ENGINE_OP(CamStartPosition);
+  ENGINE_OP(CameraTransformTo);
+  ENGINE_OP(CameraRevTransform);
+  ENGINE_OP(CameraAnimateToVehicle);
+  ENGINE_OP(CameraRevAnimateToVehicle);
+  ENGINE_OP(AnimateStart);
 }

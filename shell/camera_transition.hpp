@@ -41,7 +41,7 @@ class CameraTransition : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(CameraTransition);
 
  private:
   void rideOn(engine::Transform* point);

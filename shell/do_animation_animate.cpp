@@ -6,7 +6,7 @@ void DoAnimationAnimate::OnButtonClick() {
   if (animate) animate->restart();
 }
 
-void DoAnimationAnimate::inspect(engine::NameTable& in) {
-  in.field("animate", animate);
-  in.op("OnButtonClick", this, &DoAnimationAnimate::OnButtonClick);
+ENGINE_NAMES(DoAnimationAnimate) {
+  ENGINE_FIELD(animate);
+  ENGINE_OP(OnButtonClick);
 }

@@ -15,5 +15,5 @@ class DoAnimationAnimate : public engine::Component {
 
   // Restarts `animate` from its beginning.
   void OnButtonClick();
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(DoAnimationAnimate);
 };

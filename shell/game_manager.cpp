@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/tween.hpp"
 #include "shell/camera_transition.hpp"
+#include "shell/pref_keys.hpp"
 
 GameManager* GameManager::instance = nullptr;
 
@@ -27,7 +28,7 @@ void GameManager::start() {
     startPlay();
   }
   auto& prefs = engine().prefs();
-  SetSound(!prefs.hasKey("sound") || prefs.getFloat("sound") > 0.5f);
+  SetSound(!prefs.hasKey(prefkey::kSound) || prefs.getFloat(prefkey::kSound) > 0.5f);
   SetPanel(0);
 }
 
@@ -35,21 +36,22 @@ void GameManager::startHome() {
   auto& prefs = engine().prefs();
   GamePause(false);
   if (VersionText) VersionText->text = engine::fmt("Version {0}", engine().app().version());
-  if (prefs.hasKey("money")) coinval = prefs.getInt("money");
+  if (prefs.hasKey(prefkey::kMoney)) coinval = prefs.getInt(prefkey::kMoney);
   UpdateCoin(coinval);
-  LvlNumber = prefs.getInt("levelnumber");
+  LvlNumber = prefs.getInt(prefkey::kLevelNumber);
   if (CurrentLevelText) CurrentLevelText->text = engine::fmt("Lvl. {0}", LvlNumber);
   if (CurrentLevelBar) CurrentLevelBar->setFillAmount(static_cast<float>(LvlNumber) / 20.0f);
-  if (!prefs.hasKey("controls")) SetControls(2);
-  GetControlUI(prefs.getInt("controls"));
-  if (prefs.hasKey("regdone") && !prefs.hasKey("ratingdone") && prefs.getInt("ratestarcount") >= 2) {
+  if (!prefs.hasKey(prefkey::kControls)) SetControls(2);
+  GetControlUI(prefs.getInt(prefkey::kControls));
+  if (prefs.hasKey(prefkey::kRegDone) && !prefs.hasKey(prefkey::kRatingDone) &&
+      prefs.getInt(prefkey::kRateStarCount) >= 2) {
     RatePrompt(true);
-    prefs.setInt("ratestarcount", 1);
+    prefs.setInt(prefkey::kRateStarCount, 1);
   }
 }
 
 void GameManager::startPlay() {
-  const int mode = engine().prefs().getInt("freemode");
+  const int mode = engine().prefs().getInt(prefkey::kFreeMode);
   const bool free = mode == 1;
   const bool random = mode == 2;
   const bool other = !free && !random;
@@ -75,7 +77,7 @@ void GameManager::SetPanel(int num) {
     if (hooks.resetInput) hooks.resetInput();
     if (num == 1 && hooks.setPauseLevelText)
       hooks.setPauseLevelText(
-          engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt("levelnumber") + 1));
+          engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt(prefkey::kLevelNumber) + 1));
   } else if (num == 0 && CameraTransition::instance) {
     CameraTransition::instance->CamStartPosition();
   }
@@ -184,7 +186,7 @@ void GameManager::GamePause(bool active) {
 
 void GameManager::PlayLevelPanel() {
   backnum = panelActive(1) ? 1 : panelActive(2) ? 2 : 3;
-  const int mode = engine().prefs().getInt("freemode");
+  const int mode = engine().prefs().getInt(prefkey::kFreeMode);
   if (mode != 1) SetPanel(mode == 2 ? 5 : 4);
   UpdateLevel();
 }

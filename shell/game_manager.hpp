@@ -199,7 +199,7 @@ class GameManager : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(GameManager);
 
  private:
   void startHome();
@@ -209,6 +209,4 @@ class GameManager : public engine::Component {
   const Tweens* panelTweens(int num) const;
   // Requests a rewarded video through the hook (nothing while no ad service is wired).
   void requestVideo(int index);
-  void inspectFields(engine::NameTable& in);
-  void inspectOps(engine::NameTable& in);
 };

@@ -7,17 +7,17 @@
 #include "engine/ui/text.hpp"
 #include "shell/camera_transition.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 #include "shell/vehicle_upgrader.hpp"
 
 namespace {
 void setActive(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
-std::string ownedKey(int vehicle) { return engine::fmt("vehicle{0}", vehicle); }
 }  // namespace
 
 void GameManager::UpdateCoin(int num) {
-  engine().prefs().setInt("money", num);
+  engine().prefs().setInt(prefkey::kMoney, num);
   if (CoinText) CoinText->text = engine::fmt("{0}", num);
   coinval = num;
   if (WorthCoinText) WorthCoinText->text = CoinText ? CoinText->text : engine::fmt("{0}", num);
@@ -25,7 +25,7 @@ void GameManager::UpdateCoin(int num) {
 
 void GameManager::AddCoins(int num) {
   // Adds to the stored count: the play scene may have paid rewards since this scene read it.
-  const long long sum = static_cast<long long>(engine().prefs().getInt("money")) + num;
+  const long long sum = static_cast<long long>(engine().prefs().getInt(prefkey::kMoney)) + num;
   const int total = static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
   UpdateCoin(total);
 }
@@ -33,19 +33,19 @@ void GameManager::AddCoins(int num) {
 void GameManager::VehiclePanel() {
   SetPanel(1);
   auto& prefs = engine().prefs();
-  currentVehicle = prefs.getInt("vehiclenumber");
+  currentVehicle = prefs.getInt(prefkey::kVehicleNumber);
   SetVehicle(currentVehicle);
   if (SceneName != GameScene::Home) return;
   BuyVehicleTutActive(true);
   if (VehicleUpgrader::instance) VehicleUpgrader::instance->GetTextInfo();
-  if (!prefs.hasKey("vehicleinti")) {
-    prefs.setInt("vehicleinti", 1);
+  if (!prefs.hasKey(prefkey::kVehicleInti)) {
+    prefs.setInt(prefkey::kVehicleInti, 1);
     if (VehicleUpgrader::instance) VehicleUpgrader::instance->LoadValue();
   }
 }
 
 void GameManager::SetVehicle(int num) {
-  engine().prefs().setInt("vehiclenumber", num);
+  engine().prefs().setInt(prefkey::kVehicleNumber, num);
   currentVehicle = num;
   CheckSavedVehcile();
 }
@@ -60,7 +60,7 @@ void GameManager::NextVehicle() {
     return;
   }
   currentVehicle = next;
-  engine().prefs().setInt("vehiclenumber", next);
+  engine().prefs().setInt(prefkey::kVehicleNumber, next);
   CheckSavedVehcile();
   if (next == count - 1) setActive(GNextBtn, false);
 }
@@ -69,7 +69,7 @@ void GameManager::PrevVehicle() {
   const int prev = currentVehicle - 1;
   if (prev < 0) return;
   currentVehicle = prev;
-  engine().prefs().setInt("vehiclenumber", prev);
+  engine().prefs().setInt(prefkey::kVehicleNumber, prev);
   CheckSavedVehcile();
   if (CameraTransition::instance) CameraTransition::instance->CameraRevAnimateToVehicle();
 }
@@ -83,7 +83,7 @@ void GameManager::CheckSavedVehcile() {
   const bool known = currentVehicle >= 0 && currentVehicle < static_cast<int>(VehiclesCoin.size());
   if (VehicleBuyText && known)
     VehicleBuyText->text = engine::fmt("{0}", VehiclesCoin[static_cast<std::size_t>(currentVehicle)]);
-  const bool owned = engine().prefs().getInt(ownedKey(currentVehicle)) != 0;
+  const bool owned = engine().prefs().getInt(prefkey::vehicleOwned(currentVehicle)) != 0;
   setActive(VehicleBuyButton, !owned);
   setActive(VehicleLockImage, !owned);
   setActive(VehiclePanelNextButton, owned);
@@ -104,7 +104,7 @@ void GameManager::BuyVehicle(int num) {
   }
   coinval -= price;
   UpdateCoin(coinval);
-  engine().prefs().setInt(ownedKey(num), 1);
+  engine().prefs().setInt(prefkey::vehicleOwned(num), 1);
   setActive(VehicleBuyButton, false);
   setActive(VehicleLockImage, false);
   setActive(VehiclePanelNextButton, true);
@@ -115,19 +115,19 @@ void GameManager::BuyVehicle() { BuyVehicle(currentVehicle); }
 
 void GameManager::BuyVehicleTutActive(bool active) {
   auto& prefs = engine().prefs();
-  if (prefs.getInt("buyvehicletut") != 0) return;
+  if (prefs.getInt(prefkey::kBuyVehicleTut) != 0) return;
   if (active) {
     setActive(buyVehicleTut, true);
     DoAnimate(BuyVehicleAnimate, true);
     return;
   }
   BuyVehicle(0);
-  prefs.setInt("buyvehicletut", 1);
+  prefs.setInt(prefkey::kBuyVehicleTut, 1);
   setActive(buyVehicleTut, false);
   DoAnimate(BuyVehicleAnimate, false);
 }
 
 void GameManager::UpgradePrompt() {
-  if (engine().prefs().getInt(ownedKey(currentVehicle)) == 0) return;
+  if (engine().prefs().getInt(prefkey::vehicleOwned(currentVehicle)) == 0) return;
   UpgradePrompt(!isUpgradeOn);
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr int kRandomLevels = 19;  // random mode draws levels 0 to 18
@@ -22,13 +23,13 @@ void setActive(engine::GameObject* o, bool on) {
 
 void GameManager::SetMode(int num) {
   auto& prefs = engine().prefs();
-  prefs.setInt("freemode", num);
+  prefs.setInt(prefkey::kFreeMode, num);
   if (num == 1) {
     requestVideo(0);
     SetPanel(8);
   } else if (num == 2) {
     requestVideo(0);
-    prefs.setInt("levelnumber", engine().random().range(0, kRandomLevels));
+    prefs.setInt(prefkey::kLevelNumber, engine().random().range(0, kRandomLevels));
     LoadScene(1);
   } else {
     LevelPanel();
@@ -50,8 +51,8 @@ void GameManager::FreeModePanel() { SetPanel(8); }
 void GameManager::SetFreeModeLevel(int num) {
   requestVideo(0);
   auto& prefs = engine().prefs();
-  prefs.setInt("freemode", 1);
-  prefs.setInt("levelnumber", num != 0 ? kFreeModeLevel : 0);
+  prefs.setInt(prefkey::kFreeMode, 1);
+  prefs.setInt(prefkey::kLevelNumber, num != 0 ? kFreeModeLevel : 0);
   LoadScene(1);
 }
 
@@ -62,7 +63,7 @@ void GameManager::SetLevel(int num) {
     OnSetLevel();
     return;
   }
-  if (num <= engine().prefs().getInt("levellock") + 1) setActive(FreeCointPrompt, true);
+  if (num <= engine().prefs().getInt(prefkey::kLevelLock) + 1) setActive(FreeCointPrompt, true);
 }
 
 void GameManager::SetTimeLevel(int num) {
@@ -72,7 +73,7 @@ void GameManager::SetTimeLevel(int num) {
     OnSetTimeLevel();
     return;
   }
-  if (num <= engine().prefs().getInt("leveltimelock") + 1) setActive(FreeCointPrompt, true);
+  if (num <= engine().prefs().getInt(prefkey::kLevelTimeLock) + 1) setActive(FreeCointPrompt, true);
 }
 
 void GameManager::FeeCointPromptActive(bool active) {
@@ -96,32 +97,32 @@ void GameManager::OnAdCompleteLevel() {
 
 void GameManager::OnSetLevel() {
   auto& prefs = engine().prefs();
-  if (prefs.getInt("freemode") != 2 && LvlNumber > prefs.getInt("levellock") + 1) return;
-  prefs.setInt("levelnumber", LvlNumber);
+  if (prefs.getInt(prefkey::kFreeMode) != 2 && LvlNumber > prefs.getInt(prefkey::kLevelLock) + 1) return;
+  prefs.setInt(prefkey::kLevelNumber, LvlNumber);
   LoadScene(1);
 }
 
 void GameManager::OnSetTimeLevel() {
   auto& prefs = engine().prefs();
-  if (LvlNumber > prefs.getInt("leveltimelock") + 1) return;
-  prefs.setInt("levelnumber", engine().random().range(0, kTimeLevels));
+  if (LvlNumber > prefs.getInt(prefkey::kLevelTimeLock) + 1) return;
+  prefs.setInt(prefkey::kLevelNumber, engine().random().range(0, kTimeLevels));
   LoadScene(1);
 }
 
 void GameManager::UnlockLevel(int num) {
   auto& prefs = engine().prefs();
-  const int mode = prefs.getInt("freemode");
-  const char* key = mode == 2 ? "leveltimelock" : mode == 0 ? "levellock" : nullptr;
+  const int mode = prefs.getInt(prefkey::kFreeMode);
+  const char* key = mode == 2 ? prefkey::kLevelTimeLock : mode == 0 ? prefkey::kLevelLock : nullptr;
   if (!key) return;
   if (num >= prefs.getInt(key)) prefs.setInt(key, num);
 }
 
 void GameManager::UpdateLevel() {
   auto& prefs = engine().prefs();
-  if (prefs.getInt("freemode") == 2) return;
-  const int lock = prefs.getInt("levellock");
+  if (prefs.getInt(prefkey::kFreeMode) == 2) return;
+  const int lock = prefs.getInt(prefkey::kLevelLock);
   for (int i = 0; i < static_cast<int>(LevelText.size()); ++i) {
-    const bool completed = prefs.getInt(engine::fmt("lvlcomplete{0}", i)) == 1;
+    const bool completed = prefs.getInt(prefkey::levelComplete(i)) == 1;
     if (!completed) {
       setActive(at(LevelCompleteImage, i), false);
       setActive(at(LevelPlayImage, i), true);
@@ -149,7 +150,7 @@ void GameManager::LoadScene(int num) {
   setActive(CareerTxtMidGameObject, false);
   auto& prefs = engine().prefs();
   std::string mode;
-  switch (prefs.getInt("freemode")) {
+  switch (prefs.getInt(prefkey::kFreeMode)) {
     case 1:
       mode = "FREE MODE";
       break;
@@ -163,7 +164,7 @@ void GameManager::LoadScene(int num) {
       mode = "CAREER MODE";
       setActive(CareerTxtGameObject, true);
       setActive(CareerTxtMidGameObject, true);
-      const int shown = prefs.getInt("levelnumber") + 1;
+      const int shown = prefs.getInt(prefkey::kLevelNumber) + 1;
       const std::string level = engine::fmt(shown < 10 ? "Lvl. 0{0}" : "Lvl. {0}", shown);
       if (LevelNumText) LevelNumText->text = level;
       if (LevelNumMidText) LevelNumMidText->text = LevelNumText ? LevelNumText->text : level;

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 void enable(engine::Image* img, bool on) {
@@ -20,10 +21,10 @@ void GameManager::SetSound(bool on) {
   enable(soundOff, !on);
   if (on) {
     if (!GamePauseState) engine().audio().setMasterVolume(1);
-    engine().prefs().setFloat("sound", 1.0f);
+    engine().prefs().setFloat(prefkey::kSound, 1.0f);
   } else {
     engine().audio().setMasterVolume(0);
-    engine().prefs().setFloat("sound", 0.0f);
+    engine().prefs().setFloat(prefkey::kSound, 0.0f);
   }
 }
 
@@ -31,11 +32,11 @@ void GameManager::SetSound() {
   if (!SoundSlider) return;
   const float v = SoundSlider->value();
   engine().audio().setMasterVolume(v);
-  engine().prefs().setFloat("sound", v);
+  engine().prefs().setFloat(prefkey::kSound, v);
 }
 
 void GameManager::SetControls(int num) {
-  engine().prefs().setInt("controls", num);
+  engine().prefs().setInt(prefkey::kControls, num);
   GetControlUI(num);
 }
 
@@ -62,8 +63,8 @@ void GameManager::RatePrompt(bool active) {
     return;
   }
   auto& prefs = engine().prefs();
-  prefs.setInt("ratingdone", 1);
-  const int stars = prefs.getInt("ratestar");
+  prefs.setInt(prefkey::kRatingDone, 1);
+  const int stars = prefs.getInt(prefkey::kRateStar);
   if (stars < 1) return;
   if (stars <= 3) {
     setActive(RatingThankPrompt, true);
@@ -75,7 +76,7 @@ void GameManager::RatePrompt(bool active) {
 }
 
 void GameManager::RateStarActive(int star) {
-  engine().prefs().setInt("ratestar", star);
+  engine().prefs().setInt(prefkey::kRateStar, star);
   if (RatingBtn) RatingBtn->interactable = true;
   for (int i = 0; i < static_cast<int>(RateStar.size()); ++i)
     if (engine::Image* img = RateStar[static_cast<std::size_t>(i)])
@@ -83,7 +84,7 @@ void GameManager::RateStarActive(int star) {
 }
 
 void GameManager::SendEmail() {
-  subjectMsg = engine::fmt("User Feedback on {0} Star", engine().prefs().getInt("ratestar"));
+  subjectMsg = engine::fmt("User Feedback on {0} Star", engine().prefs().getInt(prefkey::kRateStar));
   subject = MyEscapeURL(subjectMsg);
   body = MyEscapeURL("");
   OpenUrl("mailto:" + email + "?subject=" + subject + "&body=" + body);

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr int kDefaultQuality = 2;
@@ -12,12 +13,12 @@ void QualityManual::start() {
   // A scene that names no camera gets the one that draws the world.
   if (!MyCam) MyCam = engine::Camera::main(scene());
   auto& prefs = engine().prefs();
-  SetQuality(prefs.hasKey("quality") ? prefs.getInt("quality") : kDefaultQuality);
+  SetQuality(prefs.hasKey(prefkey::kQuality) ? prefs.getInt(prefkey::kQuality) : kDefaultQuality);
 }
 
 void QualityManual::SetQuality(int num) {
   engine().quality().setLevel(num);
-  engine().prefs().setInt("quality", num);
+  engine().prefs().setInt(prefkey::kQuality, num);
   if (MyCam) {
     if (static_cast<float>(num) >= CamFarNum) {
       MyCam->farClipPlane = CamFarHigh;
@@ -32,13 +33,13 @@ void QualityManual::SetQuality(int num) {
   if (GameManager::instance) GameManager::instance->QualityImageActive(num);
 }
 
-void QualityManual::inspect(engine::NameTable& in) {
-  in.field("MyCam", MyCam);
-  in.field("CamFarNum", CamFarNum);
-  in.field("CamFarHigh", CamFarHigh);
-  in.field("CamFarLow", CamFarLow);
-  in.field("CamFarLowOne", CamFarLowOne);
-  in.field("CamFarLowTwo", CamFarLowTwo);
-  in.computed("level", [this] { return engine::toText(engine().quality().level()); });
-  in.op("SetQuality", this, &QualityManual::SetQuality);
+ENGINE_NAMES(QualityManual) {
+  ENGINE_FIELD(MyCam);
+  ENGINE_FIELD(CamFarNum);
+  ENGINE_FIELD(CamFarHigh);
+  ENGINE_FIELD(CamFarLow);
+  ENGINE_FIELD(CamFarLowOne);
+  ENGINE_FIELD(CamFarLowTwo);
+  bind.computed("level", [](QualityManual& self) { return engine::toText(self.engine().quality().level()); });
+  ENGINE_OP(SetQuality);
 }

@@ -24,5 +24,5 @@ class QualityManual : public engine::Component {
   void SetQuality(int num);
 
   void start() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(QualityManual);
 };

@@ -9,8 +9,8 @@ void RandomSelect::onEnable() {
   if (ExitAd) ExitAd->sprite = ExitAdImage[static_cast<std::size_t>(num)];
 }
 
-void RandomSelect::inspect(engine::NameTable& in) {
-  in.field("ExitAdImage", ExitAdImage);
-  in.field("ExitAd", ExitAd);
-  in.field("num", num);
+ENGINE_NAMES(RandomSelect) {
+  ENGINE_FIELD(ExitAdImage);
+  ENGINE_FIELD(ExitAd);
+  ENGINE_FIELD(num);
 }

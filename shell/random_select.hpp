@@ -20,5 +20,5 @@ class RandomSelect : public engine::Component {
   int num = 0;                           // index of the picture shown last
 
   void onEnable() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(RandomSelect);
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/tween.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr double kToastSeconds = 1.5;
@@ -27,10 +28,11 @@ const std::string* pick(const std::vector<std::string>& list, int i) {
 
 void RegistrationManager::start() {
   auto& prefs = engine().prefs();
-  if (prefs.hasKey("drivname")) setText(ProfileName, prefs.getString("drivname"));
+  if (prefs.hasKey(prefkey::kDrivName)) setText(ProfileName, prefs.getString(prefkey::kDrivName));
   GameManager* gm = GameManager::instance;
-  if (gm && gm->ProfileImage && prefs.hasKey("ImgDrivNum"))
-    if (const std::string* s = pick(DrivSpriteOption, prefs.getInt("ImgDrivNum"))) gm->ProfileImage->sprite = *s;
+  if (gm && gm->ProfileImage && prefs.hasKey(prefkey::kImgDrivNum))
+    if (const std::string* s = pick(DrivSpriteOption, prefs.getInt(prefkey::kImgDrivNum)))
+      gm->ProfileImage->sprite = *s;
 }
 
 engine::GameObject* RegistrationManager::panel(int index) const {
@@ -40,28 +42,28 @@ engine::GameObject* RegistrationManager::panel(int index) const {
 
 void RegistrationManager::ImageSelection() {
   auto& prefs = engine().prefs();
-  if (!prefs.hasKey("regdone")) {
+  if (!prefs.hasKey(prefkey::kRegDone)) {
     CompanyPanel(1);
     setActive(HideClaim, true);
   }
-  if (prefs.hasKey("comname")) {
-    setText(MainCompName, prefs.getString("comname"));
-    setText(FinalCompName, prefs.getString("comname"));
+  if (prefs.hasKey(prefkey::kComName)) {
+    setText(MainCompName, prefs.getString(prefkey::kComName));
+    setText(FinalCompName, prefs.getString(prefkey::kComName));
   } else {
     setText(FinalCompName, "Company Name Empty");
   }
-  if (prefs.hasKey("drivname")) {
-    const std::string name = prefs.getString("drivname");
+  if (prefs.hasKey(prefkey::kDrivName)) {
+    const std::string name = prefs.getString(prefkey::kDrivName);
     setText(MainDrivName, name);
     setText(FinalDrivName, name);
     setText(ProfileName, name);
   } else {
     setText(FinalDrivName, "Driver Name Empty");
   }
-  if (prefs.hasKey("ImgCompNum")) SelectComImage(prefs.getInt("ImgCompNum"));
+  if (prefs.hasKey(prefkey::kImgCompNum)) SelectComImage(prefs.getInt(prefkey::kImgCompNum));
   for (std::size_t i = 0; i < CompImgOption.size(); ++i)
     if (const std::string* s = pick(CompSpriteOption, static_cast<int>(i))) setSprite(CompImgOption[i], *s);
-  if (prefs.hasKey("ImgDrivNum")) SelectDrivImage(prefs.getInt("ImgDrivNum"));
+  if (prefs.hasKey(prefkey::kImgDrivNum)) SelectDrivImage(prefs.getInt(prefkey::kImgDrivNum));
   for (std::size_t i = 0; i < DrivImgOption.size(); ++i)
     if (const std::string* s = pick(DrivSpriteOption, static_cast<int>(i))) setSprite(DrivImgOption[i], *s);
 }
@@ -79,13 +81,13 @@ std::string RegistrationManager::saveName(engine::InputField* field, const char*
 }
 
 void RegistrationManager::CompanyName() {
-  const std::string name = saveName(EnterName, "comname");
+  const std::string name = saveName(EnterName, prefkey::kComName);
   setText(MainCompName, name);
   setText(FinalCompName, name);
 }
 
 void RegistrationManager::DriverName() {
-  const std::string name = saveName(EnterDrivName, "drivname");
+  const std::string name = saveName(EnterDrivName, prefkey::kDrivName);
   setText(MainDrivName, name);
   setText(FinalDrivName, name);
   setText(ProfileName, name);
@@ -96,7 +98,7 @@ void RegistrationManager::SelectComImage(int num) {
   if (!sprite) return;  // not an offered picture
   setSprite(MainCompImg, *sprite);
   setSprite(FinalCompImg, *sprite);
-  engine().prefs().setInt("ImgCompNum", num);
+  engine().prefs().setInt(prefkey::kImgCompNum, num);
 }
 
 void RegistrationManager::SelectDrivImage(int num) {
@@ -104,10 +106,10 @@ void RegistrationManager::SelectDrivImage(int num) {
   if (!sprite) return;
   setSprite(MainDrivImg, *sprite);
   setSprite(FinalDrivImg, *sprite);
-  engine().prefs().setInt("ImgDrivNum", num);
+  engine().prefs().setInt(prefkey::kImgDrivNum, num);
   GameManager* gm = GameManager::instance;
   if (gm && gm->ProfileImage)
-    if (const std::string* stored = pick(DrivSpriteOption, engine().prefs().getInt("ImgDrivNum")))
+    if (const std::string* stored = pick(DrivSpriteOption, engine().prefs().getInt(prefkey::kImgDrivNum)))
       gm->ProfileImage->sprite = *stored;
 }
 
@@ -122,8 +124,8 @@ bool RegistrationManager::stepComplete(const char* nameKey, const char* imageKey
 }
 
 void RegistrationManager::CompanyPanel(int panelnum) {
-  if (panelnum == 2 && !stepComplete("comname", "ImgCompNum", true)) return;
-  if (panelnum == 3 && !stepComplete("drivname", "ImgDrivNum", false)) return;
+  if (panelnum == 2 && !stepComplete(prefkey::kComName, prefkey::kImgCompNum, true)) return;
+  if (panelnum == 3 && !stepComplete(prefkey::kDrivName, prefkey::kImgDrivNum, false)) return;
   CompanyPanelActive(panelnum);
 }
 
@@ -131,13 +133,13 @@ void RegistrationManager::CompanyPanelActive(int panelnum) {
   DeactivatePanel();
   setActive(panel(0), true);
   setActive(panel(panelnum), true);
-  setActive(HideClaim, engine().prefs().getInt("regdone") != 1);
+  setActive(HideClaim, engine().prefs().getInt(prefkey::kRegDone) != 1);
   for (engine::Tween* t : RegPanelAnimate)
     if (t) t->restart();
 }
 
 void RegistrationManager::CompanyPanelActive() {
-  engine().prefs().setInt("regdone", 1);
+  engine().prefs().setInt(prefkey::kRegDone, 1);
   setActive(HideClaim, false);
   DeactivatePanel();
 }
@@ -160,44 +162,49 @@ void RegistrationManager::ToastInActive() {
   setActive(Toast2, false);
 }
 
-void RegistrationManager::inspect(engine::NameTable& in) {
-  in.field("EnterName", EnterName);
-  in.field("EnterDrivName", EnterDrivName);
-  in.field("MainCompName", MainCompName);
-  in.field("MainDrivName", MainDrivName);
-  in.field("FinalCompName", FinalCompName);
-  in.field("FinalDrivName", FinalDrivName);
-  in.field("ProfileName", ProfileName);
-  in.field("MainCompImg", MainCompImg);
-  in.field("MainDrivImg", MainDrivImg);
-  in.field("FinalCompImg", FinalCompImg);
-  in.field("FinalDrivImg", FinalDrivImg);
-  in.field("CompSpriteOption", CompSpriteOption);
-  in.field("DrivSpriteOption", DrivSpriteOption);
-  in.field("CompImgOption", CompImgOption);
-  in.field("DrivImgOption", DrivImgOption);
-  in.field("CompanyPanels", CompanyPanels);
-  in.field("RegPanelAnimate", RegPanelAnimate);
-  in.field("HideClaim", HideClaim);
-  in.field("Toast1", Toast1);
-  in.field("Toast2", Toast2);
-  in.op("ImageSelection", this, &RegistrationManager::ImageSelection);
+ENGINE_NAMES(RegistrationManager) {
+  ENGINE_FIELD(EnterName);
+  ENGINE_FIELD(EnterDrivName);
+  ENGINE_FIELD(MainCompName);
+  ENGINE_FIELD(MainDrivName);
+  ENGINE_FIELD(FinalCompName);
+  ENGINE_FIELD(FinalDrivName);
+  ENGINE_FIELD(ProfileName);
+  ENGINE_FIELD(MainCompImg);
+  ENGINE_FIELD(MainDrivImg);
+  ENGINE_FIELD(FinalCompImg);
+  ENGINE_FIELD(FinalDrivImg);
+  ENGINE_FIELD(CompSpriteOption);
+  ENGINE_FIELD(DrivSpriteOption);
+  ENGINE_FIELD(CompImgOption);
+  ENGINE_FIELD(DrivImgOption);
+  ENGINE_FIELD(CompanyPanels);
+  ENGINE_FIELD(RegPanelAnimate);
+  ENGINE_FIELD(HideClaim);
+  ENGINE_FIELD(Toast1);
+  ENGINE_FIELD(Toast2);
+  ENGINE_OP(ImageSelection);
   // The name fields' edit events pass the typed text along; the operations read the field itself.
-  in.op("CompanyName",
-        [this](const std::vector<std::string>&) { return CompanyName(), engine::NameTable::OpResult{}; });
-  in.op("DriverName", [this](const std::vector<std::string>&) { return DriverName(), engine::NameTable::OpResult{}; });
-  in.op("SelectComImage", this, &RegistrationManager::SelectComImage);
-  in.op("SelectDrivImage", this, &RegistrationManager::SelectDrivImage);
-  in.op("CompanyPanel", this, &RegistrationManager::CompanyPanel);
-  // CompanyPanelActive(panelnum) shows a step; CompanyPanelActive() finishes the profile.
-  in.op("CompanyPanelActive", [this](const std::vector<std::string>& a) -> engine::NameTable::OpResult {
-    if (a.empty()) return CompanyPanelActive(), engine::NameTable::OpResult{};
-    int n = 0;
-    if (a.size() != 1 || !engine::parseArg(a[0], n)) return {false, "CompanyPanelActive takes nothing or one step"};
-    return CompanyPanelActive(n), engine::NameTable::OpResult{};
+  bind.op("CompanyName", {0, 1}, [](RegistrationManager& self, const engine::NameTable::Args&) {
+    return self.CompanyName(), engine::NameTable::OpResult{};
   });
-  in.op("DeactivatePanel", this, &RegistrationManager::DeactivatePanel);
-  in.op("Toast1Active", this, &RegistrationManager::Toast1Active);
-  in.op("Toast2Active", this, &RegistrationManager::Toast2Active);
-  in.op("ToastInActive", this, &RegistrationManager::ToastInActive);
+  bind.op("DriverName", {0, 1}, [](RegistrationManager& self, const engine::NameTable::Args&) {
+    return self.DriverName(), engine::NameTable::OpResult{};
+  });
+  ENGINE_OP(SelectComImage);
+  ENGINE_OP(SelectDrivImage);
+  ENGINE_OP(CompanyPanel);
+  // CompanyPanelActive(panelnum) shows a step; CompanyPanelActive() finishes the profile.
+  bind.op("CompanyPanelActive", {0, 1},
+          [](RegistrationManager& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
+            if (a.empty()) return self.CompanyPanelActive(), engine::NameTable::OpResult{};
+            int n = 0;
+            if (a.size() != 1 || !engine::parseArg(a[0], n))
+              return {false, "CompanyPanelActive takes nothing or one step"};
+            return self.CompanyPanelActive(n), engine::NameTable::OpResult{};
+          });
+  ENGINE_OP(DeactivatePanel);
+  ENGINE_OP(Toast1Active);
+  ENGINE_OP(Toast2Active);
+  ENGINE_OP(ToastInActive);
 }

@@ -66,7 +66,7 @@ class RegistrationManager : public engine::Component {
 
   // Shows the saved driver name and picture on the Home screen from the first frame.
   void start() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(RegistrationManager);
 
  private:
   // Leaves a step: true when its name is saved (choosing picture 0 when none was chosen).

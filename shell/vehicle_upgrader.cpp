@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 constexpr int kMaxLevel = 3;
@@ -49,16 +50,16 @@ void VehicleUpgrader::awake() { instance = this; }
 
 std::string VehicleUpgrader::key(Part part) const {
   const char* name = part == Part::Engine ? "engine" : part == Part::Steer ? "steer" : "brake";
-  return engine::fmt("vehicle{0}{1}", TNum, name);
+  return prefkey::vehiclePart(TNum, name);
 }
 
 int VehicleUpgrader::level(Part part) {
-  TNum = services().prefs().getInt("vehiclenumber");
+  TNum = services().prefs().getInt(prefkey::kVehicleNumber);
   return services().prefs().getInt(key(part));
 }
 
 void VehicleUpgrader::setLevel(Part part, int value) {
-  TNum = services().prefs().getInt("vehiclenumber");
+  TNum = services().prefs().getInt(prefkey::kVehicleNumber);
   services().prefs().setInt(key(part), value);
 }
 
@@ -89,7 +90,7 @@ void VehicleUpgrader::SteerUp() { buy(Part::Steer); }
 void VehicleUpgrader::BrakeUp() { buy(Part::Brake); }
 
 void VehicleUpgrader::GetTextInfo() {
-  TNum = services().prefs().getInt("vehiclenumber");
+  TNum = services().prefs().getInt(prefkey::kVehicleNumber);
   EnigneClass* levels = at(Vehicle, TNum);
   if (!levels) return;
   levels->Enigne = engine();
@@ -131,16 +132,16 @@ void VehicleUpgrader::LoadValue() {
   if (!gm) return;
   auto& prefs = services().prefs();
   for (int i = 0; i < static_cast<int>(gm->Vehicles.size()); ++i) {
-    prefs.setInt("vehiclenumber", i);
+    prefs.setInt(prefkey::kVehicleNumber, i);
     engine(0);
     brake(0);
     steer(0);
   }
-  prefs.setInt("vehiclenumber", gm->currentVehicle);
+  prefs.setInt(prefkey::kVehicleNumber, gm->currentVehicle);
 }
 
 void VehicleUpgrader::SetVehicleConfig() {
-  const int vehicle = services().prefs().getInt("vehiclenumber");
+  const int vehicle = services().prefs().getInt(prefkey::kVehicleNumber);
   const EnigneClass* base = at(VehicleConfig, vehicle);
   if (!base) return;  // no base values for this vehicle: the defaults stay
   DefaultEngine = base->Enigne + kEnginePerLevel * drivingLevel(engine());
@@ -148,42 +149,44 @@ void VehicleUpgrader::SetVehicleConfig() {
   DefaultBrake = base->Brake + kBrakePerLevel * drivingLevel(brake());
 }
 
-void VehicleUpgrader::inspect(engine::NameTable& in) {
-  in.field("DefaultSteer", DefaultSteer);
-  in.field("DefaultEngine", DefaultEngine);
-  in.field("DefaultBrake", DefaultBrake);
-  in.field("caseMoney", caseMoney);
-  in.field("VehicleConfig", VehicleConfig);
-  in.field("Vehicle", Vehicle);
-  in.field("VehiclePercent", VehiclePercent);
-  in.field("steer1", steer1);
-  in.field("engine1", engine1);
-  in.field("brake1", brake1);
-  in.field("TNum", TNum);
-  in.field("SteerMoneyText", SteerMoneyText);
-  in.field("EngineMoneyText", EngineMoneyText);
-  in.field("BrakeMoneyText", BrakeMoneyText);
-  in.field("SteerPercentText", SteerPercentText);
-  in.field("EnginePercentText", EnginePercentText);
-  in.field("BrakePercentText", BrakePercentText);
-  in.field("SteerImage", SteerImage);
-  in.field("EngineImage", EngineImage);
-  in.field("BrakeImage", BrakeImage);
-  in.computed("steer", [this] { return engine::toText(steer()); });
-  in.computed("engine", [this] { return engine::toText(engine()); });
-  in.computed("brake", [this] { return engine::toText(brake()); });
-  in.computed("VehicleCount", [this] { return engine::toText(static_cast<int>(VehicleConfig.size())); });
-  in.op("EngineUp", this, &VehicleUpgrader::EngineUp);
-  in.op("SteerUp", this, &VehicleUpgrader::SteerUp);
-  in.op("BrakeUp", this, &VehicleUpgrader::BrakeUp);
-  in.op("GetTextInfo", this, &VehicleUpgrader::GetTextInfo);
-  in.op("LoadValue", this, &VehicleUpgrader::LoadValue);
-  in.op("SetVehicleConfig", this, &VehicleUpgrader::SetVehicleConfig);
-  in.op("FillImage", [this](const std::vector<std::string>& a) -> engine::NameTable::OpResult {
-    if (a.empty()) return FillImage(), engine::NameTable::OpResult{};
-    int s = 0, e = 0, b = 0;
-    if (a.size() != 3 || !engine::parseArg(a[0], s) || !engine::parseArg(a[1], e) || !engine::parseArg(a[2], b))
-      return {false, "FillImage takes nothing or three percentages (steer engine brake)"};
-    return FillImage(s, e, b), engine::NameTable::OpResult{};
-  });
+ENGINE_NAMES(VehicleUpgrader) {
+  ENGINE_FIELD(DefaultSteer);
+  ENGINE_FIELD(DefaultEngine);
+  ENGINE_FIELD(DefaultBrake);
+  ENGINE_FIELD(caseMoney);
+  ENGINE_FIELD(VehicleConfig);
+  ENGINE_FIELD(Vehicle);
+  ENGINE_FIELD(VehiclePercent);
+  ENGINE_FIELD(steer1);
+  ENGINE_FIELD(engine1);
+  ENGINE_FIELD(brake1);
+  ENGINE_FIELD(TNum);
+  ENGINE_FIELD(SteerMoneyText);
+  ENGINE_FIELD(EngineMoneyText);
+  ENGINE_FIELD(BrakeMoneyText);
+  ENGINE_FIELD(SteerPercentText);
+  ENGINE_FIELD(EnginePercentText);
+  ENGINE_FIELD(BrakePercentText);
+  ENGINE_FIELD(SteerImage);
+  ENGINE_FIELD(EngineImage);
+  ENGINE_FIELD(BrakeImage);
+  bind.computed("steer", [](VehicleUpgrader& self) { return engine::toText(self.steer()); });
+  bind.computed("engine", [](VehicleUpgrader& self) { return engine::toText(self.engine()); });
+  bind.computed("brake", [](VehicleUpgrader& self) { return engine::toText(self.brake()); });
+  bind.computed("VehicleCount",
+                [](VehicleUpgrader& self) { return engine::toText(static_cast<int>(self.VehicleConfig.size())); });
+  ENGINE_OP(EngineUp);
+  ENGINE_OP(SteerUp);
+  ENGINE_OP(BrakeUp);
+  ENGINE_OP(GetTextInfo);
+  ENGINE_OP(LoadValue);
+  ENGINE_OP(SetVehicleConfig);
+  bind.op("FillImage", {0, 3},
+          [](VehicleUpgrader& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
+            if (a.empty()) return self.FillImage(), engine::NameTable::OpResult{};
+            int s = 0, e = 0, b = 0;
+            if (a.size() != 3 || !engine::parseArg(a[0], s) || !engine::parseArg(a[1], e) || !engine::parseArg(a[2], b))
+              return {false, "FillImage takes nothing or three percentages (steer engine brake)"};
+            return self.FillImage(s, e, b), engine::NameTable::OpResult{};
+          });
 }

@@ -77,7 +77,7 @@ class VehicleUpgrader : public engine::Component {
   void FillImage(int steerPercent, int enginePercent, int brakePercent);
 
   void awake() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(VehicleUpgrader);
 
  private:
   // Which part a key, a price text and a level belong to.

@@ -116,24 +116,26 @@ void CarCamManager::setDriverShown(bool shown) {
   if (parts && parts->DriverModel) parts->DriverModel->setActive(shown);
 }
 
-void CarCamManager::inspect(engine::NameTable& in) {
-  in.field("carCamera", carCamera);
-  in.field("orbitScript", orbitScript);
-  in.field("useOrbitCamera", useOrbitCamera);
-  in.field("cameraNumLimit", cameraNumLimit);
-  in.field("dist", dist);
-  in.field("height", height);
-  in.field("cameraChangeCount", cameraChangeCount);
-  in.field("target", target);
-  in.field("CamConfig", CamConfig);
-  in.op("ChangeCamera", [this](const std::vector<std::string>& args) -> engine::NameTable::OpResult {
-    if (args.empty()) {
-      ChangeCamera();
-      return {true, ""};
-    }
-    int view = 0;
-    if (args.size() != 1 || !engine::parseArg(args[0], view)) return {false, "ChangeCamera takes no argument or a view number"};
-    ChangeCamera(view);
-    return {true, ""};
-  });
+ENGINE_NAMES(CarCamManager) {
+  ENGINE_FIELD(carCamera);
+  ENGINE_FIELD(orbitScript);
+  ENGINE_FIELD(useOrbitCamera);
+  ENGINE_FIELD(cameraNumLimit);
+  ENGINE_FIELD(dist);
+  ENGINE_FIELD(height);
+  ENGINE_FIELD(cameraChangeCount);
+  ENGINE_FIELD(target);
+  ENGINE_FIELD(CamConfig);
+  bind.op("ChangeCamera", {0, 1},
+          [](CarCamManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
+            if (args.empty()) {
+              self.ChangeCamera();
+              return {true, ""};
+            }
+            int view = 0;
+            if (args.size() != 1 || !engine::parseArg(args[0], view))
+              return {false, "ChangeCamera takes no argument or a view number"};
+            self.ChangeCamera(view);
+            return {true, ""};
+          });
 }

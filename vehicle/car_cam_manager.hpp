@@ -34,7 +34,7 @@ class CarCamManager : public engine::Component {
 
   void awake() override;
   void start() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(CarCamManager);
 
  private:
   void placeOnMount(engine::Transform* mount, bool relativeToMountParent);

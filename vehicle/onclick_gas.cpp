@@ -16,8 +16,8 @@ void OnclickGas::OnPointerUp() {
   if (vm && ForReverce && vm->mission.RevercePlayClip) vm->mission.RevercePlayClip(false);
 }
 
-void OnclickGas::inspect(engine::NameTable& in) {
-  in.field("ForReverce", ForReverce);
-  in.op("OnPointerDown", this, &OnclickGas::OnPointerDown);
-  in.op("OnPointerUp", this, &OnclickGas::OnPointerUp);
+ENGINE_NAMES(OnclickGas) {
+  ENGINE_FIELD(ForReverce);
+  ENGINE_OP(OnPointerDown);
+  ENGINE_OP(OnPointerUp);
 }

@@ -13,5 +13,5 @@ class OnclickGas : public engine::Component {
 
   void OnPointerDown();
   void OnPointerUp();
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(OnclickGas);
 };

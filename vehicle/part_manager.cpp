@@ -1,14 +1,14 @@
 #include "vehicle/part_manager.hpp"
 
-void PartManager::inspect(engine::NameTable& in) {
-  in.field("LeftLight", LeftLight);
-  in.field("RightLight", RightLight);
-  in.field("CameraPos1", CameraPos1);
-  in.field("CameraPos2", CameraPos2);
-  in.field("CameraPos3", CameraPos3);
-  in.field("CameraPos4", CameraPos4);
-  in.field("MirrorCamTrans", MirrorCamTrans);
-  in.field("HeadLight1", HeadLight1);
-  in.field("HeadLight2", HeadLight2);
-  in.field("DriverModel", DriverModel);
+ENGINE_NAMES(PartManager) {
+  ENGINE_FIELD(LeftLight);
+  ENGINE_FIELD(RightLight);
+  ENGINE_FIELD(CameraPos1);
+  ENGINE_FIELD(CameraPos2);
+  ENGINE_FIELD(CameraPos3);
+  ENGINE_FIELD(CameraPos4);
+  ENGINE_FIELD(MirrorCamTrans);
+  ENGINE_FIELD(HeadLight1);
+  ENGINE_FIELD(HeadLight2);
+  ENGINE_FIELD(DriverModel);
 }

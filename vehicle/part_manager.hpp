@@ -18,5 +18,5 @@ class PartManager : public engine::Component {
   engine::GameObject* HeadLight2 = nullptr;
   engine::GameObject* DriverModel = nullptr;  // the driver figure
 
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(PartManager);
 };

@@ -22,11 +22,11 @@ void TrailerManager::resetTrailer() {
   Trailer->transform().setLocalRotation(engine::Quat::euler(0, 0, 0));
 }
 
-void TrailerManager::inspect(engine::NameTable& in) {
-  in.field("Trailer", Trailer);
-  in.field("PlayerLoader", PlayerLoader);
-  in.field("CurrentTrailer", CurrentTrailer);
-  in.op("SetTrailer", this, &TrailerManager::SetTrailer);
-  in.op("TrailerActive", this, &TrailerManager::TrailerActive);
-  in.op("resetTrailer", this, &TrailerManager::resetTrailer);
+ENGINE_NAMES(TrailerManager) {
+  ENGINE_FIELD(Trailer);
+  ENGINE_FIELD(PlayerLoader);
+  ENGINE_FIELD(CurrentTrailer);
+  ENGINE_OP(SetTrailer);
+  ENGINE_OP(TrailerActive);
+  ENGINE_OP(resetTrailer);
 }

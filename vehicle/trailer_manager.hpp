@@ -20,5 +20,5 @@ class TrailerManager : public engine::Component {
   void TrailerActive();
   // Straightens the trailer behind the vehicle (scenes with trailers only).
   void resetTrailer();
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(TrailerManager);
 };

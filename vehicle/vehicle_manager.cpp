@@ -6,6 +6,7 @@
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 #include "shell/vehicle_upgrader.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/part_manager.hpp"
@@ -20,7 +21,7 @@ VehicleManager::~VehicleManager() {
 void VehicleManager::awake() { instance = this; }
 
 engine::GameObject* VehicleManager::Vehicle() const {
-  const int n = engine().prefs().getInt("vehiclenumber");
+  const int n = engine().prefs().getInt(prefkey::kVehicleNumber);
   return n >= 0 && n < static_cast<int>(vehicles.size()) ? vehicles[static_cast<std::size_t>(n)] : nullptr;
 }
 
@@ -30,9 +31,9 @@ engine::VehicleController* VehicleManager::selectedController() const {
 }
 
 void VehicleManager::GameStart() {
-  vehicleNum = engine().prefs().getInt("vehiclenumber");
+  vehicleNum = engine().prefs().getInt(prefkey::kVehicleNumber);
   SelectVehicle(vehicleNum);
-  SetControls(engine().prefs().getInt("controls"));
+  SetControls(engine().prefs().getInt(prefkey::kControls));
   SetVehicleConfig();
 }
 
@@ -41,7 +42,7 @@ void VehicleManager::SelectVehicle(int index) {
   const auto i = static_cast<std::size_t>(index);
   // The saved number is the vehicle being switched on (not the one selected before), so that
   // Vehicle, the upgrades and the next play scene all name the vehicle that is driven.
-  engine().prefs().setInt("vehiclenumber", index);
+  engine().prefs().setInt(prefkey::kVehicleNumber, index);
   for (std::size_t k = 0; k < VehicleRef.size(); ++k)
     if (k != i && VehicleRef[k]) VehicleRef[k]->setEnabled(false);
   engine::GameObject* v = vehicles[i];
@@ -58,7 +59,7 @@ void VehicleManager::SelectVehicle(int index) {
   if (IsTrailerActive) {
     tManager = v->getComponent<TrailerManager>();
     if (tManager && !trailerLevel.empty()) {
-      const int level = engine().prefs().getInt("levelnumber");
+      const int level = engine().prefs().getInt(prefkey::kLevelNumber);
       int k = static_cast<int>(trailerLevel.size()) - 1;
       if (level + 1 < static_cast<int>(trailerLevel.size()))
         k = engine().random().range(0, static_cast<int>(tManager->PlayerLoader.size()) - 1);
@@ -69,7 +70,7 @@ void VehicleManager::SelectVehicle(int index) {
 }
 
 void VehicleManager::SetControls(int mode) {
-  engine().prefs().setInt("controls", mode);
+  engine().prefs().setInt(prefkey::kControls, mode);
   if (engine::VehicleController* c = selectedController()) {
     if (mode == 1) {
       c->steeringWheelControl = true;
@@ -135,40 +136,45 @@ void VehicleManager::ResetMissionCar(const std::vector<engine::Transform*>& slot
   }
 }
 
-void VehicleManager::inspect(engine::NameTable& in) {
-  in.field("CarCam", CarCam);
-  in.field("MinMap", MinMap);
-  in.field("vehicles", vehicles);
-  in.field("VehicleRef", VehicleRef);
-  in.field("vehicleNum", vehicleNum);
-  in.field("IsTrailerActive", IsTrailerActive);
-  in.field("TrailerOn", TrailerOn);
-  in.field("trailerLevel", trailerLevel);
-  in.field("tManager", tManager);
-  in.field("VehiclePart", VehiclePart);
-  in.field("IsTransportActive", IsTransportActive);
-  in.field("CarPrefs", CarPrefs);
-  in.field("CarObjectList", CarObjectList);
-  in.computed("Vehicle", [this] { return engine::toText(Vehicle()); });
-  in.op("GameStart", this, &VehicleManager::GameStart);
-  in.op("SelectVehicle", this, &VehicleManager::SelectVehicle);
-  in.op("SetControls", this, &VehicleManager::SetControls);
-  in.op("SetVehicleConfig", this, &VehicleManager::SetVehicleConfig);
-  in.op("VehicleSpeed", this, &VehicleManager::VehicleSpeed);
-  in.op("SetTrailerOn", this, &VehicleManager::SetTrailerOn);
-  in.op("InitiMissionCar", [this](const std::vector<std::string>&) -> engine::NameTable::OpResult {
-    InitiMissionCar(MissionCarSlots);
-    return {true, ""};
-  });
-  in.op("InitMissionCar", [this](const std::vector<std::string>& args) -> engine::NameTable::OpResult {
-    int slot = 0;
-    if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 || slot >= static_cast<int>(MissionCarSlots.size()))
-      return {false, "InitMissionCar takes a cargo slot number from 0 to " + std::to_string(MissionCarSlots.size()) + " - 1"};
-    InitMissionCar(MissionCarSlots[static_cast<std::size_t>(slot)]);
-    return {true, ""};
-  });
-  in.op("ResetMissionCar", [this](const std::vector<std::string>&) -> engine::NameTable::OpResult {
-    ResetMissionCar(MissionCarSlots);
-    return {true, ""};
-  });
+ENGINE_NAMES(VehicleManager) {
+  ENGINE_FIELD(CarCam);
+  ENGINE_FIELD(MinMap);
+  ENGINE_FIELD(vehicles);
+  ENGINE_FIELD(VehicleRef);
+  ENGINE_FIELD(vehicleNum);
+  ENGINE_FIELD(IsTrailerActive);
+  ENGINE_FIELD(TrailerOn);
+  ENGINE_FIELD(trailerLevel);
+  ENGINE_FIELD(tManager);
+  ENGINE_FIELD(VehiclePart);
+  ENGINE_FIELD(IsTransportActive);
+  ENGINE_FIELD(CarPrefs);
+  ENGINE_FIELD(CarObjectList);
+  bind.computed("Vehicle", [](VehicleManager& self) { return engine::toText(self.Vehicle()); });
+  ENGINE_OP(GameStart);
+  ENGINE_OP(SelectVehicle);
+  ENGINE_OP(SetControls);
+  ENGINE_OP(SetVehicleConfig);
+  ENGINE_OP(VehicleSpeed);
+  ENGINE_OP(SetTrailerOn);
+  bind.op("InitiMissionCar", {0},
+          [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
+            self.InitiMissionCar(self.MissionCarSlots);
+            return {true, ""};
+          });
+  bind.op("InitMissionCar", {1},
+          [](VehicleManager& self, const engine::NameTable::Args& args) -> engine::NameTable::OpResult {
+            int slot = 0;
+            if (args.size() != 1 || !engine::parseArg(args[0], slot) || slot < 0 ||
+                slot >= static_cast<int>(self.MissionCarSlots.size()))
+              return {false, "InitMissionCar takes a cargo slot number from 0 to " +
+                                 std::to_string(self.MissionCarSlots.size()) + " - 1"};
+            self.InitMissionCar(self.MissionCarSlots[static_cast<std::size_t>(slot)]);
+            return {true, ""};
+          });
+  bind.op("ResetMissionCar", {0},
+          [](VehicleManager& self, const engine::NameTable::Args&) -> engine::NameTable::OpResult {
+            self.ResetMissionCar(self.MissionCarSlots);
+            return {true, ""};
+          });
 }

@@ -62,5 +62,5 @@ class VehicleManager : public engine::Component {
   void ResetMissionCar(const std::vector<engine::Transform*>& slots);
 
   void awake() override;
-  void inspect(engine::NameTable& in) override;
+  ENGINE_NAMED(VehicleManager);
 };

@@ -52,10 +52,10 @@ void Animator::changed(const std::string& name) {
   }
 }
 
-void Animator::inspect(NameTable& in) {
-  in.computed("parameters", [this] { return describeParameters(); });
-  in.op("SetInteger", this, &Animator::setInteger);
-  in.op("SetBool", this, &Animator::setBool);
+ENGINE_NAMES(Animator) {
+  bind.computed("parameters", [](Animator& self) { return self.describeParameters(); });
+  bind.op("SetInteger", &Animator::setInteger);
+  bind.op("SetBool", &Animator::setBool);
 }
 
 }  // namespace engine

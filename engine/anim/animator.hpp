@@ -23,7 +23,7 @@ class Animator : public Component {
   bool getBool(const std::string& name) const;    // false for an unknown parameter
   // "name=value; ..." sorted by name, integers as numbers and flags as true/false.
   std::string describeParameters() const;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Animator);
 
  private:
   void changed(const std::string& name);

@@ -72,12 +72,12 @@ void AudioSource::render(float* out, std::size_t count, float gain) {
   }
 }
 
-void AudioSource::inspect(NameTable& in) {
-  in.field("volume", volume);
-  in.field("loop", loop);
-  in.computed("isPlaying", [this] { return toText(m_playing); });
-  in.op("Play", this, &AudioSource::play);
-  in.op("Stop", this, &AudioSource::stop);
+ENGINE_NAMES(AudioSource) {
+  ENGINE_FIELD(volume);
+  ENGINE_FIELD(loop);
+  bind.computed("isPlaying", [](AudioSource& self) { return toText(self.m_playing); });
+  bind.op("Play", &AudioSource::play);
+  bind.op("Stop", &AudioSource::stop);
 }
 
 }  // namespace engine

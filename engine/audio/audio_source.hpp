@@ -36,7 +36,7 @@ class AudioSource : public Component, public AudioVoice {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(AudioSource);
 
  private:
   std::size_t m_position = 0;

@@ -131,25 +131,23 @@ std::optional<Console::Target> Console::resolve(const std::string& name, std::st
     index = parsed;
     field = field.substr(0, open);
   }
-  NameTable in;
-  c->inspect(in);
-  const NameTable::Field* f = in.findField(field);
+  const NameTable::Field* f = c->nameTable().findField(field);
   if (!f) {
     error = std::string(c->typeName()) + " has no field " + field;
     return std::nullopt;
   }
-  const long count = f->count();
+  const long count = f->count(*c);
   if (count < 0) {
     if (index >= 0) {
       error = field + " is not an array";
       return std::nullopt;
     }
-    FieldValue v = f->get(-1);
+    FieldValue v = f->get(*c, -1);
     return Target{v.object, v.component, v.text, v.object == nullptr && v.component == nullptr};
   }
   if (index < 0) {
     std::vector<std::string> items;
-    for (long i = 0; i < count; ++i) items.push_back(f->get(i).text);
+    for (long i = 0; i < count; ++i) items.push_back(f->get(*c, i).text);
     Target t;
     t.text = joinList(items);
     t.isValue = true;
@@ -160,7 +158,7 @@ std::optional<Console::Target> Console::resolve(const std::string& name, std::st
     error = name + " is out of range (" + std::to_string(count) + " elements)";
     return std::nullopt;
   }
-  FieldValue v = f->get(index);
+  FieldValue v = f->get(*c, index);
   return Target{v.object, v.component, v.text, v.object == nullptr && v.component == nullptr};
 }
 
@@ -276,10 +274,9 @@ std::string Console::cmdFields(const Args& a) {
   std::string error;
   Component* c = findComponent(a[1], error);
   if (!c) fail(error);
-  NameTable in;
-  c->inspect(in);
-  std::vector<std::string> items = in.fieldNames();
-  for (auto& op : in.opNames()) items.push_back(op + "()");
+  const NameTable& table = c->nameTable();
+  std::vector<std::string> items = table.fieldNames();
+  for (auto& op : table.opNames()) items.push_back(op + "()");
   return joinList(items);
 }
 
@@ -399,12 +396,7 @@ std::string Console::cmdCall(const Args& a) {
   std::string error;
   Component* c = findComponent(a[1].substr(0, dot), error);
   if (!c) fail(error);
-  NameTable in;
-  c->inspect(in);
-  const std::string opName = a[1].substr(dot + 1);
-  const NameTable::Op* op = in.findOp(opName);
-  if (!op) fail(std::string(c->typeName()) + " has no operation " + opName);
-  const NameTable::OpResult r = (*op)(Args(a.begin() + 2, a.end()));
+  const NameTable::OpResult r = NameTable::call(*c, a[1].substr(dot + 1), Args(a.begin() + 2, a.end()));
   if (!r.ok) fail(r.text);
   return r.text.empty() ? "ok" : r.text;
 }

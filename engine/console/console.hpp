@@ -1,7 +1,7 @@
 #pragma once
 // The console: drives the game as a player would, one command a line, one answer line each.
 // Names are a scene object's name, or `Component.field` / `Component.field[i]` as a component
-// exposes them in inspect(). A bad command answers "error: <what is wrong>" and the run goes on.
+// exposes them in its name table. A bad command answers "error: <what is wrong>" and the run goes on.
 
 #include <functional>
 #include <optional>

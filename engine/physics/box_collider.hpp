@@ -17,9 +17,9 @@ class BoxCollider : public Collider {
     d.size = size;
     return d;
   }
-  void inspect(NameTable& in) override {
-    in.field("isTrigger", isTrigger);
-    in.field("size", size);
+  ENGINE_NAMES_INLINE(BoxCollider) {
+    ENGINE_FIELD(isTrigger);
+    ENGINE_FIELD(size);
   }
 };
 

@@ -19,10 +19,10 @@ class CapsuleCollider : public Collider {
     d.height = height;
     return d;
   }
-  void inspect(NameTable& in) override {
-    in.field("isTrigger", isTrigger);
-    in.field("radius", radius);
-    in.field("height", height);
+  ENGINE_NAMES_INLINE(CapsuleCollider) {
+    ENGINE_FIELD(isTrigger);
+    ENGINE_FIELD(radius);
+    ENGINE_FIELD(height);
   }
 };
 

@@ -91,11 +91,11 @@ void RigidBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
   }
 }
 
-void RigidBody::inspect(NameTable& in) {
-  in.field("mass", mass);
-  in.computed("velocity", [this] { return toText(velocity()); });
-  in.computed("isKinematic", [this] { return toText(isKinematic()); });
-  in.op("SetKinematic", this, &RigidBody::setKinematic);
+ENGINE_NAMES(RigidBody) {
+  ENGINE_FIELD(mass);
+  bind.computed("velocity", [](RigidBody& self) { return toText(self.velocity()); });
+  bind.computed("isKinematic", [](RigidBody& self) { return toText(self.isKinematic()); });
+  bind.op("SetKinematic", &RigidBody::setKinematic);
 }
 
 }  // namespace engine

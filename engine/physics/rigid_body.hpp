@@ -44,7 +44,7 @@ class RigidBody : public Component {
 
   void onEnable() override;
   void onDisable() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(RigidBody);
 
   PhysicsHandle handle;  // registration in the scene's PhysicsWorld
 

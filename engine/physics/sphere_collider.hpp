@@ -17,9 +17,9 @@ class SphereCollider : public Collider {
     d.radius = radius;
     return d;
   }
-  void inspect(NameTable& in) override {
-    in.field("isTrigger", isTrigger);
-    in.field("radius", radius);
+  ENGINE_NAMES_INLINE(SphereCollider) {
+    ENGINE_FIELD(isTrigger);
+    ENGINE_FIELD(radius);
   }
 };
 

@@ -24,9 +24,9 @@ Camera* Camera::main(const Scene& scene) {
   return best;
 }
 
-void Camera::inspect(NameTable& in) {
-  in.field("fieldOfView", fieldOfView);
-  in.field("farClipPlane", farClipPlane);
+ENGINE_NAMES(Camera) {
+  ENGINE_FIELD(fieldOfView);
+  ENGINE_FIELD(farClipPlane);
 }
 
 }  // namespace engine

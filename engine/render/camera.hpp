@@ -26,7 +26,7 @@ class Camera : public Component {
   Ray screenPointToRay(Vec2 canvasPoint) const;
   // The camera that draws the world in `scene`, or null.
   static Camera* main(const class Scene& scene);
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Camera);
 };
 
 }  // namespace engine

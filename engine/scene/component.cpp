@@ -1,6 +1,7 @@
 #include "engine/scene/component.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
 
@@ -9,6 +10,11 @@ namespace engine {
 Component::Component(const Component& other) : m_hooks(other.m_hooks), m_enabled(other.m_enabled) {}
 
 Component::~Component() = default;
+
+const NameTable& Component::nameTable() const {
+  static const NameTable kNone;
+  return kNone;
+}
 
 Transform& Component::transform() const { return m_object->transform(); }
 Scene& Component::scene() const { return m_object->scene(); }

@@ -30,6 +30,8 @@ namespace engine {
 
 class GameObject;
 class NameTable;
+template <typename C>
+class NameBinder;
 class Scene;
 class SceneManager;
 class Services;
@@ -56,8 +58,9 @@ class Component {
   virtual const char* typeName() const = 0;
   // A copy for cloning an object; see ENGINE_COMPONENT.
   virtual std::unique_ptr<Component> clone() const = 0;
-  // Exposes fields and operations by name to the console and bound controls.
-  virtual void inspect(NameTable& in) {}
+  // The class's fields and operations by name, for the console and bound controls (ENGINE_NAMED);
+  // an empty table for a class that exposes none.
+  virtual const NameTable& nameTable() const;
 
   virtual void awake() {}
   virtual void onEnable() {}
@@ -126,3 +129,11 @@ class Component {
   }                                                                               \
                                                                                   \
  private:
+
+// In a component class (public part): declares its name table and the static function that binds
+// its names; the access of the declarations after it is unchanged.
+#define ENGINE_NAMED(Type)                               \
+  const ::engine::NameTable& nameTable() const override; \
+  static void bindNames(::engine::NameBinder<Type>& bind)
+
+// Defined in engine/scene/name_table.hpp: ENGINE_NAMES, ENGINE_NAMES_INLINE, ENGINE_FIELD, ENGINE_OP.

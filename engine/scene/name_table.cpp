@@ -57,11 +57,16 @@ bool parseArg(const std::string& s, std::string& out) {
   return true;
 }
 
-void NameTable::computed(const std::string& name, std::function<std::string()> fn) {
-  Field f;
-  f.count = [] { return -1L; };
-  f.get = [fn = std::move(fn)](long) { return FieldValue{fn()}; };
-  m_fields[name] = std::move(f);
+bool NameTable::Op::accepts(std::size_t n) const {
+  for (int c : argCounts)
+    if (c >= 0 && static_cast<std::size_t>(c) == n) return true;  // a negative count matches nothing
+  return false;
+}
+
+NameTable::OpResult NameTable::call(Component& self, const std::string& op, const Args& args) {
+  const Op* fn = self.nameTable().findOp(op);
+  if (!fn) return {false, std::string(self.typeName()) + " has no operation " + op};
+  return fn->run(self, args);
 }
 
 const NameTable::Field* NameTable::findField(const std::string& name) const {

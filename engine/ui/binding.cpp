@@ -13,17 +13,7 @@ std::string Binding::describe() const {
 
 NameTable::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
   if (!target) return {false, "binding has no target"};
-  NameTable in;
-  target->inspect(in);
-  const NameTable::Op* fn = in.findOp(op);
-  if (!fn) {
-    NameTable::OpResult r{false, std::string(target->typeName()) + " has no operation " + op};
-    target->engine().log().line(r.text);
-    return r;
-  }
-  std::vector<std::string> all = args;
-  if (all.empty()) all = extra;
-  NameTable::OpResult r = (*fn)(all);
+  NameTable::OpResult r = NameTable::call(*target, op, args.empty() ? extra : args);
   if (!r.ok) target->engine().log().line(r.text);
   return r;
 }

@@ -28,7 +28,7 @@ class Button : public Component {
   void tap() { press(); release(true); }
   // "GameManager.SetPanel 2; GameManager.Sound" or the object's name when nothing is bound.
   std::string describeBindings() const;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Button);
 };
 
 }  // namespace engine

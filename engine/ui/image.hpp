@@ -20,7 +20,7 @@ class Image : public Component {
 
   float fillAmount() const { return m_fill; }
   void setFillAmount(float v);  // kept in [0, 1]
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Image);
 
  private:
   float m_fill = 1;

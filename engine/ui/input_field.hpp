@@ -27,7 +27,7 @@ class InputField : public Component {
   void backspace();
   // Ends editing: unfocuses and runs onEndEdit with the text.
   void endEdit();
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(InputField);
 
  private:
   std::string m_text;

@@ -23,7 +23,7 @@ class Slider : public Component {
   // Sets without running the bindings (loading a stored value).
   void setValueWithoutNotify(float v);
   float normalizedValue() const;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Slider);
 
  private:
   float clampValue(float v) const;

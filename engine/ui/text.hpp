@@ -17,7 +17,7 @@ class Text : public Component {
   float fontSize = 28;  // canvas pixels
   bool bold = false;
   TextAlign align = TextAlign::Center;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Text);
 };
 
 }  // namespace engine

@@ -220,30 +220,30 @@ void Tween::apply() {
   }
 }
 
-void Tween::inspect(NameTable& in) {
-  in.field("kind", kind);
-  in.field("ease", ease);
-  in.field("duration", duration);
-  in.field("delay", delay);
-  in.field("ignoreTimeScale", ignoreTimeScale);
-  in.field("playOnEnable", playOnEnable);
-  in.field("fromAlpha", fromAlpha);
-  in.field("toAlpha", toAlpha);
-  in.field("fromOffset", fromOffset);
-  in.field("toOffset", toOffset);
-  in.field("fromScale", fromScale);
-  in.field("toScale", toScale);
-  in.field("path", path);
-  in.field("target", target);
-  in.field("lookAt", lookAt);
-  in.computed("progress", [this] { return toText(progress()); });
-  in.computed("isPlaying", [this] { return toText(m_playing); });
-  in.computed("hasCompletionAction", [this] { return toText(hasCompletionAction()); });
-  in.op("Restart", this, &Tween::restart);
-  in.op("PlayBackwards", this, &Tween::playBackwards);
-  in.op("PlayForward", this, &Tween::playForward);
-  in.op("Complete", this, &Tween::complete);
-  in.op("Rewind", this, &Tween::rewind);
+ENGINE_NAMES(Tween) {
+  ENGINE_FIELD(kind);
+  ENGINE_FIELD(ease);
+  ENGINE_FIELD(duration);
+  ENGINE_FIELD(delay);
+  ENGINE_FIELD(ignoreTimeScale);
+  ENGINE_FIELD(playOnEnable);
+  ENGINE_FIELD(fromAlpha);
+  ENGINE_FIELD(toAlpha);
+  ENGINE_FIELD(fromOffset);
+  ENGINE_FIELD(toOffset);
+  ENGINE_FIELD(fromScale);
+  ENGINE_FIELD(toScale);
+  ENGINE_FIELD(path);
+  ENGINE_FIELD(target);
+  ENGINE_FIELD(lookAt);
+  bind.computed("progress", [](Tween& self) { return toText(self.progress()); });
+  bind.computed("isPlaying", [](Tween& self) { return toText(self.m_playing); });
+  bind.computed("hasCompletionAction", [](Tween& self) { return toText(self.hasCompletionAction()); });
+  bind.op("Restart", &Tween::restart);
+  bind.op("PlayBackwards", &Tween::playBackwards);
+  bind.op("PlayForward", &Tween::playForward);
+  bind.op("Complete", &Tween::complete);
+  bind.op("Rewind", &Tween::rewind);
 }
 
 }  // namespace engine

@@ -77,7 +77,7 @@ class Tween : public Component {
 
   void onEnable() override;
   void update() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(Tween);
 
  private:
   void play(int direction);

@@ -34,10 +34,10 @@ float UiRect::effectiveAlpha() const {
   return a;
 }
 
-void UiRect::inspect(NameTable& in) {
-  in.field("alpha", alpha);
-  in.computed("rect", [this] {
-    Rect r = screenRect();
+ENGINE_NAMES(UiRect) {
+  ENGINE_FIELD(alpha);
+  bind.computed("rect", [](UiRect& self) {
+    Rect r = self.screenRect();
     return toText(Vec3{r.x, r.y, r.w}) + " " + toText(r.h);
   });
 }

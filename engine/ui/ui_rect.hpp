@@ -33,7 +33,7 @@ class UiRect : public Component {
   Rect screenRect() const;
   // This alpha times every parent's.
   float effectiveAlpha() const;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(UiRect);
 };
 
 // The root of a widget tree; its rectangle is the whole canvas. Higher `order` draws on top.

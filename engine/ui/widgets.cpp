@@ -12,17 +12,17 @@
 
 namespace engine {
 
-void Text::inspect(NameTable& in) {
-  in.field("text", text);
-  in.field("fontSize", fontSize);
+ENGINE_NAMES(Text) {
+  ENGINE_FIELD(text);
+  ENGINE_FIELD(fontSize);
 }
 
 void Image::setFillAmount(float v) { m_fill = std::isnan(v) ? 0.0f : clamp01(v); }
 
-void Image::inspect(NameTable& in) {
-  in.field("sprite", sprite);
-  in.computed("fillAmount", [this] { return toText(m_fill); });
-  in.op("SetFillAmount", this, &Image::setFillAmount);
+ENGINE_NAMES(Image) {
+  ENGINE_FIELD(sprite);
+  bind.computed("fillAmount", [](Image& self) { return toText(self.m_fill); });
+  bind.op("SetFillAmount", &Image::setFillAmount);
 }
 
 float Slider::clampValue(float v) const {
@@ -46,11 +46,11 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : (m_value - minValue) / (maxValue - minValue);
 }
 
-void Slider::inspect(NameTable& in) {
-  in.field("minValue", minValue);
-  in.field("maxValue", maxValue);
-  in.computed("value", [this] { return toText(m_value); });
-  in.op("SetValue", this, &Slider::setValue);
+ENGINE_NAMES(Slider) {
+  ENGINE_FIELD(minValue);
+  ENGINE_FIELD(maxValue);
+  bind.computed("value", [](Slider& self) { return toText(self.m_value); });
+  bind.op("SetValue", &Slider::setValue);
 }
 
 bool Button::usable() const { return interactable && isActiveAndEnabled(); }
@@ -81,10 +81,10 @@ std::string Button::describeBindings() const {
   return out.empty() ? gameObject().name() : out;
 }
 
-void Button::inspect(NameTable& in) {
-  in.field("interactable", interactable);
-  in.field("pressing", pressing);
-  in.op("Tap", this, &Button::tap);
+ENGINE_NAMES(Button) {
+  ENGINE_FIELD(interactable);
+  ENGINE_FIELD(pressing);
+  bind.op("Tap", &Button::tap);
 }
 
 void InputField::setText(const std::string& t) {
@@ -111,10 +111,10 @@ void InputField::endEdit() {
   invokeAll(onEndEdit, {m_text});
 }
 
-void InputField::inspect(NameTable& in) {
-  in.computed("text", [this] { return m_text; });
-  in.field("characterLimit", characterLimit);
-  in.op("SetText", this, &InputField::setText);
+ENGINE_NAMES(InputField) {
+  bind.computed("text", [](InputField& self) { return self.m_text; });
+  ENGINE_FIELD(characterLimit);
+  bind.op("SetText", &InputField::setText);
 }
 
 }  // namespace engine

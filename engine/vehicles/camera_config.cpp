@@ -12,11 +12,11 @@ void CameraConfig::onEnable() {
   }
 }
 
-void CameraConfig::inspect(NameTable& in) {
-  in.field("distance", distance);
-  in.field("height", height);
-  in.field("distanceTrailer", distanceTrailer);
-  in.field("heightTrailer", heightTrailer);
+ENGINE_NAMES(CameraConfig) {
+  ENGINE_FIELD(distance);
+  ENGINE_FIELD(height);
+  ENGINE_FIELD(distanceTrailer);
+  ENGINE_FIELD(heightTrailer);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class CameraConfig : public Component {
   float heightTrailer = 7;    // metres above with a trailer
 
   void onEnable() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(CameraConfig);
 };
 
 }  // namespace engine

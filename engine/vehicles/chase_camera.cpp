@@ -58,10 +58,10 @@ void ChaseCamera::lateUpdate() {
   transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
 }
 
-void ChaseCamera::inspect(NameTable& in) {
-  in.field("playerCar", playerCar);
-  in.field("distance", distance);
-  in.field("height", height);
+ENGINE_NAMES(ChaseCamera) {
+  ENGINE_FIELD(playerCar);
+  ENGINE_FIELD(distance);
+  ENGINE_FIELD(height);
 }
 
 }  // namespace engine

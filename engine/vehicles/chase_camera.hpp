@@ -31,7 +31,7 @@ class ChaseCamera : public Component {
   void snap();
   void onEnable() override;
   void lateUpdate() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(ChaseCamera);
 
  private:
   RigidBody* body() const;

@@ -29,14 +29,14 @@ void DrivingButtons::update() {
   if (cameraButton && cameraButton->usable() && engine().input().keyDown("c")) cameraButton->tap();
 }
 
-void DrivingButtons::inspect(NameTable& in) {
-  in.field("gasButton", gasButton);
-  in.field("brakeButton", brakeButton);
-  in.field("leftButton", leftButton);
-  in.field("rightButton", rightButton);
-  in.field("handbrakeButton", handbrakeButton);
-  in.field("boostButton", boostButton);
-  in.field("cameraButton", cameraButton);
+ENGINE_NAMES(DrivingButtons) {
+  ENGINE_FIELD(gasButton);
+  ENGINE_FIELD(brakeButton);
+  ENGINE_FIELD(leftButton);
+  ENGINE_FIELD(rightButton);
+  ENGINE_FIELD(handbrakeButton);
+  ENGINE_FIELD(boostButton);
+  ENGINE_FIELD(cameraButton);
 }
 
 }  // namespace engine

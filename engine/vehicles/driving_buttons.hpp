@@ -29,7 +29,7 @@ class DrivingButtons : public Component {
   void showSteerButtons(bool on);
   // The keyboard's camera key ("c") taps the camera button, when that button can be used.
   void update() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(DrivingButtons);
 };
 
 }  // namespace engine

@@ -36,9 +36,9 @@ bool OrbitCamera::buttonHeld() const {
   return false;
 }
 
-void OrbitCamera::inspect(NameTable& in) {
-  in.field("target", target);
-  in.field("distance", distance);
+ENGINE_NAMES(OrbitCamera) {
+  ENGINE_FIELD(target);
+  ENGINE_FIELD(distance);
 }
 
 }  // namespace engine

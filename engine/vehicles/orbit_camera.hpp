@@ -22,7 +22,7 @@ class OrbitCamera : public Component {
   float drift = 10;             // degrees per second while not dragged
 
   void lateUpdate() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(OrbitCamera);
 
  private:
   bool buttonHeld() const;

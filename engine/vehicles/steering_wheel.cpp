@@ -57,9 +57,9 @@ void SteeringWheel::placeKnob() {
   k->offset = {std::sin(a) * radius, -std::cos(a) * radius};
 }
 
-void SteeringWheel::inspect(NameTable& in) {
-  in.computed("angle", [this] { return toText(m_angle); });
-  in.op("SetAngle", this, &SteeringWheel::setAngle);
+ENGINE_NAMES(SteeringWheel) {
+  bind.computed("angle", [](SteeringWheel& self) { return toText(self.m_angle); });
+  bind.op("SetAngle", &SteeringWheel::setAngle);
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class SteeringWheel : public Component {
 
   void update() override;
   void onDisable() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(SteeringWheel);
 
  private:
   void placeKnob();

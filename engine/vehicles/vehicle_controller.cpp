@@ -269,28 +269,28 @@ void VehicleController::placeWheelVisuals() {
   }
 }
 
-void VehicleController::inspect(NameTable& in) {
-  in.field("speed", speed);
-  in.field("engineRunning", engineRunning);
-  in.field("engineTorque", engineTorque);
-  in.field("highspeedsteerAngle", highspeedsteerAngle);
-  in.field("brake", brake);
-  in.field("steeringWheelControl", steeringWheelControl);
-  in.field("useAccelerometerForSteer", useAccelerometerForSteer);
-  in.field("AIController", AIController);
-  in.field("canEngineStall", canEngineStall);
-  in.field("autoReverse", autoReverse);
-  in.field("gasInput", gasInput);
-  in.field("brakeInput", brakeInput);
-  in.field("steerInput", steerInput);
-  in.field("reversing", reversing);
-  in.field("changingGear", changingGear);
-  in.field("canControl", canControl);
-  in.field("FrontLeftWheelCollider", FrontLeftWheelCollider);
-  in.field("runEngineAtAwake", runEngineAtAwake);
-  in.computed("gear", [this] { return toText(gear() + 1); });
-  in.op("ControllerStart", this, &VehicleController::ControllerStart);
-  in.op("KillOrStartEngine", this, &VehicleController::KillOrStartEngine);
+ENGINE_NAMES(VehicleController) {
+  ENGINE_FIELD(speed);
+  ENGINE_FIELD(engineRunning);
+  ENGINE_FIELD(engineTorque);
+  ENGINE_FIELD(highspeedsteerAngle);
+  ENGINE_FIELD(brake);
+  ENGINE_FIELD(steeringWheelControl);
+  ENGINE_FIELD(useAccelerometerForSteer);
+  ENGINE_FIELD(AIController);
+  ENGINE_FIELD(canEngineStall);
+  ENGINE_FIELD(autoReverse);
+  ENGINE_FIELD(gasInput);
+  ENGINE_FIELD(brakeInput);
+  ENGINE_FIELD(steerInput);
+  ENGINE_FIELD(reversing);
+  ENGINE_FIELD(changingGear);
+  ENGINE_FIELD(canControl);
+  ENGINE_FIELD(FrontLeftWheelCollider);
+  ENGINE_FIELD(runEngineAtAwake);
+  bind.computed("gear", [](VehicleController& self) { return toText(self.gear() + 1); });
+  ENGINE_OP(ControllerStart);
+  ENGINE_OP(KillOrStartEngine);
 }
 
 }  // namespace engine

@@ -88,7 +88,7 @@ class VehicleController : public Component {
   void fixedUpdate() override;
   void update() override;
   void onDestroy() override;
-  void inspect(NameTable& in) override;
+  ENGINE_NAMED(VehicleController);
 
  private:
   void bindParts();  // drawn wheels, FrontLeftWheelCollider and gearbox from `wheels` and `handling`

@@ -14,7 +14,7 @@ class WaypointContainer : public Component {
  public:
   std::vector<Vec3> waypoints;  // world metres, in driving order
 
-  void inspect(NameTable& in) override { in.field("waypoints", waypoints); }
+  ENGINE_NAMES_INLINE(WaypointContainer) { ENGINE_FIELD(waypoints); }
 };
 
 }  // namespace engine

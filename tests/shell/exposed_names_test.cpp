@@ -1,11 +1,22 @@
-// The console and bound controls reach every field and operation of the shell's components by
-// its own name (`field GameManager.coinval`, `call GameManager.SetPanel 2`).
+// The console and bound controls reach the shell's components by their own names
+// (`field GameManager.coinval`, `call GameManager.SetPanel 2`), and every control bound in the
+// built scenes reaches an operation that takes what it passes.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/scene/name_table.hpp"
+#include "engine/ui/binding.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/tween.hpp"
+#include "scenes/scene_registry.hpp"
 #include "shell/do_animation_animate.hpp"
+#include "shell/game_manager.hpp"
 #include "shell/random_select.hpp"
 #include "shell/registration_manager.hpp"
 #include "tests/shell/shell_fixture.hpp"
@@ -13,86 +24,80 @@
 namespace test {
 namespace {
 
-// A component's names, space-separated.
-struct Names {
-  const char* component;
-  std::string fields;
-  std::string ops;
+class InspectNamesTest : public ShellTest {};
+
+// Every bound control of a scene: the component that holds the bindings, and what it passes to an
+// operation bound without arguments (a slider its value, a text field its text).
+struct BoundList {
+  engine::Component* owner;
+  const std::vector<engine::Binding>* bindings;
+  std::size_t passed;
 };
 
-std::vector<std::string> split(const std::string& list) {
-  std::istringstream in(list);
-  std::vector<std::string> out;
-  for (std::string w; in >> w;) out.push_back(w);
+std::vector<BoundList> boundLists(const engine::Scene& s) {
+  std::vector<BoundList> out;
+  for (engine::Button* b : s.findComponents<engine::Button>(true))
+    for (auto* list : {&b->onClick, &b->onDown, &b->onUp}) out.push_back({b, list, 0});
+  for (engine::Tween* t : s.findComponents<engine::Tween>(true)) out.push_back({t, &t->onCompleteBindings, 0});
+  for (engine::Slider* sl : s.findComponents<engine::Slider>(true)) out.push_back({sl, &sl->onValueChanged, 1});
+  for (engine::InputField* f : s.findComponents<engine::InputField>(true))
+    for (auto* list : {&f->onValueChanged, &f->onEndEdit}) out.push_back({f, list, 1});
   return out;
 }
 
-class InspectNamesTest : public ShellTest {
- protected:
-  void expectNames(engine::Component& c, const Names& n) {
-    engine::NameTable in;
-    c.inspect(in);
-    for (const std::string& f : split(n.fields)) EXPECT_NE(in.findField(f), nullptr) << n.component << "." << f;
-    for (const std::string& o : split(n.ops)) EXPECT_NE(in.findOp(o), nullptr) << n.component << "." << o << "()";
+// Bindings of the scene that name no operation of their target or pass it a number of arguments it
+// does not take, as "Object: Component.Operation ARG...".
+std::vector<std::string> badBindings(const engine::Scene& s, std::size_t& checked) {
+  std::vector<std::string> bad;
+  for (const BoundList& l : boundLists(s)) {
+    for (const engine::Binding& b : *l.bindings) {
+      ++checked;
+      const engine::NameTable::Op* op = b.target ? b.target->nameTable().findOp(b.op) : nullptr;
+      const std::size_t passed = b.args.empty() ? l.passed : b.args.size();
+      if (!op || !op->accepts(passed)) bad.push_back(l.owner->gameObject().name() + ": " + b.describe());
+    }
   }
+  return bad;
+}
+
+class BuiltScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.prefs().openInMemory();
+    scenes::registerGameScenes(engine);
+  }
+  engine::Scene& load(int scene) {
+    engine.scenes().loadScene(scene);
+    engine.frame(0);  // a second load replaces the scene at the end of a frame
+    engine.frame(1.0 / 60.0);
+    return *engine.activeScene();
+  }
+  engine::Engine engine;
 };
 
-TEST_F(InspectNamesTest, EveryFieldAndOperationIsReachableByName) {
-  startScene();
-  const Names gameManager{"GameManager",
-                          "SceneName GamePanel PromptPanel HomeAimate GarageAimate ModeAimate LevelAimate "
-                          "LevelTimeAimate ExitAnimate SettingAnimate FreeModeAnimate InfoAnimate PrivacyAnimate "
-                          "UpgradeAnimate BuyVehicleAnimate StartTutAnimate DelieverTutAnimate RacePopAnimate "
-                          "BrakePopAnimate SeatPopAnimate DelieverAnimate MusicAnimate AnounceAnimate "
-                          "DelieverPrompt MinimapObj VersionText CurrentLevelText CurrentLevelBar ProfileImage "
-                          "PauseLevelBtn PauseLeaveBtn PauseRandomBtn CompleteLevelObj CompleteFreeObj "
-                          "CompleteRandomObj backnum GamePauseState issceneloading LvlNumber isTimeMode "
-                          "FreeCointPrompt LevelText LevelLockedImage LevelPlayImage LevelCompleteImage "
-                          "LevelButtomImage LevelBtnUnLock LevelBtnLock LevelLockedColor LevelUnLockedColor "
-                          "LoadingPanel ModeText ModeMidText LevelNumText LevelNumMidText CareerTxtGameObject "
-                          "CareerTxtMidGameObject m_Text LoadingFill scenenum coinval CoinText WorthCoinText "
-                          "Vehicles currentVehicle VehiclesCoin VehicleBuyText VehicleBuyButton VehicleLockImage "
-                          "VehiclePanelNextButton GNextBtn GPrevBtn buyVehicleTut isUpgradeOn SoundSlider soundOn "
-                          "soundOff SteerControlImage KeyControlImage AccelControlImage QualtiyImage "
-                          "QualtiyOnImage QualtiyOffImage RatingPrompt RatingThankPrompt RatingBtn RateStar "
-                          "selectedStar unselectStar email subject body subjectMsg ExitAdUrl MoreGameUrl "
-                          "PrivacyUrl",
-                          "SetPanel AnimatePanelCall DoAnimate DoReset SetPrompt AnimatePrompt InfoPrompt "
-                          "PricacyPrompt UpgradePrompt GamePause PlayLevelPanel BackFromLevelPlay LeavePanel "
-                          "QuitGame StartTutPrompt RaceTutPrompt BrakeTutPrompt SeatTutPrompt DeliverTutPrompt "
-                          "DeliverPanelAnimate MusicAnimation AnounceAnimation SetMode LevelPanel TimeLevelPanel "
-                          "FreeModePanel SetFreeModeLevel SetLevel SetTimeLevel FeeCointPromptActive "
-                          "OnAdCompleteLevel OnSetLevel OnSetTimeLevel UnlockLevel UpdateLevel LoadScene "
-                          "LoadSceneM3 UpdateCoin AddCoins VehiclePanel SetVehicle NextVehicle PrevVehicle "
-                          "OffVehicle CheckSavedVehcile BuyVehicle BuyVehicleTutActive SetSound SetControls "
-                          "GetControlUI QualityImageActive RatePrompt RateStarActive SendEmail MyEscapeURL "
-                          "MoreGames PrivacyInfo ExitAds OpenUrl ResetAll"};
-  const Names upgraderNames{"VehicleUpgrader",
-                            "DefaultSteer DefaultEngine DefaultBrake caseMoney VehicleConfig Vehicle VehiclePercent "
-                            "steer1 engine1 brake1 TNum SteerMoneyText EngineMoneyText BrakeMoneyText "
-                            "SteerPercentText EnginePercentText BrakePercentText SteerImage EngineImage BrakeImage "
-                            "steer engine brake",
-                            "EngineUp SteerUp BrakeUp GetTextInfo LoadValue SetVehicleConfig FillImage"};
-  const Names transitionNames{"CameraTransition",
-                              "CamRef StartPos CameraPoints CameraPaths RevCameraPoints RevCameraPaths",
-                              "CamStartPosition CameraTransformTo CameraRevTransform CameraAnimateToVehicle "
-                              "CameraRevAnimateToVehicle AnimateStart"};
-  const Names qualityNames{"QualityManual", "MyCam CamFarNum CamFarHigh CamFarLow CamFarLowOne CamFarLowTwo",
-                           "SetQuality"};
-  const Names registrationNames{"RegistrationManager",
-                                "EnterName EnterDrivName MainCompName MainDrivName FinalCompName FinalDrivName "
-                                "ProfileName MainCompImg MainDrivImg FinalCompImg FinalDrivImg CompSpriteOption "
-                                "DrivSpriteOption CompImgOption DrivImgOption CompanyPanels RegPanelAnimate HideClaim "
-                                "Toast1 Toast2",
-                                "ImageSelection CompanyName DriverName SelectComImage SelectDrivImage CompanyPanel "
-                                "CompanyPanelActive DeactivatePanel Toast1Active Toast2Active ToastInActive"};
-  expectNames(*gm, gameManager);
-  expectNames(*upgrader, upgraderNames);
-  expectNames(*transition, transitionNames);
-  expectNames(*quality, qualityNames);
-  expectNames(obj("Profile").addComponent<RegistrationManager>(), registrationNames);
-  expectNames(obj("ExitPicture").addComponent<RandomSelect>(), {"RandomSelect", "ExitAdImage ExitAd num", ""});
-  expectNames(obj("Button").addComponent<DoAnimationAnimate>(), {"DoAnimationAnimate", "animate", "OnButtonClick"});
+TEST_F(BuiltScenesTest, EveryBindingOfTheHomeAndPlayScenesReachesAnOperationItsArgumentsFit) {
+  for (const auto& [scene, name] : {std::pair{0, "Home"}, std::pair{1, "play"}}) {
+    engine::Scene& s = load(scene);
+    ASSERT_EQ(s.name(), name);
+    std::size_t checked = 0;
+    EXPECT_EQ(badBindings(s, checked), std::vector<std::string>{}) << name;
+    EXPECT_GT(checked, 0u) << name << " has bound controls";
+  }
+}
+
+TEST_F(BuiltScenesTest, TheCheckFindsAMissingOperationAndAWrongNumberOfArguments) {
+  engine::Scene& s = load(0);
+  auto* gm = s.findComponent<GameManager>(true);
+  ASSERT_NE(gm, nullptr);
+  engine::Button& b = s.createObject("Planted").addComponent<engine::Button>();
+  b.onClick = {
+      {gm, "NoSuchOperation", {}}, {gm, "SetPanel", {"1", "2"}}, {gm, "SetPanel", {}}, {gm, "SetPanel", {"1"}}};
+  engine::Slider& slider = s.createObject("PlantedSlider").addComponent<engine::Slider>();
+  slider.onValueChanged = {{gm, "SetSound", {}}, {gm, "QuitGame", {}}};  // QuitGame cannot take the value
+  std::size_t checked = 0;
+  EXPECT_EQ(badBindings(s, checked),
+            (std::vector<std::string>{"Planted: GameManager.NoSuchOperation", "Planted: GameManager.SetPanel 1 2",
+                                      "Planted: GameManager.SetPanel", "PlantedSlider: GameManager.QuitGame"}));
 }
 
 TEST_F(InspectNamesTest, TweenArraysArePassedByTheirFieldName) {
@@ -116,16 +121,15 @@ TEST_F(InspectNamesTest, TweenArraysArePassedByTheirFieldName) {
 
 TEST_F(InspectNamesTest, PerVehicleRecordsReadAsTheirThreeValues) {
   startScene();
-  engine::NameTable in;
-  upgrader->inspect(in);
+  const engine::NameTable& in = upgrader->nameTable();
   const engine::NameTable::Field* config = in.findField("VehicleConfig");
   ASSERT_NE(config, nullptr);
-  EXPECT_EQ(config->count(), kVehicles);
-  EXPECT_EQ(config->get(1).text, "4500 12 6000");  // Enigne Steer Brake
-  EXPECT_EQ(in.findField("VehiclePercent")->get(0).text, "40 30 50");
+  EXPECT_EQ(config->count(*upgrader), kVehicles);
+  EXPECT_EQ(config->get(*upgrader, 1).text, "4500 12 6000");  // Enigne Steer Brake
+  EXPECT_EQ(in.findField("VehiclePercent")->get(*upgrader, 0).text, "40 30 50");
   engine.prefs().setInt("vehicle0steer", 2);
   ASSERT_TRUE(call(*upgrader, "GetTextInfo").ok);
-  EXPECT_EQ(in.findField("Vehicle")->get(0).text, "0 2 0");
+  EXPECT_EQ(in.findField("Vehicle")->get(*upgrader, 0).text, "0 2 0");
 }
 
 TEST_F(InspectNamesTest, TheLoadingRoutineRunsOnItsOwn) {

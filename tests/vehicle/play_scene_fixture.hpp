@@ -33,11 +33,7 @@ class PlaySceneTest : public ::testing::Test {
   engine::VehicleController* controller() const { return vm ? vm->selectedController() : nullptr; }
   static engine::NameTable::OpResult call(engine::Component& c, const std::string& name,
                                           const std::vector<std::string>& args = {}) {
-    engine::NameTable in;
-    c.inspect(in);
-    const engine::NameTable::Op* op = in.findOp(name);
-    if (!op) return {false, "no operation " + name};
-    return (*op)(args);
+    return engine::NameTable::call(c, name, args);
   }
 
   engine::Engine engine;

@@ -500,8 +500,7 @@ TEST_F(PlaySceneTest, EveryVehicleComponentShowsItsFieldsAndOperationsByName) {
   };
   for (const Case& k : cases) {
     ASSERT_NE(k.component, nullptr);
-    engine::NameTable in;
-    k.component->inspect(in);
+    const engine::NameTable& in = k.component->nameTable();
     for (const std::string& f : k.fields) EXPECT_NE(in.findField(f), nullptr) << k.component->typeName() << "." << f;
     for (const std::string& o : k.ops) EXPECT_NE(in.findOp(o), nullptr) << k.component->typeName() << "." << o;
   }

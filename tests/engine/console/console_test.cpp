@@ -4,6 +4,7 @@
 #include "engine/console/command_line.hpp"
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/name_table.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -26,14 +27,14 @@ class Board : public Component {
 
   void SetPanel(int n) { lastPanel = n; }
   int Add(int a, int b) { return a + b; }
-  void inspect(NameTable& in) override {
-    in.field("coinval", coinval);
-    in.field("paused", paused);
-    in.field("CoinText", CoinText);
-    in.field("LevelText", LevelText);
-    in.field("LockImage", LockImage);
-    in.op("SetPanel", this, &Board::SetPanel);
-    in.op("Add", this, &Board::Add);
+  ENGINE_NAMES_INLINE(Board) {
+    ENGINE_FIELD(coinval);
+    ENGINE_FIELD(paused);
+    ENGINE_FIELD(CoinText);
+    ENGINE_FIELD(LevelText);
+    ENGINE_FIELD(LockImage);
+    ENGINE_OP(SetPanel);
+    ENGINE_OP(Add);
   }
 };
 

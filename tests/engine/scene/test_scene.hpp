@@ -32,18 +32,12 @@ class SceneTest : public ::testing::Test {
   }
   // Operation `name` of a component as the console and bound buttons reach it.
   static NameTable::OpResult call(Component& c, const std::string& name, const std::vector<std::string>& args = {}) {
-    NameTable in;
-    c.inspect(in);
-    const NameTable::Op* op = in.findOp(name);
-    if (!op) return {false, "no operation " + name};
-    return (*op)(args);
+    return NameTable::call(c, name, args);
   }
   // Text of field `name` of a component.
   static std::string field(Component& c, const std::string& name) {
-    NameTable in;
-    c.inspect(in);
-    const NameTable::Field* f = in.findField(name);
-    return f ? f->get(0).text : "<no field>";
+    const NameTable::Field* f = c.nameTable().findField(name);
+    return f ? f->get(c, 0).text : "<no field>";
   }
 
   Engine engine;

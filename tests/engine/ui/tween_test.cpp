@@ -17,7 +17,7 @@ class HitCounter : public Component {
  public:
   int hits = 0;
   void hit() { ++hits; }
-  void inspect(NameTable& in) override { in.op("Hit", this, &HitCounter::hit); }
+  ENGINE_NAMES_INLINE(HitCounter) { bind.op("Hit", &HitCounter::hit); }
 };
 
 class TweenTest : public test::SceneTest {

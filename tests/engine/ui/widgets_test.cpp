@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/name_table.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -20,10 +21,10 @@ class Listener : public Component {
   void volume(float v) { calls.push_back("Volume " + toText(v)); }
   void panel(int n) { calls.push_back("SetPanel " + toText(n)); }
   void name(const std::string& s) { calls.push_back("Name " + s); }
-  void inspect(NameTable& in) override {
-    in.op("Volume", this, &Listener::volume);
-    in.op("SetPanel", this, &Listener::panel);
-    in.op("Name", this, &Listener::name);
+  ENGINE_NAMES_INLINE(Listener) {
+    bind.op("Volume", &Listener::volume);
+    bind.op("SetPanel", &Listener::panel);
+    bind.op("Name", &Listener::name);
   }
 };
 
