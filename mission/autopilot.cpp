@@ -154,12 +154,21 @@ void Autopilot::refreshRoute() {
   const bool same = points.size() == m_routeSize && !points.empty() &&
                     engine::approxEqual(points.front(), m_routeFirst) && engine::approxEqual(points.back(), m_routeLast);
   if (same) return;
-  m_route = AutopilotRoute(points);
+  m_route = AutopilotRoute(points, turningRadius());
   m_routeSize = points.size();
   m_routeFirst = points.empty() ? engine::Vec3{} : points.front();
   m_routeLast = points.empty() ? engine::Vec3{} : points.back();
   m_tracking = false;
   m_hasStop = false;
+}
+
+float Autopilot::turningRadius() const {
+  // The tightest circle the bus drives at corner speed, with a margin for the tyres' slip.
+  const engine::VehicleController& c = *view->bus();
+  const BusFrame bus = busFrame();
+  const float lock = engine::lerp(c.handling.lowSpeedSteerAngle, c.highspeedsteerAngle,
+                                  cornerSpeed / std::max(c.handling.highSpeedRef, 1.0f));
+  return cornerMargin * bus.wheelbase / std::tan(std::max(lock, 5.0f) * engine::kDegToRad);
 }
 
 void Autopilot::trackProgress(const BusFrame& bus) {
@@ -175,12 +184,14 @@ void Autopilot::trackProgress(const BusFrame& bus) {
 float Autopilot::plannedSpeed(float stopDistance) const {
   const float decel2 = 2 * brakeDecel;
   float plan = cruiseSpeed;
-  for (float x = kCurveSampleStep; x <= kCurveHorizon; x += kCurveSampleStep) {
+  // From the curve the bus is in to the ones ahead.
+  for (float x = -kCurveHalf; x <= kCurveHorizon; x += kCurveSampleStep) {
     const float s = m_progress + x;
+    if (s < 0) continue;
     if (s > m_route.length()) break;
     const float turn = m_route.turnAround(s, kCurveHalf) * engine::kDegToRad;
     if (turn < 0.05f) continue;
-    const float radius = 2 * kCurveHalf / turn;  // a circle that turns as much over the same chord
+    const float radius = kCurveHalf / turn;  // two chords of an arc meet at the arc's angle over one chord
     const float corner = std::max(cornerSpeed / kSpeedUnit, std::sqrt(lateralAccel * radius));
     // Slow enough to be at the corner's speed when its measuring chord begins.
     const float before = std::max(x - kCurveHalf, 0.0f);

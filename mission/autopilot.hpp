@@ -26,10 +26,11 @@ class Autopilot : public engine::Component {
   // --- Tuning ---
   float cruiseSpeed = 36;         // speed units (3 × m/s) on straight road
   float cornerSpeed = 10;         // speed units, the slowest it takes the sharpest corner
-  float lateralAccel = 1.8f;      // m/s² allowed sideways in a curve
+  float lateralAccel = 1.2f;      // m/s² allowed sideways in a curve
   float brakeDecel = 1.2f;        // m/s² planned deceleration: it brakes early and gently
-  float lookAheadBase = 4;        // metres of look-ahead at a standstill
+  float lookAheadBase = 8;        // metres of look-ahead at a standstill (about the tightest turn)
   float lookAheadPerSpeed = 0.5f; // metres of look-ahead per m/s
+  float cornerMargin = 1.05f;     // the route's corners are rounded to this × the bus's tightest circle
   float creepSpeed = 4;           // speed units for the last metres before a stop
   float speedBand = 0.8f;         // speed units around the plan where it neither brakes nor accelerates
   float releaseSpeed = 1;         // speed units below which it lets go of the brake at a stop
@@ -69,6 +70,7 @@ class Autopilot : public engine::Component {
   Keys drive(const AutopilotTarget& target);
   BusFrame busFrame() const;
   void refreshRoute();
+  float turningRadius() const;  // metres
   void trackProgress(const BusFrame& bus);
   float plannedSpeed(float stopDistance) const;  // speed units
   float steerTarget(const BusFrame& bus, engine::Vec3 aim) const;  // -1..1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/math_util.hpp"
 
@@ -9,12 +10,53 @@ namespace {
 engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
 
-AutopilotRoute::AutopilotRoute(const std::vector<engine::Vec3>& points) {
-  for (const engine::Vec3& p : points) {
-    if (!m_points.empty() && (flat(p) - flat(m_points.back())).length() < 0.01f) continue;
-    m_arc.push_back(m_points.empty() ? 0 : m_arc.back() + (flat(p) - flat(m_points.back())).length());
-    m_points.push_back(p);
+namespace {
+constexpr float kArcStep = 1;  // metres between the points of a rounded corner
+
+std::vector<engine::Vec3> withoutRepeats(const std::vector<engine::Vec3>& points) {
+  std::vector<engine::Vec3> out;
+  for (const engine::Vec3& p : points)
+    if (out.empty() || (flat(p) - flat(out.back())).length() >= 0.01f) out.push_back(p);
+  return out;
+}
+}  // namespace
+
+AutopilotRoute::AutopilotRoute(const std::vector<engine::Vec3>& input, float cornerRadius) {
+  const std::vector<engine::Vec3> points = withoutRepeats(input);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (cornerRadius <= 0 || i == 0 || i + 1 == points.size()) {
+      add(points[i]);
+      continue;
+    }
+    const engine::Vec3 p = points[i];
+    const engine::Vec3 in = flat(p) - flat(points[i - 1]);
+    const engine::Vec3 out = flat(points[i + 1]) - flat(p);
+    const engine::Vec3 dIn = engine::normalize(in), dOut = engine::normalize(out);
+    const float turn = engine::angleBetween(dIn, dOut) * engine::kDegToRad;
+    if (turn < 0.02f || turn > 3.1f) {
+      add(p);
+      continue;
+    }
+    // A circular arc tangent to both legs, using at most half of each.
+    const float half = std::tan(turn / 2);
+    const float t = std::min({cornerRadius * half, in.length() / 2, out.length() / 2});
+    const float r = t / half;
+    engine::Vec3 n{dIn.z, 0, -dIn.x};
+    if (n.dot(dOut) < 0) n = n * -1.0f;
+    const engine::Vec3 a = p - dIn * t;
+    const engine::Vec3 centre = a + n * r;
+    const int steps = std::max(2, static_cast<int>(std::ceil(turn * r / kArcStep)));
+    for (int k = 0; k <= steps; ++k) {
+      const float phi = turn * static_cast<float>(k) / static_cast<float>(steps);
+      add(centre - n * (r * std::cos(phi)) + dIn * (r * std::sin(phi)));
+    }
   }
+}
+
+void AutopilotRoute::add(engine::Vec3 p) {
+  if (!m_points.empty() && (flat(p) - flat(m_points.back())).length() < 0.01f) return;
+  m_arc.push_back(m_points.empty() ? 0 : m_arc.back() + (flat(p) - flat(m_points.back())).length());
+  m_points.push_back(p);
 }
 
 std::size_t AutopilotRoute::segmentAt(float s) const {

@@ -9,8 +9,10 @@
 class AutopilotRoute {
  public:
   AutopilotRoute() = default;
-  // Repeated points (closer than 1 cm) are dropped.
-  explicit AutopilotRoute(const std::vector<engine::Vec3>& points);
+  // Repeated points (closer than 1 cm) are dropped. With a `cornerRadius` (metres), every corner
+  // is rounded to an arc of that radius (smaller where the legs are short), so that a vehicle
+  // that cannot turn on the spot can follow it.
+  explicit AutopilotRoute(const std::vector<engine::Vec3>& points, float cornerRadius = 0);
 
   bool empty() const { return m_points.size() < 2; }
   float length() const { return m_arc.empty() ? 0 : m_arc.back(); }  // metres
@@ -29,7 +31,8 @@ class AutopilotRoute {
   float turnAround(float s, float half) const;
 
  private:
-  std::size_t segmentAt(float s) const;  // index of the segment holding distance s
+  std::size_t segmentAt(float s) const;
+  void add(engine::Vec3 p);  // index of the segment holding distance s
 
   std::vector<engine::Vec3> m_points;
   std::vector<float> m_arc;  // distance along the route of each point, metres

@@ -108,11 +108,14 @@ TEST_F(AutopilotTest, ComesToRestWithEveryWheelInsideTheZone) {
     SCOPED_TRACE(k.name);
     build(k.course);
     const StopPlace& place = k.course.stops.back();
-    float fastestNear = 0;
+    // The hardest braking over half a second, m/s².
+    std::vector<float> speeds;
+    float hardest = 0;
     runUntil(
         3 * kMinute, [&] { return allReached(*view); },
         [&] {
-          if (engine::distance(busPosition(), place.centre) < 8) fastestNear = std::max(fastestNear, bus->speed);
+          speeds.push_back(bus->speed / engine::VehicleController::kSpeedUnit);
+          if (speeds.size() > 25) hardest = std::max(hardest, (speeds[speeds.size() - 26] - speeds.back()) / 0.5f);
         });
     const FakeStop& stop = *view->stops.back();
     ASSERT_TRUE(stop.reached) << "bus at " << busPosition().x << " " << busPosition().z << " wheels " << stop.wheels;
@@ -122,7 +125,7 @@ TEST_F(AutopilotTest, ComesToRestWithEveryWheelInsideTheZone) {
     const Vec3 axis = engine::Quat::angleAxis(place.heading, Vec3::up()) * Vec3::forward();
     const Vec3 d = busPosition() - place.centre;
     EXPECT_LT(std::fabs(d.dot(axis)), 3.0f);
-    EXPECT_LT(fastestNear, 12.0f) << "it arrives slowly";
+    EXPECT_LT(hardest, 2.5f) << "it brakes early and gently";
     // It stays at rest once there.
     const Vec3 there = busPosition();
     runUntil(100, [] { return false; }, [] {});
@@ -153,18 +156,20 @@ TEST_F(AutopilotTest, HoldsStillWhileADeliveryRunsThenDrivesOn) {
   EXPECT_LT(engine::distance(busPosition(), there), 0.05f);
   runUntil(3 * kMinute, [&] { return allReached(*view); }, [] {});
   EXPECT_TRUE(view->stops[1]->reached);
+  tick();
   EXPECT_EQ(pilot->phase(), "complete");
 }
 
 TEST_F(AutopilotTest, SwitchedOffLetsGoOfEveryKey) {
   build(straightCourse());
-  runUntil(600, [&] { return game->input().key("up"); }, [] {});
-  ASSERT_TRUE(game->input().key("up"));
+  runUntil(kMinute, [&] { return bus->speed > 15; }, [] {});
+  ASSERT_GT(bus->speed, 15.0f);
   pilot->setOn(false);
   for (const char* key : {"up", "down", "left", "right"}) EXPECT_FALSE(game->input().key(key)) << key;
   const float before = bus->speed;
-  runUntil(50, [] { return false; }, [] {});
-  EXPECT_LE(bus->speed, before);
+  runUntil(100, [] { return false; }, [] {});
+  EXPECT_LT(bus->speed, before) << "it rolls out";
+  for (const char* key : {"up", "down", "left", "right"}) EXPECT_FALSE(game->input().key(key)) << key;
   EXPECT_EQ(pilot->phase(), "off");
 }
 
