@@ -11,6 +11,7 @@
 #include "engine/platform/window_host.hpp"
 #define BUSRUN_HAS_WINDOW 1
 #endif
+#include "scenes/autopilot_switch.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace app {
@@ -44,6 +45,15 @@ int runHeadless(const Options& o) {
   engine::Engine engine;
   setUp(engine, o);
   engine::Console console(engine);
+  scenes::AutopilotSwitch autopilot(engine);
+  autopilot.addCommand(console);
+  autopilot.set(o.autopilot);
+  console.runFrames = [&](long long frames) {
+    for (long long i = 0; i < frames && !engine.app().quitRequested(); ++i) {
+      engine.frame(1.0 / 60.0);
+      autopilot.apply();
+    }
+  };
   if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
@@ -68,13 +78,17 @@ int runWindow(const Options& o) {
   }
   std::vector<float> samples;
   bool open = true;
+  scenes::AutopilotSwitch autopilot(engine);
+  autopilot.set(o.autopilot);
   auto drawFrame = [&](double dt) {
     if (!host.pumpEvents()) open = false;
     samples.clear();
     engine.frame(dt, &samples);
+    autopilot.apply();
     host.present(samples);
   };
   engine::Console console(engine);
+  autopilot.addCommand(console);
   console.runFrames = [&](long long frames) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
   };

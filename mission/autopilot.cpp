@@ -59,7 +59,7 @@ bool Autopilot::tap(const std::string& name) {
 }
 
 void Autopilot::update() {
-  if (!m_on || !view) return;
+  if (!m_on || !view || !view->bus()) return;
   if (view->levelComplete() || view->levelFailed()) return;
   // The tutorial pauses the game, so it is closed here rather than in a physics step; one tap per
   // step of game time at most, so a tap has had its effect before the next.
