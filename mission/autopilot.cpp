@@ -20,7 +20,10 @@ constexpr float kCreepUntil = 2;       // metres before the centre where creepin
 constexpr float kZoneApproach = 40;    // metres from a zone's centre where it steers along the zone
 constexpr float kProgressBack = 5;     // metres the progress search looks behind
 constexpr float kProgressAhead = 40;   // metres the progress search looks ahead
-constexpr float kStopSearchBack = 20;  // metres behind the bus a stop may still be found on the route
+constexpr float kLost = 15;            // metres off the tracked place at which the bus is looked for anew
+constexpr float kStopSearchBack = 20;
+constexpr float kOvershoot = 2;        // metres past a zone's centre from which it backs up
+constexpr float kBackedUp = 0.3f;      // metres past the centre where backing up ends  // metres behind the bus a stop may still be found on the route
 
 engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -174,8 +177,9 @@ float Autopilot::turningRadius() const {
 void Autopilot::trackProgress(const BusFrame& bus) {
   // Searched near the last place only, so a route that passes the same crossing twice is followed
   // in order.
-  m_progress = m_tracking ? m_route.project(bus.centre, m_progress - kProgressBack, m_progress + kProgressAhead)
-                          : m_route.project(bus.centre, 0, m_route.length());
+  if (m_tracking) m_progress = m_route.project(bus.centre, m_progress - kProgressBack, m_progress + kProgressAhead);
+  // Far from where it was (the bus was put back at a checkpoint): find it on the whole route.
+  if (!m_tracking || m_route.offset(bus.centre, m_progress) > kLost) m_progress = m_route.project(bus.centre, 0, m_route.length());
   m_tracking = true;
 }
 
@@ -281,22 +285,34 @@ Autopilot::Keys Autopilot::drive(const AutopilotTarget& target) {
       aim = flat(target.point) + axis * (along + lookAhead + (bus.centre - bus.rear).length());
     }
   }
+  // Past the zone's centre (a stop that came too quickly): back up into it, wheels straight.
+  if (!target.isStop) m_backingUp = false;
+  else if (stopDistance < -kOvershoot) m_backingUp = true;
+  else if (stopDistance > -kBackedUp) m_backingUp = false;
+  if (m_backingUp) {
+    setPhase("reversing");
+    steerKey(0, keys.left, keys.right);
+    if (c.forwardSpeed() > 0.2f) pressBrake(keys);
+    else keys.brake = c.speed < creepSpeed;  // at a standstill the brake pedal drives backwards
+    return keys;
+  }
   setPhase(stopDistance < 30 ? "stopping" : "driving");
-
   steerKey(steerTarget(bus, aim), keys.left, keys.right);
 
   const float plan = plannedSpeed(stopDistance);
   const float speed = c.speed;
   const bool wantRest = plan <= 0 || (stopDistance <= kCreepUntil && speed < releaseSpeed);
   if (wantRest && speed < releaseSpeed) return keys;  // the parking hold takes it from here
-  if (c.reversing && c.forwardSpeed() < 0.5f && plan > speed) {
-    keys.gas = true;  // at a standstill the gas pedal selects the forward gear again
-  } else if (speed > plan + speedBand) {
-    keys.brake = true;
-  } else if (speed < plan - speedBand) {
-    keys.gas = true;
-  }
+  if (speed > plan + speedBand) pressBrake(keys);
+  else if (speed < plan - speedBand) keys.gas = true;  // also selects the forward gear at a standstill
   return keys;
+}
+
+void Autopilot::pressBrake(Keys& keys) const {
+  // The key that pushes against the roll: rolling forward the down key brakes (or, in reverse at a
+  // crawl, drives backwards against it); rolling backwards the up key does the same the other way.
+  if (view->bus()->forwardSpeed() >= 0) keys.brake = true;
+  else keys.gas = true;
 }
 
 void Autopilot::hold(const Keys& keys) {

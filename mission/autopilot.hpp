@@ -43,7 +43,7 @@ class Autopilot : public engine::Component {
   void setOn(bool on);
   bool isOn() const { return m_on; }
   // What it is doing: "off", "waiting", "tutorial", "engine", "belt", "handbrake", "driving",
-  // "stopping", "delivery", "complete", "failed".
+  // "stopping", "reversing", "delivery", "complete", "failed".
   const std::string& phase() const { return m_phase; }
   // Distance along the route of the bus's wheel centre, metres.
   float progress() const { return m_progress; }
@@ -75,6 +75,7 @@ class Autopilot : public engine::Component {
   float plannedSpeed(float stopDistance) const;  // speed units
   float steerTarget(const BusFrame& bus, engine::Vec3 aim) const;  // -1..1
   bool steerKey(float target, bool& left, bool& right);
+  void pressBrake(Keys& keys) const;
   void hold(const Keys& keys);
   void setPhase(const char* phase) { m_phase = phase; }
 
@@ -87,6 +88,7 @@ class Autopilot : public engine::Component {
   float m_progress = 0;
   engine::Vec3 m_stopPoint;
   bool m_hasStop = false;
+  bool m_backingUp = false;
   float m_stopArc = 0;
   float m_steer = 0;        // the steering the controller has reached from our keys, -1..1
   long long m_steps = 0;    // physics steps while on

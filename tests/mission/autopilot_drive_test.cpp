@@ -101,9 +101,13 @@ TEST_F(AutopilotTest, ComesToRestWithEveryWheelInsideTheZone) {
   bay.stops[0].centre.x = 1.5f;  // a bay beside the route's line
   Course late = straightCourse();
   late.route.back().z = 135;  // the route ends just past the zone
+  Course behind = straightCourse();
+  behind.route.front().z = -40;
+  behind.stops[0].centre.z = -8;  // the front wheels stand beyond the zone: it backs up
   const std::vector<Case> cases = {
       {"straight", straightCourse()}, {"bay beside the line", bay},
-      {"route ends behind the zone", late}, {"after a corner", cornerCourse(1)}};
+      {"route ends behind the zone", late}, {"after a corner", cornerCourse(1)},
+      {"zone behind the bus", behind}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     build(k.course);
