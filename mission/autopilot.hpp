@@ -28,7 +28,7 @@ class Autopilot : public engine::Component {
   float cornerSpeed = 10;         // speed units, the slowest it takes the sharpest corner
   float lateralAccel = 1.2f;      // m/s² allowed sideways in a curve
   float brakeDecel = 1.2f;        // m/s² planned deceleration: it brakes early and gently
-  float lookAheadBase = 8;        // metres of look-ahead at a standstill (about the tightest turn)
+  float lookAheadBase = 5;        // metres of look-ahead at a standstill
   float lookAheadPerSpeed = 0.5f; // metres of look-ahead per m/s
   float cornerMargin = 1.05f;     // the route's corners are rounded to this × the bus's tightest circle
   float creepSpeed = 4;           // speed units for the last metres before a stop

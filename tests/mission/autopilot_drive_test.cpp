@@ -73,17 +73,47 @@ TEST_F(AutopilotTest, ReadiesTheCabinInOrderByTappingItsButtons) {
   }
 }
 
-TEST_F(AutopilotTest, FollowsARouteThroughANinetyDegreeTurnWithinALane) {
-  for (const float side : {1.0f, -1.0f}) {
-    SCOPED_TRACE(side > 0 ? "turn towards +X" : "turn towards -X");
-    const Course c = cornerCourse(side);
-    build(c);
+// North 80 m, a 90 degree turn drawn as an arc of `radius` towards +X, and east 60 m.
+Course roundedCorner(float radius) {
+  Course c;
+  c.route = {{0, 0, 0}};
+  for (int k = 0; k <= 12; ++k) {
+    const float phi = 1.5707964f * static_cast<float>(k) / 12;
+    c.route.push_back({radius - radius * std::cos(phi), 0, 80 + radius * std::sin(phi)});
+  }
+  c.route.push_back({radius + 60, 0, 80 + radius});
+  c.stops = {{{radius + 35, 0, 80 + radius}, 90}};
+  return c;
+}
+
+// Two sharp turns in a row: east, then north again 30 m on.
+Course jog() {
+  Course c;
+  c.route = {{0, 0, 0}, {0, 0, 70}, {30, 0, 70}, {30, 0, 200}};
+  c.stops = {{{30, 0, 150}, 0}};
+  return c;
+}
+
+TEST_F(AutopilotTest, FollowsARouteThroughNinetyDegreeTurnsWithinALane) {
+  struct Case {
+    const char* name;
+    Course course;
+  };
+  const std::vector<Case> cases = {
+      {"sharp corner towards +X", cornerCourse(1)},
+      {"sharp corner towards -X", cornerCourse(-1)},
+      {"corner drawn as a 15 m arc", roundedCorner(15)},
+      {"two corners 30 m apart", jog()},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    build(k.course);
     float worst = 0;
     float fastest = 0;
     runUntil(
         3 * kMinute, [&] { return allReached(*view); },
         [&] {
-          worst = std::max(worst, offRoute(c.route, busPosition()));
+          worst = std::max(worst, offRoute(k.course.route, busPosition()));
           fastest = std::max(fastest, bus->speed);
         });
     EXPECT_TRUE(allReached(*view)) << "stopped at " << busPosition().x << " " << busPosition().z;
