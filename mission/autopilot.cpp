@@ -21,9 +21,9 @@ constexpr float kZoneApproach = 40;    // metres from a zone's centre where it s
 constexpr float kProgressBack = 5;     // metres the progress search looks behind
 constexpr float kProgressAhead = 40;   // metres the progress search looks ahead
 constexpr float kLost = 15;            // metres off the tracked place at which the bus is looked for anew
-constexpr float kStopSearchBack = 20;
+constexpr float kStopSearchBack = 20;  // metres behind the bus a stop may still be found on the route
 constexpr float kOvershoot = 2;        // metres past a zone's centre from which it backs up
-constexpr float kBackedUp = 0.3f;      // metres past the centre where backing up ends  // metres behind the bus a stop may still be found on the route
+constexpr float kBackedUp = 0.3f;      // metres past the centre where backing up ends
 
 engine::Vec3 flat(engine::Vec3 v) { return {v.x, 0, v.z}; }
 
