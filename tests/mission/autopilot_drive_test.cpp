@@ -194,6 +194,27 @@ TEST_F(AutopilotTest, HoldsStillWhileADeliveryRunsThenDrivesOn) {
   EXPECT_EQ(pilot->phase(), "complete");
 }
 
+TEST_F(AutopilotTest, LetsGoWhenTheLevelFailsAndDrivesOnFromWhereTheContinuePutsTheBus) {
+  build(straightCourse());
+  runUntil(3 * kMinute, [&] { return busPosition().z > 70; }, [] {});
+  ASSERT_GT(busPosition().z, 70.0f);
+  view->failed = true;
+  runUntil(150, [] { return false; }, [] {});
+  EXPECT_EQ(pilot->phase(), "failed");
+  for (const char* key : {"up", "down", "left", "right"}) EXPECT_FALSE(game->input().key(key)) << key;
+  EXPECT_FALSE(view->stops[0]->reached);
+  // The continue puts the bus back at a checkpoint, 50 m further back on the route and a little off it.
+  bus->transform().setPose({1.5f, 0, 20}, engine::Quat::angleAxis(10, Vec3::up()));
+  bus->gameObject().getComponent<engine::RigidBody>()->setVelocity({});
+  view->failed = false;
+  float worst = 0;
+  runUntil(
+      3 * kMinute, [&] { return allReached(*view); },
+      [&] { worst = std::max(worst, offRoute(view->path, busPosition())); });
+  EXPECT_TRUE(view->stops[0]->reached);
+  EXPECT_LT(worst, 2.0f) << "it finds its way back onto the route";
+}
+
 TEST_F(AutopilotTest, SwitchedOffLetsGoOfEveryKey) {
   build(straightCourse());
   runUntil(kMinute, [&] { return bus->speed > 15; }, [] {});

@@ -101,6 +101,7 @@ class FakeView : public AutopilotView {
   int deliverySteps = 0;  // steps a delivery lasts after each stop but the last
   int deliveryLeft = 0;   // steps left of the running delivery
   std::size_t served = 0;
+  bool failed = false;  // the level has failed (set by the test)
 
   // Called once per step by the test: a reached stop starts its delivery, the last one ends the level.
   void step() {
@@ -129,7 +130,7 @@ class FakeView : public AutopilotView {
   bool tutorialShowing() const override { return cabin->tutorial; }
   bool deliveryRunning() const override { return deliveryLeft > 0; }
   bool levelComplete() const override { return !stops.empty() && served >= stops.size(); }
-  bool levelFailed() const override { return false; }
+  bool levelFailed() const override { return failed; }
   AutopilotButtons buttons() const override {
     return {"FakeCabin.EngineActive", "FakeCabin.SeatActive", "FakeCabin.VehicleActive", "FakeCabin.EngineTutorial false"};
   }
