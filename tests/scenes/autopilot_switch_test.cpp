@@ -59,6 +59,7 @@ TEST_F(AutopilotSwitchTest, FollowsTheSwitchAcrossScenes) {
   EXPECT_TRUE(pilot()->isOn());
   engine.frame(1.0 / 60);
   EXPECT_EQ(pilot()->phase(), "waiting");
+  EXPECT_EQ(console.execute("field Autopilot.phase"), "waiting");
 
   EXPECT_EQ(console.execute("autopilot off"), "ok");
   EXPECT_FALSE(pilot()->isOn());
