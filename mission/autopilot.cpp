@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <limits>
 
 #include "engine/core/math_util.hpp"
@@ -38,14 +39,25 @@ void Autopilot::setOn(bool on) {
   m_tracking = false;
   m_hasStop = false;
   if (!on) {
-    hold({});
+    releaseKeys();
     setPhase("off");
   } else {
     setPhase("waiting");
   }
 }
 
-void Autopilot::onDisable() { hold({}); }
+// The scene may be going away: only the keys are touched, not the view.
+void Autopilot::onDisable() { releaseKeys(); }
+
+void Autopilot::releaseKeys() {
+  engine::Input& in = engine().input();
+  const std::pair<const char*, bool> held[] = {
+      {"up", m_held.gas}, {"down", m_held.brake}, {"left", m_held.left}, {"right", m_held.right}};
+  for (const auto& [key, mine] : held)
+    if (mine) in.setKey(key, false);  // keys a player holds stay held
+  m_held = {};
+  m_steer = 0;
+}
 
 bool Autopilot::tap(const std::string& name) {
   if (name.empty()) return false;

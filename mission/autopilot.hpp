@@ -77,6 +77,7 @@ class Autopilot : public engine::Component {
   bool steerKey(float target, bool& left, bool& right);
   void pressBrake(Keys& keys) const;
   void hold(const Keys& keys);
+  void releaseKeys();
   void setPhase(const char* phase) { m_phase = phase; }
 
   bool m_on = false;
