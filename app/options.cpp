@@ -6,8 +6,9 @@
 namespace app {
 
 const char* usage() {
-  return "usage: busrun [--headless] [--prefs PATH] [--seed N] [--script FILE] [--size WxH]\n"
+  return "usage: busrun [--headless] [--autopilot] [--prefs PATH] [--seed N] [--script FILE] [--size WxH]\n"
          "  --headless   no window, GL or audio device; commands from FILE or standard input\n"
+         "  --autopilot  the autopilot drives every level played (console: autopilot on|off)\n"
          "  --prefs      the saved-state file (default $BUSRUN_PREFS or ~/.local/share/busrun/prefs.db)\n"
          "  --seed       seed of the random numbers, for repeatable runs\n"
          "  --script     console commands, one a line (also in a window)\n"
@@ -27,6 +28,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     };
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--prefs") {

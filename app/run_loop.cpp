@@ -8,6 +8,7 @@
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
+#include "scenes/autopilot_switch.hpp"
 #include "scenes/scene_registry.hpp"
 
 namespace app {
@@ -40,7 +41,15 @@ void setUp(engine::Engine& engine, const Options& o) {
 int runHeadless(const Options& o) {
   engine::Engine engine;
   setUp(engine, o);
-  engine::Console console(engine, engine.scenes(), [&engine](long long frames) { engine.runFrames(frames); });
+  scenes::AutopilotSwitch autopilot(engine);
+  autopilot.set(o.autopilot);
+  engine::Console console(engine, engine.scenes(), [&](long long frames) {
+    for (long long i = 0; i < frames && !engine.app().quitRequested(); ++i) {
+      engine.frame(1.0 / 60.0);
+      autopilot.apply();
+    }
+  });
+  autopilot.addCommand(console);
   if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
@@ -64,15 +73,19 @@ int runWindow(const Options& o) {
   }
   std::vector<float> samples;
   bool open = true;
+  scenes::AutopilotSwitch autopilot(engine);
+  autopilot.set(o.autopilot);
   auto drawFrame = [&](double dt) {
     if (!host.pumpEvents()) open = false;
     samples.clear();
     engine.frame(dt, &samples);
+    autopilot.apply();
     host.present(samples);
   };
   engine::Console console(engine, engine.scenes(), [&](long long frames) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
   });
+  autopilot.addCommand(console);
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);

@@ -84,8 +84,11 @@ std::string Console::run(const Args& a) {
     m_quit = true;
     return "ok";
   }
+  if (auto added = m_commands.find(cmd); added != m_commands.end()) return added->second(a);
   fail("unknown command \"" + cmd + "\"");
 }
+
+void Console::addCommand(const std::string& name, Command command) { m_commands[name] = std::move(command); }
 
 // --- Name resolution ---
 

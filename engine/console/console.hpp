@@ -4,6 +4,7 @@
 // exposes them in its name table. A bad command answers "error: <what is wrong>" and the run goes on.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ class Console {
   std::function<void(long long frames)> runFrames;
   // Writes a screenshot; only set in window mode.
   std::function<bool(const std::string& path)> screenshot;
+
+  // A command the game adds: it gets the line's words (its name first) and returns the answer
+  // line; throwing ConsoleError answers "error: ...". Built-in commands keep their names.
+  using Command = std::function<std::string(const std::vector<std::string>& args)>;
+  void addCommand(const std::string& name, Command command);
 
  private:
   // What a name resolves to: an object, a component, or a plain value's text.
@@ -69,6 +75,7 @@ class Console {
 
   Services* m_services;
   SceneManager* m_scenes;
+  std::map<std::string, Command> m_commands;  // added by the game
   bool m_failed = false;
   bool m_quit = false;
 };
