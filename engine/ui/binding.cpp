@@ -2,17 +2,28 @@
 
 #include "engine/core/log.hpp"
 #include "engine/engine.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace engine {
 
+Component* Binding::resolve() const {
+  if (target || targetType.empty() || !scene) return target;
+  return scene->findComponentByType(targetType);
+}
+
 std::string Binding::describe() const {
-  std::string s = std::string(target ? target->typeName() : "none") + "." + op;
+  std::string s = (target ? std::string(target->typeName()) : targetType.empty() ? "none" : targetType) + "." + op;
   for (auto& a : args) s += " " + a;
   return s;
 }
 
 NameTable::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
-  if (!target) return {false, "binding has no target"};
+  Component* target = resolve();
+  if (!target) {
+    NameTable::OpResult r{false, targetType.empty() ? "binding has no target" : "no component " + targetType};
+    if (scene) scene->engine().log().line(r.text);
+    return r;
+  }
   NameTable in;
   target->inspect(in);
   const NameTable::Op* fn = in.findOp(op);

@@ -114,6 +114,7 @@ TEST_F(HomeSceneTest, ABusBoughtAndARouteStartedLeadToThePlaySceneAndBack) {
 }
 
 TEST_F(HomeSceneTest, FreeModeShowsTheFreeVariantsInThePlayScene) {
+  engine.prefs().setInt("vehicle0", 1);  // a bus of one's own: Play opens the mode choice
   ASSERT_TRUE(tap("PlayButton"));
   ASSERT_TRUE(tap("Mode1"));
   ASSERT_TRUE(tap("FreeLevel0"));
