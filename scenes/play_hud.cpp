@@ -92,6 +92,8 @@ void cabin(PlayBuild& b, GameObject& controls) {
   lamp(b, seat, "SeatOnImage", kLampOn, false);
   engine::Button& gear = cabinButton(b, controls, "GearButton", 434, "", "MissionManager.GearDriveActive");
   GameObject& g = gear.gameObject();
+  // The gear's two icons stand in for the button's own.
+  if (engine::Transform* own = g.transform().find("GearButtonIcon")) own->gameObject().setActive(false);
   auto icon = [&](const std::string& name, const std::string& sprite, bool on) {
     ui::image(b.scene, g, name, {{0.5f, 0.5f}, {0, -3}, {46, 46}}, Palette::kText, 0, sprite).setEnabled(on);
   };

@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/minimap/minimap_item.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sprite_library.hpp"
 #include "engine/render/top_down_picture.hpp"
@@ -144,14 +145,28 @@ std::vector<Minimap::Mark> Minimap::marks() const {
   return out;
 }
 
+bool Minimap::isGround(const MeshRenderer& r) const {
+  if (!r.mesh) return false;
+  bool moving = false;
+  for (const Transform* t = &r.transform(); t; t = t->parent()) {
+    if (t->gameObject().compareTag(groundTag)) return true;
+    if (t->gameObject().getComponent<RigidBody>()) moving = true;
+  }
+  if (moving) return false;
+  // Flat static drawings lying on the ground: roads, markings, painted bays.
+  float lo = 1e30f, hi = -1e30f;
+  for (Vec3 p : r.mesh->positions) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+  return (hi - lo) * r.transform().lossyScale().y <= flatHeight;
+}
+
 void Minimap::invalidateGround() { m_ground.reset(); }
 
 void Minimap::paint() {
   const int n = std::clamp(resolution, 16, 1024);
   if (!m_ground) {
     std::vector<const MeshRenderer*> renderers;
-    for (GameObject* o : scene().findWithTag(groundTag))
-      for (MeshRenderer* r : o->getComponents<MeshRenderer>()) renderers.push_back(r);
+    for (const MeshRenderer* r : scene().findComponents<MeshRenderer>())
+      if (isGround(*r)) renderers.push_back(r);
     m_ground = std::make_shared<TopDownPicture>(renderers, groundPixelsPerMetre, background);
   }
   if (!m_picture || m_picture->width != n) {

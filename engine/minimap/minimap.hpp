@@ -4,8 +4,9 @@
 // the followed object is at the centre, its heading points up, and `radius` metres reach from the
 // centre to the rectangle's nearer edge. Headless it only keeps its state (marks() and
 // screenPoint() tell what would be drawn where); in a window it paints a picture each frame into
-// the sprite of its `view` image: the ground picture of every mesh tagged `groundTag`, drawn from
-// above once, then the marks.
+// the sprite of its `view` image: the ground picture, drawn from above once, of every mesh on an
+// object tagged `groundTag` (or under one) and of every flat static drawing on the ground (roads,
+// markings), then the marks.
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ namespace engine {
 
 class GameObject;
 class Image;
+class MeshRenderer;
 class MinimapItem;
 struct Picture;
 class TopDownPicture;
@@ -37,6 +39,7 @@ class Minimap : public Component {
   Color background{0.16f, 0.3f, 0.14f, 1};  // where the ground picture has nothing
   int resolution = 192;          // pixels across the painted picture
   float groundPixelsPerMetre = 1.5f;  // detail of the ground picture
+  float flatHeight = 0.3f;       // metres: a static mesh no taller than this is a drawing on the ground
 
   // Follows `object` (null: stops following).
   void follow(GameObject* object) { target = object; }
@@ -67,6 +70,7 @@ class Minimap : public Component {
  private:
   // A world point relative to the centre, in metres, turned so that +y is up on the map.
   Vec2 mapOffset(Vec3 world) const;
+  bool isGround(const MeshRenderer& r) const;
 
   std::string m_sprite;
   std::shared_ptr<TopDownPicture> m_ground;
