@@ -41,9 +41,9 @@ void topReadings(PlayBuild& b, GameObject& view) {
 }
 
 void healthBar(PlayBuild& b, GameObject& view) {
-  GameObject& pill = hudPill(b, view, "HealthPill", {{0, 0}, {24, 236}, {220, 46}, {0, 0}});
+  GameObject& pill = hudPill(b, view, "HealthPill", {{0, 0}, {24, 236}, {200, 46}, {0, 0}});
   ui::image(b.scene, pill, "HealthIcon", {{0, 0.5f}, {26, 0}, {28, 28}}, Color{1, 0.35f, 0.35f, 1}, 0, "ui_heart");
-  GameObject& bar = ui::node(b.scene, pill, "FireSlider", {{0, 0.5f}, {46, 0}, {104, 18}, {0, 0.5f}});
+  GameObject& bar = ui::node(b.scene, pill, "FireSlider", {{0, 0.5f}, {48, 0}, {78, 18}, {0, 0.5f}});
   auto& slider = bar.addComponent<engine::Slider>();
   slider.maxValue = 100;
   slider.setValueWithoutNotify(100);
@@ -102,17 +102,16 @@ void cabin(PlayBuild& b, GameObject& controls) {
 }
 
 void deliveryPanel(PlayBuild& b, GameObject& view) {
-  GameObject& p = ui::card(b.scene, view, "DelieverPanel", {{0.5f, 0.5f}, {0, 30}, {540, 178}});
-  ui::label(b.scene, p, "DelieverTitle", {{0.5f, 0}, {0, 36}, {480, 40}}, "PASSENGERS BOARDING", 30, true);
-  GameObject& count = hudPill(b, p, "PickPill", {{1, 0}, {-20, -14}, {110, 46}, {1, 0}});
-  ui::image(b.scene, count, "PickIcon", {{0, 0.5f}, {26, 0}, {28, 28}}, Palette::kText, 0, "ui_user");
-  ui::label(b.scene, count, "PickText", {{1, 0.5f}, {-16, 0}, {60, 40}, {1, 0.5f}}, "0", 26, true, TextAlign::Right);
-  engine::Image& fill = ui::bar(b.scene, p, "DelieverProgressImage", {{0.5f, 0}, {0, 98}, {470, 38}}, Palette::kYellow);
+  GameObject& p = ui::card(b.scene, view, "DelieverPanel", {{0.5f, 0.5f}, {0, 30}, {540, 186}});
+  ui::label(b.scene, p, "DelieverTitle", {{0.5f, 0}, {0, 38}, {480, 40}}, "PASSENGERS BOARDING", 30, true);
+  engine::Image& fill = ui::bar(b.scene, p, "DelieverProgressImage", {{0.5f, 0}, {0, 92}, {480, 40}}, Palette::kYellow);
   fill.setFillAmount(0);
-  ui::label(b.scene, p, "DelieverProgressText", {{0.5f, 0}, {0, 98}, {200, 38}}, "0%", 24, true, TextAlign::Center,
-            Palette::kTextDark);
-  ui::label(b.scene, p, "DelieverHint", {{0.5f, 1}, {0, -22}, {480, 26}}, "Keep the bus still in the zone", 20, false,
-            TextAlign::Center, Palette::kTextSoft);
+  ui::label(b.scene, p, "DelieverProgressText", {{0.5f, 0}, {0, 92}, {200, 40}}, "0%", 26, true);
+  ui::label(b.scene, p, "DelieverHint", {{0, 1}, {30, -34}, {340, 30}, {0, 0.5f}}, "Keep the bus still in the zone", 20,
+            false, TextAlign::Left, Palette::kTextSoft);
+  GameObject& count = hudPill(b, p, "PickPill", {{1, 1}, {-30, -14}, {104, 42}, {1, 1}});
+  ui::image(b.scene, count, "PickIcon", {{0, 0.5f}, {26, 0}, {26, 26}}, Palette::kText, 0, "ui_user");
+  ui::label(b.scene, count, "PickText", {{1, 0.5f}, {-16, 0}, {56, 38}, {1, 0.5f}}, "0", 24, true, TextAlign::Right);
   p.setActive(false);
 }
 
@@ -164,13 +163,13 @@ void prompts(PlayBuild& b) {
 void tutorial(PlayBuild& b) {
   GameObject& p = ui::layer(b.scene, b.prompts, "TutorialPrompt");
   ui::backdrop(b.scene, p, "TutorialDim");
-  GameObject& c = ui::card(b.scene, p, "TutorialCard", {{0.5f, 0.5f}, {}, {600, 380}});
+  GameObject& c = ui::card(b.scene, p, "TutorialCard", {{0.5f, 0.5f}, {}, {620, 410}});
   ui::label(b.scene, c, "TutorialTitle", {{0.5f, 0}, {0, 48}, {540, 50}}, "HOW TO DRIVE", 40, true, TextAlign::Center,
             Palette::kYellow);
   GameObject& badge = ui::image(b.scene, c, "TutorialBadge", {{0.5f, 0}, {0, 128}, {104, 104}}, Palette::kBlue, 52)
                           .gameObject();
   ui::image(b.scene, badge, "TutTurnOnIcon", {{0.5f, 0.5f}, {}, {64, 64}}, Palette::kText, 0, "ui_engine");
-  ui::label(b.scene, c, "tutText", {{0.5f, 0}, {0, 222}, {540, 60}}, "Press the engine button to start the engine", 26,
+  ui::label(b.scene, c, "tutText", {{0.5f, 0}, {0, 234}, {560, 70}}, "Press the engine button to start the engine", 26,
             false);
   ui::button(b.scene, c, "EngineBtnObj", {{0.5f, 1}, {0, -56}, {340, 84}}, Palette::kGreen, "START ENGINE",
              {missionCall(b, "MissionManager.EngineTutorial", {"false"})}, "ui_engine", 30);

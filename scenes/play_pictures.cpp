@@ -83,13 +83,18 @@ Pic seatBelt() {
 Pic gearLetter(bool drive) {
   Painter p(128, 128);
   p.fill(ring(64, 64, 50, 10), kWhite);
+  // Letters built from a stem and a half-round bowl, each with its counter cut out.
+  // A rectangle from x0 to cx, then a half disc around (cx, middle) as high as the rectangle.
+  auto bowl = [](float x0, float cx, float y0, float y1) {
+    const float cy = (y0 + y1) / 2, r = (y1 - y0) / 2;
+    return both(box(x0, y0, cx, y1), within(circle(cx, cy, r), box(cx, 0, 128, 128)));
+  };
   if (drive) {
-    p.fill(box(44, 34, 56, 94, 2), kWhite);
-    p.fill(cut(box(44, 34, 88, 94, 28), box(56, 46, 76, 82, 16)), kWhite);
+    p.fill(cut(bowl(40, 64, 34, 94), bowl(54, 64, 46, 82)), kWhite);
   } else {
-    p.fill(box(44, 34, 56, 94, 2), kWhite);
-    p.fill(cut(box(44, 34, 86, 70, 16), box(56, 46, 74, 58, 6)), kWhite);
-    p.fill(segment({62, 66}, {84, 94}, 12), kWhite);
+    p.fill(cut(bowl(42, 62, 30, 72), bowl(56, 62, 42, 60)), kWhite);
+    p.fill(box(42, 30, 56, 98, 2), kWhite);
+    p.fill(segment({64, 70}, {86, 96}, 14), kWhite);
   }
   return p.done();
 }
