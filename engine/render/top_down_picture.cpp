@@ -20,6 +20,18 @@ struct Tri {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+std::uint32_t pack(Color c) {
+  auto ch = [](float v, int shift) {
+    return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f) << shift;
+  };
+  return ch(c.r, 0) | ch(c.g, 8) | ch(c.b, 16) | ch(c.a, 24);
+}
+
+Color unpack(std::uint32_t p) {
+  auto ch = [p](int shift) { return static_cast<float>((p >> shift) & 255u) / 255.0f; };
+  return {ch(0), ch(8), ch(16), ch(24)};
+}
+
 // The world-space triangles of a renderer that face up (seen from above).
 void collect(const MeshRenderer& r, std::vector<Tri>& out) {
   if (!r.mesh) return;
@@ -52,7 +64,7 @@ TopDownPicture::TopDownPicture(const std::vector<const MeshRenderer*>& renderers
   for (const MeshRenderer* r : renderers)
     if (r) collect(*r, tris);
   if (tris.empty()) {
-    m_pixels.assign(1, background);
+    m_pixels.assign(1, pack(background));
     return;
   }
   float minX = 1e30f, minZ = 1e30f, maxX = -1e30f, maxZ = -1e30f;
@@ -67,7 +79,7 @@ TopDownPicture::TopDownPicture(const std::vector<const MeshRenderer*>& renderers
   m_scale = std::min(std::max(pixelsPerMetre, 0.01f), kMaxSide / std::max(spanX, spanZ));
   m_width = std::max(1, static_cast<int>(std::ceil(spanX * m_scale)));
   m_height = std::max(1, static_cast<int>(std::ceil(spanZ * m_scale)));
-  m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), background);
+  m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), pack(background));
   // Lower triangles first, so kerbs and markings land on the road and the road on the grass.
   std::stable_sort(tris.begin(), tris.end(), [](const Tri& l, const Tri& r) { return l.height < r.height; });
   for (const Tri& t : tris) paintTriangle(t.a, t.b, t.c, t.color);
@@ -90,9 +102,10 @@ void TopDownPicture::paintTriangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
       const float w1 = ((cx - px) * (az - pz) - (cz - pz) * (ax - px)) / area;
       const float w2 = 1 - w0 - w1;
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      Color& dst = m_pixels[static_cast<std::size_t>(z) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+      std::uint32_t& cell = m_pixels[static_cast<std::size_t>(z) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)];
+      const Color dst = unpack(cell);
       const float k = std::clamp(color.a, 0.0f, 1.0f);
-      dst = {dst.r + (color.r - dst.r) * k, dst.g + (color.g - dst.g) * k, dst.b + (color.b - dst.b) * k, 1};
+      cell = pack({dst.r + (color.r - dst.r) * k, dst.g + (color.g - dst.g) * k, dst.b + (color.b - dst.b) * k, 1});
     }
 }
 
@@ -100,7 +113,7 @@ Color TopDownPicture::sample(float x, float z) const {
   const int px = static_cast<int>(std::floor((x - m_minX) * m_scale));
   const int pz = static_cast<int>(std::floor((z - m_minZ) * m_scale));
   if (px < 0 || pz < 0 || px >= m_width || pz >= m_height) return m_background;
-  return m_pixels[static_cast<std::size_t>(pz) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(px)];
+  return unpack(m_pixels[static_cast<std::size_t>(pz) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(px)]);
 }
 
 }  // namespace engine

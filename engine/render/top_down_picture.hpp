@@ -3,6 +3,7 @@
 // painted in its vertex colour times its renderer's colour, higher triangles over lower ones. The
 // minimap samples it around the followed object.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/vec3.hpp"
@@ -29,7 +30,7 @@ class TopDownPicture {
   int m_width = 1, m_height = 1;
   float m_minX = 0, m_minZ = 0, m_scale = 1;  // world (x, z) -> pixel: (x - minX) * scale
   Color m_background;
-  std::vector<Color> m_pixels;
+  std::vector<std::uint32_t> m_pixels;  // RGBA8, rows along +Z
 };
 
 }  // namespace engine
