@@ -124,6 +124,7 @@ void minimapFrame(PlayBuild& b) {
   auto& minimap = map.addComponent<engine::Minimap>();
   minimap.view = &view;
   minimap.radius = 110;
+  minimap.marksOnEdge = true;  // far stops stay on the rim, showing the way
   b.gm.MinimapObj = &map;
 }
 

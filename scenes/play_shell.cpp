@@ -49,7 +49,7 @@ void panelButtons(PlayBuild& b, GameObject& parent, const std::string& name, con
 void pause(PlayBuild& b) {
   GameManager& gm = b.gm;
   GameObject& p = playPanel(b, 1, "PausePanel");
-  GameObject& c = modalCard(b, p, "Pause", "PAUSED", {620, 560});
+  GameObject& c = modalCard(b, p, "Pause", "PAUSED", {620, 490});
   engine::Text& level = ui::label(b.scene, c, "PauseLevelText", {{0.5f, 0}, {0, 118}, {560, 44}}, "", 32, true,
                                   TextAlign::Center, Palette::kYellow);
   gm.hooks.setPauseLevelText = [&level](const std::string& t) { level.text = t; };

@@ -137,10 +137,10 @@ std::vector<Minimap::Mark> Minimap::marks() const {
     Vec2 m = mapOffset(item->transform().position());
     const float len = m.length();
     if (len > radius) {
-      if (!item->keepOnEdge) continue;
+      if (!item->keepOnEdge && !marksOnEdge) continue;
       m = m * (radius * 0.9f / len);  // on the rim, in the direction of the item
     }
-    out.push_back({item, {c.x + m.x * k, c.y - m.y * k}, item->size * kItemScale});
+    out.push_back({item, {c.x + m.x * k, c.y - m.y * k}, std::max(minMarkSize, item->size * kItemScale)});
   }
   return out;
 }
@@ -231,6 +231,7 @@ void Minimap::inspect(NameTable& in) {
   in.field("round", round);
   in.field("groundTag", groundTag);
   in.field("resolution", resolution);
+  in.field("marksOnEdge", marksOnEdge);
   in.op("marks", [this](const std::vector<std::string>&) {
     std::string out;
     for (const Mark& m : marks()) {

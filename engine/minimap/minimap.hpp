@@ -39,6 +39,8 @@ class Minimap : public Component {
   Color background{0.16f, 0.3f, 0.14f, 1};  // where the ground picture has nothing
   int resolution = 192;          // pixels across the painted picture
   float groundPixelsPerMetre = 1.5f;  // detail of the ground picture
+  float minMarkSize = 12;        // canvas pixels: no mark is drawn smaller
+  bool marksOnEdge = false;      // every item off the map stays on its rim (else only keepOnEdge ones)
   float flatHeight = 0.3f;       // metres: a static mesh no taller than this is a drawing on the ground
 
   // Follows `object` (null: stops following).

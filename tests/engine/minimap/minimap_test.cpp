@@ -119,6 +119,13 @@ TEST_F(MinimapTest, OnlyShownItemsOnActiveObjectsInsideTheMapAreMarked) {
   stopItem->keepOnEdge = true;
   ASSERT_EQ(map->marks().size(), 2u);
   expectNear(map->marks()[1].at, {34, 124});  // 90 % of the way to the left edge
+  stopItem->keepOnEdge = false;
+  map->marksOnEdge = true;  // the same for every item
+  ASSERT_EQ(map->marks().size(), 2u);
+  expectNear(map->marks()[1].at, {34, 124});
+  // A tiny item is still drawn large enough to see.
+  stopItem->size = 3;
+  EXPECT_FLOAT_EQ(map->marks()[1].size, map->minMarkSize);
   // Colour changes are what the mark carries.
   stopItem->setColor(kGreen);
   EXPECT_EQ(map->marks()[1].item->color.g, 1);
