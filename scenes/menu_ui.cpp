@@ -160,4 +160,14 @@ engine::Binding bind(engine::Component& target, const std::string& op, std::vect
   return engine::Binding{&target, op, std::move(args)};
 }
 
+engine::Binding bindByName(engine::Scene& scene, const std::string& componentOp, std::vector<std::string> args) {
+  const auto dot = componentOp.find('.');
+  engine::Binding b;
+  b.targetType = componentOp.substr(0, dot);
+  b.op = dot == std::string::npos ? "" : componentOp.substr(dot + 1);
+  b.args = std::move(args);
+  b.scene = &scene;
+  return b;
+}
+
 }  // namespace scenes::ui

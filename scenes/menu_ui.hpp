@@ -76,5 +76,7 @@ engine::Tween& popIn(engine::GameObject& obj, float from = 0.7f, float duration 
 
 // The binding of operation `op` of `target` with fixed arguments.
 engine::Binding bind(engine::Component& target, const std::string& op, std::vector<std::string> args = {});
+// The binding of "Component.Operation" by name, resolved in `scene` when the control is used.
+engine::Binding bindByName(engine::Scene& scene, const std::string& componentOp, std::vector<std::string> args = {});
 
 }  // namespace scenes::ui

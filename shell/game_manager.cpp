@@ -78,8 +78,15 @@ void GameManager::SetPanel(int num) {
     if (num == 1 && hooks.setPauseLevelText)
       hooks.setPauseLevelText(
           engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt(prefkey::kLevelNumber) + 1));
-  } else if (num == 0 && CameraTransition::instance) {
-    CameraTransition::instance->CamStartPosition();
+  } else {
+    // A level always starts with an owned vehicle: the garage is never left on one not owned,
+    // and without any the mode choice gives way to the garage and its buy tutorial.
+    if (num != 1 && panelActive(1)) keepOwnedVehicle();
+    if (num == 2 && firstOwnedVehicle() < 0) {
+      VehiclePanel();
+      return;
+    }
+    if (num == 0 && CameraTransition::instance) CameraTransition::instance->CamStartPosition();
   }
   for (engine::GameObject* p : GamePanel)
     if (p) p->setActive(false);

@@ -209,4 +209,11 @@ class GameManager : public engine::Component {
   const Tweens* panelTweens(int num) const;
   // Requests a rewarded video through the hook (nothing while no ad service is wired).
   void requestVideo(int index);
+  // Garage: whether vehicle `num` is owned; on leaving the garage on a vehicle not owned,
+  // "vehiclenumber" goes back to the last owned one selected (or the first owned one).
+  bool ownsVehicle(int num) const;
+  int firstOwnedVehicle() const;  // -1: none owned
+  void keepOwnedVehicle();
+
+  int m_lastOwnedVehicle = -1;  // the last owned vehicle the garage selected; -1: none yet
 };

@@ -84,6 +84,7 @@ void GameManager::CheckSavedVehcile() {
   if (VehicleBuyText && known)
     VehicleBuyText->text = engine::fmt("{0}", VehiclesCoin[static_cast<std::size_t>(currentVehicle)]);
   const bool owned = engine().prefs().getInt(prefkey::vehicleOwned(currentVehicle)) != 0;
+  if (owned) m_lastOwnedVehicle = currentVehicle;
   setActive(VehicleBuyButton, !owned);
   setActive(VehicleLockImage, !owned);
   setActive(VehiclePanelNextButton, owned);
@@ -105,6 +106,7 @@ void GameManager::BuyVehicle(int num) {
   coinval -= price;
   UpdateCoin(coinval);
   engine().prefs().setInt(prefkey::vehicleOwned(num), 1);
+  m_lastOwnedVehicle = num;
   setActive(VehicleBuyButton, false);
   setActive(VehicleLockImage, false);
   setActive(VehiclePanelNextButton, true);
@@ -130,4 +132,22 @@ void GameManager::BuyVehicleTutActive(bool active) {
 void GameManager::UpgradePrompt() {
   if (engine().prefs().getInt(prefkey::vehicleOwned(currentVehicle)) == 0) return;
   UpgradePrompt(!isUpgradeOn);
+}
+
+bool GameManager::ownsVehicle(int num) const { return num >= 0 && engine().prefs().getInt(prefkey::vehicleOwned(num)) != 0; }
+
+int GameManager::firstOwnedVehicle() const {
+  const int count = static_cast<int>(std::max(Vehicles.size(), VehiclesCoin.size()));
+  for (int i = 0; i < count; ++i)
+    if (ownsVehicle(i)) return i;
+  return -1;
+}
+
+void GameManager::keepOwnedVehicle() {
+  auto& prefs = engine().prefs();
+  if (ownsVehicle(prefs.getInt("vehiclenumber"))) return;
+  const int back = ownsVehicle(m_lastOwnedVehicle) ? m_lastOwnedVehicle : firstOwnedVehicle();
+  if (back < 0) return;
+  prefs.setInt("vehiclenumber", back);
+  currentVehicle = back;
 }

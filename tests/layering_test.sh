@@ -12,8 +12,9 @@ layers=(
   "platform prefs"
   "services"
   "scene"
-  "ui anim audio physics minimap"
+  "ui anim audio physics"
   "render vehicles"
+  "minimap"
   "console"
   "."
 )

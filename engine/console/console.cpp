@@ -1,6 +1,8 @@
 #include "engine/console/console.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/console/command_line.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -53,8 +55,20 @@ std::optional<std::string> Console::execute(const std::string& line) {
   }
 }
 
+void Console::awaitSceneStart() {
+  // A first frame that switches scenes again is followed by the new scene's first frame; the
+  // bound keeps a scene that switches on every frame from holding the console for ever.
+  for (int i = 0; i < 8 && !m_services->app().quitRequested(); ++i) {
+    Scene* s = m_scenes->active();
+    if (!s || s->firstFrameRun()) return;
+    runFrames(1);
+  }
+}
+
 std::string Console::run(const Args& a) {
   const std::string& cmd = a[0];
+  static const char* const kWaitless[] = {"scene", "advance", "frames", "pref", "setpref", "quit"};
+  if (std::find(std::begin(kWaitless), std::end(kWaitless), cmd) == std::end(kWaitless)) awaitSceneStart();
   if (cmd == "scene") {
     needArgs(a, 0, "scene");
     Scene* s = m_scenes->active();
@@ -79,6 +93,7 @@ std::string Console::run(const Args& a) {
   if (cmd == "call") return cmdCall(a);
   if (cmd == "log") return cmdLog(a);
   if (cmd == "screenshot") return cmdScreenshot(a);
+  if (cmd == "pose") return cmdPose(a);
   if (cmd == "quit") {
     needArgs(a, 0, "quit");
     m_quit = true;
@@ -414,6 +429,29 @@ std::string Console::cmdScreenshot(const Args& a) {
   if (!screenshot) fail("screenshot needs a window (run without --headless)");
   if (!screenshot(a[1])) fail("could not write " + a[1]);
   return "ok";
+}
+
+// "x y z yaw": world position in metres and heading in degrees [0, 360), one decimal each; the
+// heading is the forward axis's turn about the vertical, 0 along +Z and 90 along +X.
+std::string Console::cmdPose(const Args& a) {
+  needArgs(a, 1, "pose NAME");
+  std::string error;
+  auto t = resolve(a[1], error);
+  if (!t) fail(error);
+  GameObject* obj = t->object ? t->object : (t->component ? &t->component->gameObject() : nullptr);
+  if (!obj) fail(a[1] + " is not an object");
+  const Vec3 p = obj->transform().position();
+  const Vec3 f = obj->transform().forward();
+  double yaw = std::atan2(f.x, f.z) * 180.0 / 3.14159265358979323846;
+  if (yaw < 0) yaw += 360.0;
+  auto one = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", std::abs(v) < 0.05 ? 0.0 : v);
+    return std::string(buf);
+  };
+  std::string heading = one(yaw);
+  if (heading == "360.0") heading = "0.0";
+  return one(p.x) + " " + one(p.y) + " " + one(p.z) + " " + heading;
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ class Console {
   using Args = std::vector<std::string>;
 
   std::string run(const Args& a);
+  // Runs frames until the active scene has had its first frame (start-up handlers), so that
+  // answers read a started scene; saved-state and timing commands do not wait.
+  void awaitSceneStart();
   std::optional<Target> resolve(const std::string& name, std::string& error) const;
   Component* findComponent(const std::string& typeName, std::string& error) const;
   Button* findButton(const std::string& name, std::string& error) const;
@@ -72,6 +75,7 @@ class Console {
   std::string cmdLog(const Args& a);
   std::string cmdFields(const Args& a);
   std::string cmdScreenshot(const Args& a);
+  std::string cmdPose(const Args& a);
 
   Services* m_services;
   SceneManager* m_scenes;

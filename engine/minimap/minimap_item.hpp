@@ -15,10 +15,15 @@ class MinimapItem : public Component {
   Color color{1, 1, 1, 1};  // the mark's colour, RGBA in [0, 1]
   float size = 10;          // diameter of the mark, pixels of the reference 1920 x 1080 screen
   bool shown = false;       // drawn only while true (and while the object is active)
+  bool pointer = false;     // drawn as an arrow along the object's heading instead of a dot
+  bool keepOnEdge = false;  // off the map it stays on the map's rim, pointing the way to it
 
   // The game's two operations on an item: its icon colour, and show or hide.
   void setColor(Color c) { color = c; }
   void show(bool on) { shown = on; }
+  // Shown and on an active object, enabled.
+  bool visible() const { return shown && isActiveAndEnabled(); }
+  ENGINE_NAMED(MinimapItem);
 };
 
 }  // namespace engine

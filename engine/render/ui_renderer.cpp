@@ -172,10 +172,20 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float alpha) {
 void UiRenderer::drawSlider(const Slider& slider, const Rect& r, float alpha) {
   const float a = alpha * (slider.interactable ? 1.0f : 0.5f);
   const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-  const float trackH = std::max(4.0f, r.h * 0.32f);
+  const float trackH = slider.showHandle ? std::max(4.0f, r.h * 0.32f) : r.h;
   const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
   drawQuad({track, {0.12f, 0.14f, 0.18f, 0.85f * a}, 0, trackH / 2});
-  drawQuad({{track.x, track.y, track.w * t, track.h}, {0.22f, 0.62f, 1.0f, a}, 0, trackH / 2});
+  const Color fill{slider.fillColor.r, slider.fillColor.g, slider.fillColor.b, slider.fillColor.a * a};
+  if (!slider.showHandle) {
+    // A gauge: the fill inset in its track, with a light top edge.
+    const float in = std::min(3.0f, trackH / 4);
+    const Rect inner{track.x + in, track.y + in, (track.w - 2 * in) * t, track.h - 2 * in};
+    drawQuad({inner, fill, 0, inner.h / 2});
+    drawQuad({{inner.x + 4, inner.y + 2, std::max(0.0f, inner.w - 8), inner.h * 0.3f}, {1, 1, 1, 0.25f * a}, 0,
+              inner.h * 0.15f});
+    return;
+  }
+  drawQuad({{track.x, track.y, track.w * t, track.h}, fill, 0, trackH / 2});
   const float d = std::max(trackH * 1.6f, r.h * 0.9f);
   const Rect handle{r.x + r.w * t - d / 2, r.y + (r.h - d) / 2, d, d};
   drawQuad({{handle.x - 1, handle.y - 1, d + 2, d + 2}, {0.1f, 0.12f, 0.16f, 0.6f * a}, 0, d / 2 + 1});

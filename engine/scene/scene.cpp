@@ -239,6 +239,7 @@ void Scene::forEachHooked(std::vector<Component*>& list, Fn fn) {
 }
 
 void Scene::runStarts() {
+  m_firstFrameRun = true;
   if (m_pendingStart.empty()) return;
   std::vector<Component*> ready;
   std::erase_if(m_pendingStart, [&](Component* c) {

@@ -30,6 +30,8 @@ class Scene {
   int index() const { return m_index; }
   const std::string& name() const { return m_name; }
   bool live() const { return m_live; }
+  // True once a frame has run on this scene (its start() handlers have had their turn).
+  bool firstFrameRun() const { return m_firstFrameRun; }
 
   // A new object at the root (or under `parent`), active, at the parent's origin.
   GameObject& createObject(const std::string& name, GameObject* parent = nullptr);
@@ -117,6 +119,7 @@ class Scene {
   int m_index;
   std::string m_name;
   bool m_live = false;
+  bool m_firstFrameRun = false;
   bool m_hasDestroyed = false;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_templates;

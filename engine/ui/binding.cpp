@@ -1,18 +1,29 @@
 #include "engine/ui/binding.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
 
 namespace engine {
 
+Component* Binding::resolve() const {
+  if (target || targetType.empty() || !scene) return target;
+  return scene->findComponentByType(targetType);
+}
+
 std::string Binding::describe() const {
-  std::string s = std::string(target ? target->typeName() : "none") + "." + op;
+  std::string s = (target ? std::string(target->typeName()) : targetType.empty() ? "none" : targetType) + "." + op;
   for (auto& a : args) s += " " + a;
   return s;
 }
 
 NameTable::OpResult Binding::invoke(const std::vector<std::string>& extra) const {
-  if (!target) return {false, "binding has no target"};
+  Component* target = resolve();
+  if (!target) {
+    NameTable::OpResult r{false, targetType.empty() ? "binding has no target" : "no component " + targetType};
+    if (scene) scene->engine().log().line(r.text);
+    return r;
+  }
   NameTable::OpResult r = NameTable::call(*target, op, args.empty() ? extra : args);
   if (!r.ok) target->engine().log().line(r.text);
   return r;

@@ -9,10 +9,19 @@
 
 namespace engine {
 
+class Scene;
+
 struct Binding {
   Component* target = nullptr;
   std::string op;
   std::vector<std::string> args;
+  // Without a target: the class whose component in `scene` is looked up by name when the binding
+  // runs, so a control can call a component that its scene creates later.
+  std::string targetType{};
+  Scene* scene = nullptr;
+
+  // The component the binding calls now: `target`, or the one found by `targetType`.
+  Component* resolve() const;
 
   // "GameManager.SetPanel 2"
   std::string describe() const;

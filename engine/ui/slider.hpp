@@ -15,6 +15,8 @@ class Slider : public Component {
   float maxValue = 1;
   bool wholeNumbers = false;
   bool interactable = true;
+  bool showHandle = true;               // false: drawn as a plain bar (a gauge, not a control)
+  Color fillColor{0.22f, 0.62f, 1.0f, 1};  // the filled part of the track
   std::vector<Binding> onValueChanged;  // called with the new value when it changes
 
   float value() const { return m_value; }

@@ -114,6 +114,7 @@ TEST_F(HomeSceneTest, ABusBoughtAndARouteStartedLeadToThePlaySceneAndBack) {
 }
 
 TEST_F(HomeSceneTest, FreeModeShowsTheFreeVariantsInThePlayScene) {
+  engine.prefs().setInt("vehicle0", 1);  // a bus of one's own: Play opens the mode choice
   ASSERT_TRUE(tap("PlayButton"));
   ASSERT_TRUE(tap("Mode1"));
   ASSERT_TRUE(tap("FreeLevel0"));
@@ -126,6 +127,49 @@ TEST_F(HomeSceneTest, FreeModeShowsTheFreeVariantsInThePlayScene) {
   ASSERT_TRUE(tap("PauseButton"));
   ASSERT_TRUE(tap("PauseLeaveBtn"));
   EXPECT_TRUE(gm().GamePanel[3]->activeSelf());
+}
+
+TEST_F(HomeSceneTest, WithoutABusOfOnesOwnPlayLeadsToTheGaragesBuyTutorial) {
+  ASSERT_TRUE(tap("PlayButton"));
+  EXPECT_FALSE(gm().GamePanel[2]->activeSelf());
+  EXPECT_TRUE(gm().GamePanel[1]->activeSelf());
+  EXPECT_TRUE(gm().buyVehicleTut->activeSelf());
+  ASSERT_TRUE(tap("BuyTutButton"));
+  EXPECT_EQ(engine.prefs().getInt("vehicle0"), 1);
+  ASSERT_TRUE(tap("GarageBack"));
+  ASSERT_TRUE(tap("PlayButton"));
+  EXPECT_TRUE(gm().GamePanel[2]->activeSelf());
+  EXPECT_FALSE(gm().GamePanel[1]->activeSelf());
+}
+
+TEST_F(HomeSceneTest, LeavingTheGarageOnABusNotOwnedGoesBackToTheLastOwnedOne) {
+  ASSERT_GE(gm().Vehicles.size(), 4u);
+  struct Case {
+    const char* what;
+    std::vector<int> owned;
+    int selected;              // "vehiclenumber" when the garage opens
+    std::vector<int> browse;   // +1 next, -1 previous
+    int expected;              // "vehiclenumber" once the garage is left
+  } cases[] = {
+      {"browsed past the only owned bus", {0}, 0, {+1, +1}, 0},
+      {"the last owned one selected, not the first", {0, 2}, 2, {+1}, 2},
+      {"stepped onto an owned bus and past it", {0, 2}, 0, {+1, +1, +1}, 2},
+      {"opened on a bus not owned", {1}, 3, {}, 1},
+      {"left on an owned bus", {0, 1}, 0, {+1}, 1},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) engine.prefs().setInt("vehicle" + std::to_string(i), 0);
+    for (int v : c.owned) engine.prefs().setInt("vehicle" + std::to_string(v), 1);
+    engine.prefs().setInt("buyvehicletut", 1);
+    engine.prefs().setInt("vehiclenumber", c.selected);
+    engine.scenes().loadScene(0);  // a fresh Home scene forgets what the last one selected
+    frames(2);
+    ASSERT_TRUE(tap("GarageButton")) << c.what;
+    for (int step : c.browse) ASSERT_TRUE(tap(step > 0 ? "GNextBtn" : "GPrevBtn")) << c.what;
+    ASSERT_TRUE(tap("GarageBack")) << c.what;
+    EXPECT_EQ(engine.prefs().getInt("vehiclenumber"), c.expected) << c.what;
+    EXPECT_TRUE(gm().GamePanel[0]->activeSelf()) << c.what;
+  }
 }
 
 }  // namespace
