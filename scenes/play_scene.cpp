@@ -1,4 +1,5 @@
-// The play scene: the town, every garage vehicle, the cameras, the driving controls and the shell.
+// The play scene: the mission, the town, every garage vehicle, the cameras, the driving controls
+// and the shell.
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -8,8 +9,10 @@
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/home_ui.hpp"
 #include "scenes/play_build.hpp"
-#include "scenes/play_start.hpp"
+#include "scenes/level_data.hpp"
+#include "scenes/play_mission.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -32,8 +35,9 @@ bool steeringWheelAllowed() {
 
 void buildPlayScene(engine::Scene& scene) {
   using namespace engine;
-  // First, so that its first frame (the vehicle set-up) runs before the cameras' first frames.
-  scene.createObject("PlaySceneStart").addComponent<PlaySceneStart>();
+  // First, so that its first frame (the level's start and the vehicle set-up) runs before the
+  // cameras' first frames.
+  MissionManager& mission = createMissionManager(scene);
   GameObject& cam = scene.createObject("Main Camera");
   cam.addComponent<Camera>();
   cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
@@ -47,7 +51,8 @@ void buildPlayScene(engine::Scene& scene) {
   light.ambient = 0.5f;  // shaded sides of the buses stay readable
   sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
 
-  buildPlayTown(scene);
+  const LevelTable& levels = LevelTable::standard();
+  const TownBuild town = buildTown(scene, levels);
   VehicleManager& vm = buildPlayVehicles(scene);
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
@@ -60,6 +65,7 @@ void buildPlayScene(engine::Scene& scene) {
   GameObject* driving = scene.findAny("DrivingPanel");
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);
   buildDrivingControls(scene, *driving);
+  buildPlayMission(scene, mission, levels, town, vm);
 }
 
 }  // namespace scenes
