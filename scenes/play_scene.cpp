@@ -35,16 +35,12 @@ bool steeringWheelAllowed() {
 
 void buildPlayScene(engine::Scene& scene) {
   using namespace engine;
-  // First, so that its first frame (the level's start and the vehicle set-up) runs before the
-  // cameras' first frames.
-  MissionManager& mission = createMissionManager(scene);
+  // Components start in the order they are added: the shell's controller first (it opens the
+  // driving panel), then the mission (the level's start and the vehicle set-up, which may pause in
+  // the engine tutorial), then the cameras, which film the vehicle the set-up switched on.
   GameObject& cam = scene.createObject("Main Camera");
   cam.addComponent<Camera>();
   cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
-  auto& chase = cam.addComponent<ChaseCamera>();
-  auto& views = cam.addComponent<CarCamManager>();
-  views.useOrbitCamera = true;
-  cam.addComponent<OrbitCamera>().setEnabled(false);
 
   GameObject& sun = scene.createObject("Sun");
   auto& light = sun.addComponent<Light>();
@@ -54,13 +50,19 @@ void buildPlayScene(engine::Scene& scene) {
   const LevelTable& levels = LevelTable::standard();
   const TownBuild town = buildTown(scene, levels);
   VehicleManager& vm = buildPlayVehicles(scene);
-  vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
     if (c) c->steeringWheelVisible = steeringWheelAllowed;
 
 #ifdef BUSRUN_HAS_PLAY_SHELL
   buildPlayShell(scene);
 #endif
+  MissionManager& mission = createMissionManager(scene);
+  auto& chase = cam.addComponent<ChaseCamera>();
+  auto& views = cam.addComponent<CarCamManager>();
+  views.useOrbitCamera = true;
+  cam.addComponent<OrbitCamera>().setEnabled(false);
+  vm.CarCam = &chase;
+
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;
   GameObject* driving = scene.findAny("DrivingPanel");
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);
