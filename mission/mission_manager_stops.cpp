@@ -1,4 +1,6 @@
 // Stops reached, the delivery bar and the finish.
+#include <cmath>
+
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/minimap/minimap_item.hpp"
@@ -70,7 +72,9 @@ void MissionManager::DeliverPanelAnimate(bool active) {
 
 engine::Routine MissionManager::DelieverProgress() {
   for (;;) {
-    co_await engine::waitSeconds(DelieverTimeStep);
+    // The float setting taken to the microsecond: 0.1f is a little more than 0.1 s and would
+    // otherwise wait one frame longer than five steps.
+    co_await engine::waitSeconds(std::round(static_cast<double>(DelieverTimeStep) * 1e6) / 1e6);
     const float fill = DelieverProgressImage ? DelieverProgressImage->fillAmount() : 1.0f;
     if (fill == 1.0f) {
       DeliverPanelAnimate(false);

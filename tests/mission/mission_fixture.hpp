@@ -59,15 +59,19 @@ class MissionTest : public ::testing::Test {
 
   engine::VehicleController* controller() const { return vm ? vm->selectedController() : nullptr; }
   engine::Transform& bus() const { return *mm->PlayerIns; }
-  // Puts the bus on `pose` and holds it there with the hand brake.
-  void parkOn(const engine::Transform& pose) {
-    if (!mm->handBrakeOn()) mm->VehicleActive();
-    bus().setPose(pose.position(), pose.rotation());
+  // Puts the bus at a pose and holds it there with the hand brake. The bus is placed with the
+  // brake off: a frozen body's wheels (and their volumes) stay where they were.
+  void place(engine::Vec3 position, engine::Quat rotation) {
+    if (mm->handBrakeOn()) mm->VehicleActive();
+    bus().setPose(position, rotation);
+    ticks(1);
+    mm->VehicleActive();
   }
-  // Releases the hand brake and drives off the stop, clear of every zone.
+  void parkOn(const engine::Transform& pose) { place(pose.position(), pose.rotation()); }
+  // Takes the bus off a stop, clear of every zone.
   void leave(const engine::Transform& pose) {
-    bus().setPose(pose.position() + engine::Vec3{0, 0, -40}, pose.rotation());
-    ticks(2);
+    place(pose.position() + engine::Vec3{0, 0, -40}, pose.rotation());
+    ticks(1);
   }
   MissionInfo* stop(std::size_t i) const { return i < mm->missionList.size() ? mm->missionList[i] : nullptr; }
   const std::string& text(engine::Text* t) const { return t->text; }
