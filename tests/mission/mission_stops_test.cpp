@@ -25,6 +25,14 @@ class StopTest : public MissionTest {
   void shift(const MissionInfo& s, float metres) {
     place(bus().position() + s.transform().forward() * metres, bus().rotation());
   }
+  // Parks the bus on `s` while the speed it reports is held at `speed` (the controller off).
+  engine::VehicleController& parkReporting(MissionInfo& s, float speed) {
+    engine::VehicleController& c = *controller();
+    c.setEnabled(false);
+    c.speed = speed;
+    parkOn(s.transform());
+    return c;
+  }
   // Waits until the delivery bar has filled and closed.
   void waitForDelivery() { seconds(1.3); }
 };
@@ -69,10 +77,7 @@ TEST_F(StopTest, FiveWheelsNeverArmAndTheSixthWheelBackReArms) {
 TEST_F(StopTest, RearWheelsOutDisarmAndBackInReArm) {
   load(1);
   MissionInfo& pick = *stop(1);
-  engine::VehicleController* c = controller();
-  c->setEnabled(false);  // the test holds the speed
-  c->speed = 3;
-  parkOn(pick.transform());
+  engine::VehicleController& c = parkReporting(pick, 3);
   ticks(2);
   ASSERT_TRUE(counter(pick).triggerStay);
   shift(pick, 6);  // the rear axle leaves the zone
@@ -80,7 +85,7 @@ TEST_F(StopTest, RearWheelsOutDisarmAndBackInReArm) {
   EXPECT_LE(counter(pick).WheelCount, 5);
   EXPECT_FALSE(counter(pick).StopBus);
   EXPECT_FALSE(counter(pick).triggerStay);
-  c->speed = 0;
+  c.speed = 0;
   ticks(5);
   EXPECT_TRUE(pick.IsActive);
   shift(pick, -6);
@@ -92,14 +97,11 @@ TEST_F(StopTest, RearWheelsOutDisarmAndBackInReArm) {
 TEST_F(StopTest, RollingAtSixTenthsMissesTheStopAndAtHalfReachesIt) {
   load(1);
   MissionInfo& pick = *stop(1);
-  engine::VehicleController* c = controller();
-  c->setEnabled(false);  // the test holds the speed
-  c->speed = 0.6f;
-  parkOn(pick.transform());
+  engine::VehicleController& c = parkReporting(pick, 0.6f);
   seconds(1);
   EXPECT_TRUE(pick.IsActive);
   EXPECT_TRUE(counter(pick).triggerStay);
-  c->speed = 0.5f;  // rounds to 0 (halves go to the even neighbour)
+  c.speed = 0.5f;  // rounds to 0 (halves go to the even neighbour)
   ticks(1);
   EXPECT_FALSE(pick.IsActive);
   EXPECT_FALSE(counter(pick).triggerStay);
