@@ -65,10 +65,11 @@ void MissionManager::CompleteMissionUI() {
     write(CompleteTotalText, engine::fmt("{0}", totalReward()));
     UpdateCoin(coins + totalReward());
   } else {
-    // The bonus lines are shown but a free drive pays only its base.
+    // The bonus lines are shown but a free drive pays only its base, and nothing (total 0) when it
+    // reached no stop.
     write(CompleteBonusText, rewardEarned() ? engine::fmt("{0}", tb) : "0");
     write(CompleteHealthText, rewardEarned() ? engine::fmt("{0}", hb) : "0");
-    write(CompleteTotalText, engine::fmt("{0}", base));
+    write(CompleteTotalText, engine::fmt("{0}", totalReward()));
     if (rewardEarned()) UpdateCoin(coins + base);
   }
   if (CompleteTotalRewardText && CompleteTotalText) CompleteTotalRewardText->text = CompleteTotalText->text;
