@@ -1,5 +1,8 @@
 // Stops: counting the wheels inside a stop's zone, the standstill that reaches it, the delivery
 // bar, the order of pick-up stops and finish, and a bus driven into a stop by the physics.
+#include <cmath>
+#include <string>
+
 #include "engine/minimap/minimap_item.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "mission/player_event_trigger.hpp"
@@ -43,6 +46,11 @@ TEST_F(StopTest, SixWheelsAndAStandstillReachAPickUpStop) {
   parkOn(pick.transform());
   ticks(2);
   EXPECT_EQ(counter(pick).WheelCount, 6);
+  // Held by the hand brake (a frozen body), the wheel volumes stay under the bus.
+  for (int w = 0; w < 6; ++w) {
+    const engine::Vec3 local = bus().inverseTransformPoint(bus().find("WheelVolume" + std::to_string(w))->position());
+    EXPECT_LT(std::abs(local.y), 1.0f) << w;
+  }
   EXPECT_FALSE(pick.IsActive);
   EXPECT_EQ(mm->MissionNum, 1);
   EXPECT_EQ(text(mm->MissionText), "1/2");
