@@ -35,13 +35,10 @@ bool steeringWheelAllowed() {
 
 void buildPlayScene(engine::Scene& scene) {
   using namespace engine;
-  // Components start in the order they are added: the shell's controller first (it opens the
+  // Components start in the order of their objects: the shell's controller first (it opens the
   // driving panel), then the mission (the level's start and the vehicle set-up, which may pause in
-  // the engine tutorial), then the cameras, which film the vehicle the set-up switched on.
-  GameObject& cam = scene.createObject("Main Camera");
-  cam.addComponent<Camera>();
-  cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
-
+  // the engine tutorial), then the cameras, which film the vehicle the set-up switched on. The
+  // shell's quality setting finds the main camera when it starts.
   GameObject& sun = scene.createObject("Sun");
   auto& light = sun.addComponent<Light>();
   light.ambient = 0.5f;  // shaded sides of the buses stay readable
@@ -57,6 +54,9 @@ void buildPlayScene(engine::Scene& scene) {
   buildPlayShell(scene);
 #endif
   MissionManager& mission = createMissionManager(scene);
+  GameObject& cam = scene.createObject("Main Camera");
+  cam.addComponent<Camera>();
+  cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
   auto& chase = cam.addComponent<ChaseCamera>();
   auto& views = cam.addComponent<CarCamManager>();
   views.useOrbitCamera = true;
