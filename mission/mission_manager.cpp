@@ -14,6 +14,7 @@
 #include "engine/ui/tween.hpp"
 #include "engine/vehicles/chase_camera.hpp"
 #include "mission/mission_info.hpp"
+#include "mission/passanger_manager.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/trailer_manager.hpp"
@@ -179,10 +180,11 @@ void MissionManager::drawPassengers(MissionInfo& stop) {
   // Only the draws are made: the walking passengers are placed by the scene itself.
   usedValues.clear();
   auto& rnd = engine().random();
+  const int templates = PassangerManager::instance ? static_cast<int>(PassangerManager::instance->PassangerPref.size()) : 0;
   spwanLimit = LvlNumver >= kFewPassengerLevel ? 1 : rnd.range(1, 4);
   const int slots = static_cast<int>(stop.SpawnPos.size());
   for (int i = 0; i < spwanLimit && static_cast<int>(usedValues.size()) < slots; ++i) {
-    rnd.range(0, m_passengerTemplates);
+    rnd.range(0, templates);  // the template each passenger would take
     usedValues.push_back(UniqueRandomInt(0, slots));
   }
 }

@@ -69,6 +69,7 @@ class MissionManager : public engine::Component {
   engine::Text* SpeedText = nullptr;      // speed units, one decimal
   engine::Text* MissionText = nullptr;    // stops reached, "n/m" ("n" in free mode)
   engine::Text* FPSText = nullptr;        // "16.7 ms (60 fps)"
+  engine::Text* PauseLevelText = nullptr; // the pause panel's level line, written by the shell
   engine::Slider* FireSlider = nullptr;   // the health bar, 0 to FireHealthMax
   engine::Text* HealthPercentText = nullptr;    // health, "{0}%"
   engine::GameObject* MirrorCamera = nullptr;   // the rear-view mirror camera
@@ -275,7 +276,6 @@ class MissionManager : public engine::Component {
   std::string fpsString;
   bool IsReload = false;
   int spwanLimit = 0;
-  int m_passengerTemplates = 0;  // passenger templates to draw from (none until walkers come)
   bool m_seatOn = false;         // the belt, while the scene has no seat-belt icon
   std::string m_levelError;
 };

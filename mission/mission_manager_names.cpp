@@ -39,6 +39,7 @@ void MissionManager::inspectFields(engine::NameTable& in) {
   in.field("SpeedText", SpeedText);
   in.field("MissionText", MissionText);
   in.field("FPSText", FPSText);
+  in.field("PauseLevelText", PauseLevelText);
   in.field("FireSlider", FireSlider);
   in.field("HealthPercentText", HealthPercentText);
   in.field("MirrorCamera", MirrorCamera);

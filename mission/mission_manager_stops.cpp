@@ -9,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "mission/mission_info.hpp"
 #include "mission/mission_manager.hpp"
+#include "mission/passanger_manager.hpp"
 #include "shell/game_manager.hpp"
 
 void MissionManager::ActivityObject(MissionInfo* mi) {
@@ -16,7 +17,11 @@ void MissionManager::ActivityObject(MissionInfo* mi) {
   mInfo = mi;
   CurrentStopId = mi->mid;
   CurrentPassCount = mi->PassangerTotal;
-  // The passenger counter's per-stop counts come with the walking passengers.
+  if (PassangerManager* pm = PassangerManager::instance) {
+    pm->PickCount = 0;
+    pm->PickCountUI = 0;
+    pm->DropCount = 0;
+  }
   const int L = LvlNumver;
   const int picks = L >= 0 && L < static_cast<int>(LevelPick.size()) ? LevelPick[static_cast<std::size_t>(L)] : -1;
   if (mi->IsThisFinish) {

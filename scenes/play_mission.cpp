@@ -13,6 +13,7 @@
 #include "mission/mission_info.hpp"
 #include "mission/mission_manager.hpp"
 #include "mission/mission_trigger.hpp"
+#include "mission/passanger_manager.hpp"
 #include "mission/player_ai_trigger.hpp"
 #include "mission/player_event_trigger.hpp"
 #include "mission/transport_object.hpp"
@@ -103,6 +104,7 @@ void widgets(Scene& s, MissionManager& mm) {
   mm.SpeedText = widget<Text>(s, "SpeedText");
   mm.MissionText = widget<Text>(s, "MissionText");
   mm.FPSText = widget<Text>(s, "FPSText");
+  mm.PauseLevelText = widget<Text>(s, "PauseLevelText");
   mm.FireSlider = widget<engine::Slider>(s, "FireSlider");
   mm.HealthPercentText = widget<Text>(s, "HealthPercentText");
   mm.MirrorCamera = s.findAny("MirrorCamera");
@@ -164,6 +166,9 @@ void hooks(MissionManager& mm, VehicleManager& vm, GameManager* gm) {
   gm->hooks.completeMissionUI = [&mm] { mm.CompleteMissionUI(); };
   gm->hooks.randomeHideObj = [&mm](bool show) { mm.RandomeHideObj(show); };
   gm->hooks.gearDriveActive = [&mm] { mm.GearDriveActive(mm.RaceButtonOn); };
+  gm->hooks.setPauseLevelText = [&mm](const std::string& text) {
+    if (mm.PauseLevelText) mm.PauseLevelText->text = text;
+  };
 }
 
 void minimap(VehicleManager& vm, GameManager* gm) {
@@ -175,7 +180,9 @@ void minimap(VehicleManager& vm, GameManager* gm) {
 }  // namespace
 
 MissionManager& createMissionManager(Scene& scene) {
-  return scene.createObject("MissionManager").addComponent<MissionManager>();
+  GameObject& o = scene.createObject("MissionManager");
+  o.addComponent<PassangerManager>();
+  return o.addComponent<MissionManager>();
 }
 
 void buildPlayMission(Scene& scene, MissionManager& mm, const LevelTable& levels, const TownBuild& town,
