@@ -174,46 +174,77 @@ class MissionManager : public engine::Component {
   engine::GameObject* MusicBtnObj = nullptr;      // the music button inside the tutorial
 
   // --- Lifecycle and clock (mission_manager.cpp) ---
+  // Creates one stop of level `num` at `pos` (the first one becomes the finish).
   void MissionInit(int num, engine::Transform* pos);
+  // A random integer in [min, max) not in usedValues; the range must keep one value free.
   int UniqueRandomInt(int min, int max);
+  // Seconds as "mm:ss" (minutes unbounded, "0" before minutes under ten).
   static std::string ConvertSecToMin(float totalSeconds);
+  // Rewrites the stop counter: "n/m", or "n" in free mode.
   void MissionNumberCounter();
+  // Reloads the play scene, once however often it is pressed.
   void Reload();
+  // Full health and the level's starting clock again.
   void Reset();
+  // Shows or hides every random-mode object.
   void RandomeHideObj(bool active);
   // Level data faults found before the start; a level with a fault does not start.
   const std::string& levelError() const { return m_levelError; }
 
   // --- Stops and delivery (mission_manager_stops.cpp) ---
+  // A stop has been reached (a standstill with every wheel inside).
   void ActivityObject(MissionInfo* mi);
+  // The finish has been reached: completes the level when every stop is done.
   void AllCompleteTask();
+  // Opens (and starts filling) or closes the delivery panel.
   void DeliverPanelAnimate(bool active);
+  // Hides the shell's delivery prompt.
   void DeliverPanelOff();
 
   // --- Failure and continue (mission_manager_failure.cpp) ---
+  // Handles a named event: "fall", "health", "ground", "passanger", "timeout", "checkpoint".
   void MissionTriggerEvent(const std::string& name);
+  // A checkpoint volume passed: the respawn point moves to it, facing the way the bus drove in.
   void MissionTriggerEvent(engine::GameObject* obj);
+  // Shows or hides the continue offer.
   void FailAdPanelActive(bool active);
+  // The continue button: asks for a rewarded video for the stored failure reason.
   void GameOverContinue();
+  // The continue video paid out: revives the level in the way its failure needs.
   void ContinueByAds();
+  // ContinueTime on the clock and driving again.
   void ContinueTimeOut();
 
   // --- Rewards (mission_manager_rewards.cpp) ---
+  // Pays the level's reward, marks it completed and fills the completion panel.
   void CompleteMissionUI();
+  // The doubling video paid out: the reward once more, the panel's lines with "X2".
   void DoubleRewards();
+  // Stores `num` as the coins held.
   void UpdateCoin(int num);
+  // Shows or hides the double-reward offer.
   void CompAdPanelActive(bool active);
+  // The completion panel's next-level button (nothing in free mode or after the last level).
   void NextLevel();
 
   // --- Cabin (mission_manager_cabin.cpp) ---
+  // The engine button: starts a stopped engine, stops a running one.
   void EngineActive();
+  // The hand-brake button: freezes or releases the bus.
   void VehicleActive();
+  // The seat-belt button.
   void SeatActive();
+  // The gear button: drive and reverse in turn.
   void GearDriveActive();
+  // Shows the drive (true) or the reverse (false) icons.
   void GearDriveActive(bool active);
+  // A pedal pressed: the prompt for the first thing missing (engine, hand brake, seat belt).
   void StartRacePrompt();
+  // Opens or closes the engine tutorial (closing starts the engine).
   void EngineTutorial(bool active);
+  // Opens or closes the music tutorial.
   void MusicTutorial(bool active);
+  // Releases every driving input and on-screen pedal.
   void resetInput();
   // Fills PlayerIns, PlayerRB and the vehicle's parts (the vehicle set-up's call).
   void setPlayerVehicle(engine::Transform* ins, engine::RigidBody* rb, PartManager* parts);
