@@ -72,6 +72,7 @@ engine::Routine MissionManager::firstView() {
 }
 
 bool MissionManager::checkLevelData() {
+  if (!UseLevelSystem) return true;  // no stop and no level clock: the tables are not read
   // Every level number a mode can pick needs an entry in every table: the career and the extreme
   // mode up to the last start pose, the random mode 0 to 18, the time levels and free mode below.
   const int levels = std::max(static_cast<int>(StartPos.size()), kRandomLevels);

@@ -1,5 +1,8 @@
 // The play scene's wiring of the mission: the names the console and the buttons use, the stop
 // template's parts, and the shell's and the pedals' calls that reach the mission.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/minimap/minimap.hpp"
 #include "engine/minimap/minimap_item.hpp"
 #include "mission/mission_trigger.hpp"
@@ -41,8 +44,12 @@ TEST_F(MissionTest, TheMissionsNamesAreExposedForTheConsoleAndTheButtons) {
     ASSERT_NE(k.component, nullptr);
     engine::NameTable in;
     k.component->inspect(in);
-    for (const std::string& f : k.fields) EXPECT_NE(in.findField(f), nullptr) << k.component->typeName() << "." << f;
-    for (const std::string& o : k.ops) EXPECT_NE(in.findOp(o), nullptr) << k.component->typeName() << "." << o;
+    std::vector<std::string> missing;
+    std::copy_if(k.fields.begin(), k.fields.end(), std::back_inserter(missing),
+                 [&in](const std::string& f) { return !in.findField(f); });
+    std::copy_if(k.ops.begin(), k.ops.end(), std::back_inserter(missing),
+                 [&in](const std::string& o) { return !in.findOp(o); });
+    EXPECT_EQ(missing, std::vector<std::string>{}) << k.component->typeName();
   }
 }
 
