@@ -1,6 +1,5 @@
 #pragma once
-// The play scene's builders, one per file: the town, the vehicles, the driving controls and the
-// start-up that the mission controller will take over.
+// The play scene's builders, one per file: the town, the vehicles and the driving controls.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
-// The play scene: the town, every garage vehicle, the cameras, the driving controls and the shell.
+// The play scene: the mission, the town, every garage vehicle, the cameras, the driving controls
+// and the shell.
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -9,9 +10,11 @@
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
+#include "scenes/level_data.hpp"
+#include "scenes/play_mission.hpp"
 #include "scenes/play_shell.hpp"
-#include "scenes/play_start.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -30,8 +33,24 @@ bool steeringWheelAllowed() {
 
 void buildPlayScene(engine::Scene& scene) {
   using namespace engine;
-  // First, so that its first frame (the vehicle set-up) runs before the cameras' first frames.
-  scene.createObject("PlaySceneStart").addComponent<PlaySceneStart>();
+  // Components start in the order of their objects: the shell's controller first (it opens the
+  // driving panel), then the mission (the level's start and the vehicle set-up, which may pause in
+  // the engine tutorial), then the cameras, which film the vehicle the set-up switched on. The
+  // shell's quality setting finds the main camera when it starts.
+  GameObject& sun = scene.createObject("Sun");
+  auto& light = sun.addComponent<Light>();
+  light.ambient = 0.5f;  // shaded sides of the buses stay readable
+  sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
+
+  const LevelTable& levels = LevelTable::standard();
+  const TownBuild town = buildTown(scene, levels);
+  VehicleManager& vm = buildPlayVehicles(scene);
+  for (VehicleController* c : vm.VehicleRef)
+    if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)
+      player->steeringWheelVisible = steeringWheelAllowed;
+
+  buildPlayShell(scene);
+  MissionManager& mission = createMissionManager(scene);
   GameObject& cam = scene.createObject("Main Camera");
   cam.addComponent<Camera>();
   cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
@@ -39,24 +58,12 @@ void buildPlayScene(engine::Scene& scene) {
   auto& views = cam.addComponent<CarCamManager>();
   views.useOrbitCamera = true;
   cam.addComponent<OrbitCamera>().setEnabled(false);
-
-  GameObject& sun = scene.createObject("Sun");
-  auto& light = sun.addComponent<Light>();
-  light.ambient = 0.5f;  // shaded sides of the buses stay readable
-  sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
-
-  buildPlayTown(scene);
-  VehicleManager& vm = buildPlayVehicles(scene);
   vm.CarCam = &chase;
-  for (VehicleController* c : vm.VehicleRef)
-    if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)
-      player->steeringWheelVisible = steeringWheelAllowed;
-
-  buildPlayShell(scene);
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;
   GameObject* driving = scene.findAny("DrivingPanel");
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);
   buildDrivingControls(scene, *driving);
+  buildPlayMission(scene, mission, levels, town, vm);
 }
 
 }  // namespace scenes

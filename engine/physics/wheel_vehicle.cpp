@@ -197,6 +197,9 @@ void PhysicsImpl::attachVehicle(int vehicleIndex) {
     info.m_rollInfluence = w.rollInfluence;
     info.m_maxSuspensionForce = w.maxSuspensionForce;
     info.m_maxSuspensionTravelCm = w.maxTravel * 100;
+    // Bullet leaves the length unset until the first ray cast, which a frozen chassis skips: the
+    // wheel volumes would be placed from garbage and leave every stop zone.
+    info.m_raycastInfo.m_suspensionLength = w.restLength;
   }
   for (int i = 0; i < v.vehicle->getNumWheels(); ++i) v.vehicle->updateWheelTransform(i, false);
   world.addAction(v.vehicle.get());

@@ -52,7 +52,8 @@ std::vector<std::string> badBindings(const engine::Scene& s, std::size_t& checke
   for (const BoundList& l : boundLists(s)) {
     for (const engine::Binding& b : *l.bindings) {
       ++checked;
-      const engine::NameTable::Op* op = b.target ? b.target->nameTable().findOp(b.op) : nullptr;
+      const engine::Component* target = b.resolve();
+      const engine::NameTable::Op* op = target ? target->nameTable().findOp(b.op) : nullptr;
       const std::size_t passed = b.args.empty() ? l.passed : b.args.size();
       if (!op || !op->accepts(passed)) bad.push_back(l.owner->gameObject().name() + ": " + b.describe());
     }

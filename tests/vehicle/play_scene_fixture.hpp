@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/scene/name_table.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
+#include "mission/mission_manager.hpp"
 #include "scenes/scene_registry.hpp"
 #include "vehicle/vehicle_manager.hpp"
 
@@ -18,13 +19,23 @@ class PlaySceneTest : public ::testing::Test {
     engine.prefs().openInMemory();
     scenes::registerGameScenes(engine);
   }
-  // Loads the play scene and runs its first frame (the vehicle set-up).
+  // Loads the play scene and runs its first frame (the level's start and the vehicle set-up), then
+  // turns the key as a player would: closing the first play's engine tutorial starts the engine,
+  // later plays press the engine button.
   engine::Scene& load() {
     const bool replacing = engine.activeScene() != nullptr;
+    const bool firstPlay = !engine.prefs().hasKey("enginestarttut");
     engine.scenes().loadScene(1);
     if (replacing) engine.frame(0);  // a second load replaces the scene at the end of a frame
     engine.frame(0.02);
     vm = VehicleManager::instance;
+    if (MissionManager* mm = MissionManager::instance) {
+      if (firstPlay) {
+        mm->EngineTutorial(false);
+      } else if (!mm->engineOn()) {
+        mm->EngineActive();
+      }
+    }
     return *engine.activeScene();
   }
   void ticks(int n) {

@@ -1,0 +1,146 @@
+// The level's start: stops by LevelPick, the vehicle at the start pose, the route, the modes, the
+// first play's engine tutorial, and level data that cannot be played.
+#include <algorithm>
+
+#include "engine/minimap/minimap_item.hpp"
+#include "tests/mission/mission_fixture.hpp"
+
+namespace test {
+namespace {
+
+// Within 5 cm: a bus placed on the ground settles on its springs in the first step.
+bool samePlace(const engine::Transform& a, const engine::Transform& b) {
+  return engine::distance(a.position(), b.position()) < 0.05f;
+}
+
+TEST_F(MissionTest, LevelPickDecidesTheStopsAndTheFinishComesFirst) {
+  struct Case {
+    int level;                // the stand-in table's LevelPick is level % 4
+    int stops;                // stops created
+    const char* counter;      // the stop counter at the start
+  };
+  for (const Case& k : {Case{0, 1, "0/1"}, Case{3, 4, "0/4"}}) {
+    SCOPED_TRACE(k.level);
+    load(k.level);
+    ASSERT_EQ(mm->MissionCount, k.stops);
+    EXPECT_EQ(text(mm->MissionText), k.counter);
+    const MissionManager::Poses* poses[] = {&mm->DropPos2, &mm->DropPos3, &mm->DropPos4, &mm->DropPos5};
+    for (int i = 0; i < k.stops; ++i) {
+      MissionInfo* s = stop(static_cast<std::size_t>(i));
+      EXPECT_TRUE(samePlace(s->transform(), *(*poses[i])[static_cast<std::size_t>(k.level)])) << i;
+      EXPECT_EQ(s->IsThisFinish, i == 0);
+      EXPECT_EQ(s->mid, s->gameObject().instanceId());
+      EXPECT_EQ(s->DropPointSign->activeSelf(), i == 0);
+      EXPECT_EQ(s->PickPointSign->activeSelf(), i != 0);
+      ASSERT_NE(s->MapIcon, nullptr);
+      EXPECT_TRUE(s->MapIcon->shown);
+      EXPECT_EQ(s->MapIcon->color.g, i == 0 ? 1.0f : 0.0f);
+      EXPECT_EQ(s->MapIcon->color.r, i == 0 ? 0.0f : 1.0f);
+    }
+    EXPECT_TRUE(samePlace(bus(), *mm->StartPos[static_cast<std::size_t>(k.level)]));
+    EXPECT_TRUE(samePlace(*mm->PlayerCheckPoint, bus()));
+    for (std::size_t r = 0; r < mm->MapRoute.size(); ++r)
+      EXPECT_EQ(mm->MapRoute[r]->activeSelf(), static_cast<int>(r) == k.level) << r;
+    // One physics step has run since the start.
+    EXPECT_NEAR(mm->MissionTime, mm->MissionTimeList[static_cast<std::size_t>(k.level)] - 0.02f, 1e-4f);
+    EXPECT_FLOAT_EQ(mm->FireSlider->value(), 100.0f);
+    EXPECT_EQ(text(mm->HealthPercentText), "100%");
+    EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  }
+}
+
+TEST_F(MissionTest, ModesSetTheirFlagsAndFreeModeCreatesNoStop) {
+  struct Case {
+    int mode;
+    bool free, time;
+  };
+  for (const Case& k : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, false, false}}) {
+    SCOPED_TRACE(k.mode);
+    load(3, k.mode, [](MissionManager& m) {
+      m.FireSlider->maxValue = 100;
+      m.FireSlider->setValue(40);  // free mode leaves the health bar as the scene set it
+    });
+    EXPECT_EQ(mm->IsFreeMode, k.free);
+    EXPECT_EQ(mm->IsTimeMode, k.time);
+    EXPECT_EQ(mm->TaskObjectBse->activeSelf(), !k.free);
+    EXPECT_EQ(mm->MissionCount, k.free ? 0 : 4);
+    EXPECT_EQ(text(mm->MissionText), k.free ? "0" : "0/4");
+    EXPECT_FLOAT_EQ(mm->FireSlider->value(), k.free ? 40.0f : 100.0f);
+  }
+}
+
+TEST_F(MissionTest, FirstPlayShowsTheEngineTutorialPausedAndClosingItStartsTheEngine) {
+  engine.prefs().deleteAll();  // a fresh save
+  load();
+  EXPECT_EQ(engine.prefs().getInt("enginestarttut"), 1);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 0.0f);
+  EXPECT_TRUE(mm->TutorialPrompt->activeSelf());
+  ASSERT_NE(gm->MinimapObj, nullptr);
+  EXPECT_FALSE(gm->MinimapObj->activeSelf());
+  EXPECT_FALSE(mm->engineOn());
+  mm->EngineTutorial(false);
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_FALSE(mm->TutorialPrompt->activeSelf());
+  EXPECT_TRUE(gm->MinimapObj->activeSelf());
+  seconds(1.2);
+  EXPECT_TRUE(mm->engineOn());
+}
+
+TEST_F(MissionTest, LaterPlaysStartRunningWithTheEngineOff) {
+  load();
+  EXPECT_FLOAT_EQ(engine.time().timeScale(), 1.0f);
+  EXPECT_FALSE(mm->TutorialPrompt->activeSelf());
+  seconds(1.2);
+  EXPECT_FALSE(mm->engineOn());
+}
+
+TEST_F(MissionTest, BrokenLevelDataIsReportedByTableAndIndexAndTheLevelDoesNotStart) {
+  struct Case {
+    const char* what;
+    std::function<void(MissionManager&)> breakIt;
+    const char* message;  // a part of the logged error
+  };
+  const Case cases[] = {
+      {"pick out of range", [](MissionManager& m) { m.LevelPick[5] = 4; }, "LevelPick index 5 is 4, outside 0 to 3"},
+      {"short time table", [](MissionManager& m) { m.MissionTimeList.resize(12); },
+       "MissionTimeList has no entry for level 12"},
+      {"random draws need 19 levels", [](MissionManager& m) { m.MissionTCoinList.resize(18); },
+       "MissionTCoinList has no entry for level 18"},
+      {"missing pick-up pose", [](MissionManager& m) { m.DropPos5[7] = nullptr; }, "DropPos5 index 7 is missing"},
+      {"too few spawn slots", [](MissionManager& m) { m.missionInfo->SpawnPos.resize(2); },
+       "SpawnPos has 2 slots, level index 1 draws 3 passengers"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    load(1, 0, k.breakIt);
+    EXPECT_TRUE(engine.log().contains(k.message)) << mm->levelError();
+    EXPECT_NE(mm->levelError().find("the level does not start"), std::string::npos);
+    EXPECT_EQ(mm->MissionCount, 0);
+    const float clock = mm->MissionTime;
+    seconds(1);
+    EXPECT_FLOAT_EQ(mm->MissionTime, clock);
+    EXPECT_FALSE(gm->GamePanel[2]->activeSelf());  // no time-out either
+  }
+}
+
+TEST_F(MissionTest, ALevelNumberOutsideTheTablesDoesNotStart) {
+  load(25);
+  EXPECT_NE(mm->levelError().find("levelnumber 25 is outside 0 to 19"), std::string::npos);
+  EXPECT_EQ(mm->MissionCount, 0);
+}
+
+TEST_F(MissionTest, PickUpStopsDrawDistinctSpawnSlots) {
+  for (int level : {1, 9}) {
+    load(level);
+    const MissionInfo* last = stop(static_cast<std::size_t>(mm->MissionCount - 1));
+    std::vector<int> slots = mm->usedValues;
+    ASSERT_FALSE(slots.empty());
+    EXPECT_LE(slots.size(), level >= 7 ? 1u : 3u);
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(std::adjacent_find(slots.begin(), slots.end()), slots.end());
+    for (int s : slots) EXPECT_LT(s, static_cast<int>(last->SpawnPos.size()));
+  }
+}
+
+}  // namespace
+}  // namespace test
