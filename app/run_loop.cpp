@@ -11,7 +11,9 @@
 #include "engine/platform/window_host.hpp"
 #define BUSRUN_HAS_WINDOW 1
 #endif
+#include "scenes/home_data.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/vehicle_catalog.hpp"
 
 namespace app {
 
@@ -108,6 +110,17 @@ int runWindow(const Options&) {
 
 }  // namespace
 
-int run(const Options& o) { return o.headless ? runHeadless(o) : runWindow(o); }
+int run(const Options& o) {
+  // The data files are read and checked before anything is built: a file the game cannot run
+  // with ends the run with its message (the Home settings fall back to built-in ones and say so).
+  try {
+    scenes::VehicleCatalog::standard();
+    scenes::HomeData::standard();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "busrun: %s\n", e.what());
+    return 2;
+  }
+  return o.headless ? runHeadless(o) : runWindow(o);
+}
 
 }  // namespace app

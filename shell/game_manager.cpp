@@ -75,7 +75,7 @@ void GameManager::SetPanel(int num) {
     if (hooks.resetInput) hooks.resetInput();
     if (num == 1 && hooks.setPauseLevelText)
       hooks.setPauseLevelText(
-          engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt("levelnumber") + 1));
+          engine::fmt("<color=white>LEVEL:</color> {0}", static_cast<long long>(engine().prefs().getInt("levelnumber")) + 1));
   } else if (num == 0 && CameraTransition::instance) {
     CameraTransition::instance->CamStartPosition();
   }

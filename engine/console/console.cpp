@@ -1,6 +1,7 @@
 #include "engine/console/console.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/console/command_line.hpp"
 #include "engine/engine.hpp"
@@ -32,6 +33,23 @@ double parseNumber(const std::string& s, const char* what) {
   return v;
 }
 
+// One answer is one line: line breaks and NULs inside it are written as escapes, and a backslash
+// is doubled so that the escapes cannot be confused with the text.
+std::string oneLine(const std::string& answer) {
+  std::string out;
+  out.reserve(answer.size());
+  for (const char c : answer) {
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\0': out += "\\0"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Console::Console(Engine& engine) : m_engine(&engine) {
@@ -44,16 +62,18 @@ std::optional<std::string> Console::execute(const std::string& line) {
   const ParsedLine parsed = splitCommandLine(line);
   if (!parsed.error.empty()) {
     m_failed = true;
-    return "error: " + parsed.error;
+    return oneLine("error: " + parsed.error);
   }
   if (parsed.args.empty()) return std::nullopt;
   try {
-    return run(parsed.args);
+    return oneLine(run(parsed.args));
   } catch (const ConsoleError& e) {
     m_failed = true;
-    return "error: " + e.what;
+    return oneLine("error: " + e.what);
   }
 }
+
+bool Console::quitRequested() const { return m_quit || m_engine->app().quitRequested(); }
 
 std::string Console::run(const Args& a) {
   const std::string& cmd = a[0];
@@ -179,6 +199,7 @@ std::string Console::cmdAdvance(const Args& a) {
   needArgs(a, 1, "advance SECONDS");
   const double s = parseNumber(a[1], "advance");
   if (s < 0) fail("advance needs a time of 0 or more seconds");
+  if (s > kMaxAdvanceSeconds) fail("advance takes at most 86400 seconds (a day of game time)");
   runFrames(static_cast<long long>(s * 60.0 + 0.5));
   return "ok";
 }
@@ -187,6 +208,7 @@ std::string Console::cmdFrames(const Args& a) {
   needArgs(a, 1, "frames N");
   int n = 0;
   if (!parseArg(a[1], n) || n < 0) fail("frames needs a whole number of 0 or more");
+  if (n > kMaxFrames) fail("frames takes at most 5184000 frames (a day of game time)");
   runFrames(n);
   return "ok";
 }
@@ -212,12 +234,16 @@ std::string Console::cmdSetPref(const Args& a) {
     if (!parseArg(a[3], v)) fail("not a 32-bit integer: \"" + a[3] + "\"");
     p.setInt(a[1], v);
   } else if (a[2] == "float") {
-    p.setFloat(a[1], static_cast<float>(parseNumber(a[3], "setpref")));
+    float v = 0;
+    if (!parseArg(a[3], v) || !std::isfinite(v)) fail("not a 32-bit float: \"" + a[3] + "\"");
+    p.setFloat(a[1], v);
   } else if (a[2] == "text") {
     p.setString(a[1], a[3]);
   } else {
     fail("kind must be int, float or text, not \"" + a[2] + "\"");
   }
+  // A store that was opened on a file but cannot write it any more holds the value for this run only.
+  if (!p.persistent() && !p.path().empty()) return "kept in memory only: " + p.path() + " cannot be written";
   return "ok";
 }
 
