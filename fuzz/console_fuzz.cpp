@@ -114,7 +114,8 @@ class Fuzzer {
   }
 
   std::string hostileText() {
-    static const std::string kBytes = std::string("aZ09 \"\\#\t\r\n\0;.[]{}%", 21) + "\xc3\xa9\xf0\x9f\x9a\x8c\xff";
+    static const char kRaw[] = "aZ09 \"\\#\t\r\n\0;.[]{}%\xc3\xa9\xf0\x9f\x9a\x8c\xff";
+    static const std::string kBytes(kRaw, sizeof kRaw - 1);
     std::string s;
     for (int i = pick(24); i > 0; --i) s += kBytes[static_cast<std::size_t>(pick(static_cast<int>(kBytes.size())))];
     return s;
