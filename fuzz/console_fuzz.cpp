@@ -38,6 +38,13 @@ const std::vector<std::string> kNumbers = {
     "0", "1", "-1", "2", "3", "4", "5", "7", "8", "9", "18", "19", "20", "2147483647", "-2147483648",
     "2147483648", "-2147483649", "99999999999", "1e39", "-1e39", "3.4e38", "2e17", "1e17", "86400", "86401",
     "nan", "inf", "-inf", "0.5", "0.51", "1e-40", "-0", "+3", " 7", "0x10", "", "true", "false", std::string("7\0x", 3)};
+// Times and frame counts that are refused or short: a day of game time is allowed, but would
+// stall the search for hours.
+const std::vector<std::string> kAdvanceArgs = {
+    "86400.01", "86401", "1e17", "2e17", "1e300", "-1", "-0", "0", "nan", "inf", "-inf", " 1", "+0.5",
+    "0x1", "", "1e-300", "true", std::string("0.5\0x", 5)};
+const std::vector<std::string> kFrameArgs = {"5184001", "2147483647", "2147483648", "-1", "-2147483648", "0", "1",
+                                             "+2", " 3", "0x10", "", "true", "1.5", std::string("2\0x", 3)};
 
 class Fuzzer {
  public:
@@ -164,8 +171,8 @@ class Fuzzer {
       case 0:
       case 1:
       case 2: return "tap " + button();
-      case 3: return "advance " + (pick(6) == 0 ? number() : std::to_string(pick(120) / 60.0));
-      case 4: return "frames " + (pick(6) == 0 ? number() : std::to_string(pick(30)));
+      case 3: return "advance " + (pick(6) == 0 ? any(kAdvanceArgs) : std::to_string(pick(120) / 60.0));
+      case 4: return "frames " + (pick(6) == 0 ? any(kFrameArgs) : std::to_string(pick(30)));
       case 5: return "pref " + (pick(6) == 0 ? quoted(hostileText()) : any(kKeys));
       case 6: {
         static const std::vector<std::string> kKinds = {"int", "float", "text", "blob"};
