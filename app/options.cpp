@@ -35,6 +35,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     } else if (arg == "--prefs") {
       const char* v = value("--prefs");
       if (!v) return std::nullopt;
+      if (*v == '\0') {
+        error = "--prefs needs a file name, not an empty path";
+        return std::nullopt;
+      }
       o.prefsPath = v;
     } else if (arg == "--script") {
       const char* v = value("--script");

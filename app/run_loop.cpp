@@ -9,7 +9,9 @@
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
 #include "scenes/autopilot_switch.hpp"
+#include "scenes/home_data.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/vehicle_catalog.hpp"
 
 namespace app {
 
@@ -110,6 +112,17 @@ int runWindow(const Options& o) {
 
 }  // namespace
 
-int run(const Options& o) { return o.headless ? runHeadless(o) : runWindow(o); }
+int run(const Options& o) {
+  // The data files are read and checked before anything is built: a file the game cannot run
+  // with ends the run with its message (the Home settings fall back to built-in ones and say so).
+  try {
+    scenes::VehicleCatalog::standard();
+    scenes::HomeData::standard();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "busrun: %s\n", e.what());
+    return 2;
+  }
+  return o.headless ? runHeadless(o) : runWindow(o);
+}
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/trailer_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 MissionManager* MissionManager::instance = nullptr;
 
@@ -45,7 +46,7 @@ void MissionManager::awake() { instance = this; }
 void MissionManager::start() {
   IsGameInitialize = false;
   if (VehicleManager* vm = VehicleManager::instance) vm->GameStart();
-  LvlNumver = engine().prefs().getInt("levelnumber");
+  LvlNumver = engine().prefs().getInt(prefkey::kLevelNumber);
   MissionComplete = false;
   GearDriveActive(true);
   if (checkLevelData()) {
@@ -53,7 +54,7 @@ void MissionManager::start() {
     buildLevel();
   }
   engine().time().setTimeScale(1.0f);
-  if (!engine().prefs().hasKey("enginestarttut")) StartTutorial(1, true);
+  if (!engine().prefs().hasKey(prefkey::kEngineStartTut)) StartTutorial(1, true);
   // The radio's track list comes with the radio; nothing to reset before it.
   if (VehicleManager* vm = VehicleManager::instance) {
     vm->TrailerOn = vm->tManager != nullptr;  // only the coach pulls one
@@ -106,13 +107,20 @@ bool MissionManager::checkLevelData() {
       return fault("stop template SpawnPos has " + std::to_string(slots) + " slots, level" + where + " draws " +
                    std::to_string(draws) + " passengers");
   }
-  if (LvlNumver < 0 || LvlNumver >= levels)
-    return fault("levelnumber " + std::to_string(LvlNumver) + " is outside 0 to " + std::to_string(levels - 1));
+  if (levels > 0 && (LvlNumver < 0 || LvlNumver >= levels)) {
+    // A save can hold any number: play the nearest level the tables have, and say so.
+    const int nearest = std::clamp(LvlNumver, 0, levels - 1);
+    engine().log().line("levelnumber " + std::to_string(LvlNumver) + " is outside 0 to " + std::to_string(levels - 1) +
+                        "; playing level " + std::to_string(nearest));
+    LvlNumver = nearest;
+    engine().prefs().setInt(prefkey::kLevelNumber, nearest);
+  }
+  if (levels == 0) return fault("StartPos has no level");
   return true;
 }
 
 void MissionManager::modeSetUp() {
-  const int mode = engine().prefs().getInt("freemode");
+  const int mode = engine().prefs().getInt(prefkey::kFreeMode);
   IsFreeMode = mode == 1;
   IsTimeMode = mode == 2;
   if (IsFreeMode && TaskObjectBse) TaskObjectBse->setActive(false);

@@ -12,6 +12,7 @@
 #include "shell/game_manager.hpp"
 #include "vehicle/part_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 void show(engine::GameObject* o, bool on) {
@@ -107,7 +108,7 @@ void MissionManager::StartTutorial(int tutnum, bool active) {
     if (TutTurnOnIcon) TutTurnOnIcon->sprite = MusicIcon;
     if (tutText) tutText->text = MusicString;
   } else if (tutnum == 1) {
-    engine().prefs().setInt("enginestarttut", 1);
+    engine().prefs().setInt(prefkey::kEngineStartTut, 1);
     show(MusicBtnObj, false);
     show(EngineBtnObj, active);
     if (!active && !engineOn())

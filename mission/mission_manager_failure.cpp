@@ -8,6 +8,7 @@
 #include "shell/game_manager.hpp"
 #include "vehicle/trailer_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 void show(engine::GameObject* o, bool on) {
@@ -34,7 +35,7 @@ void MissionManager::MissionTriggerEvent(const std::string& name) {
              nullptr);
   } else if (name == "timeout") {
     if (MissionTime <= 0) {
-      engine().prefs().setInt("btnindex", kTimeOut);
+      engine().prefs().setInt(prefkey::kBtnIndex, kTimeOut);
       write(FailedTitleText, "OUT OF TIME");
       write(FailedLineText, TimeOutString);
       write(FailedLineText2, TimeOutString2);
@@ -52,7 +53,7 @@ void MissionManager::MissionTriggerEvent(const std::string& name) {
 
 void MissionManager::failWith(int index, const std::string& title, const std::string& line1, const std::string& line2,
                               bool freeze, engine::GameObject* sign) {
-  engine().prefs().setInt("btnindex", index);
+  engine().prefs().setInt(prefkey::kBtnIndex, index);
   write(FailedTitleText, title);
   write(FailedLineText, line1);
   write(FailedLineText2, line2);
@@ -63,7 +64,7 @@ void MissionManager::failWith(int index, const std::string& title, const std::st
 
 void MissionManager::writeFailureLines() {
   write(FailedTimerText, engine::fmt("<color=white>TIME:</color> {0}", ConvertSecToMin(MissionTime)));
-  write(FailedLevelText, engine::fmt("LEVEL {0}", engine().prefs().getInt("levelnumber") + 1));
+  write(FailedLevelText, engine::fmt("LEVEL {0}", engine().prefs().getInt(prefkey::kLevelNumber) + 1));
 }
 
 void MissionManager::takeDamage() {
@@ -105,7 +106,7 @@ void MissionManager::MissionTriggerEvent(engine::GameObject* obj) {
 void MissionManager::FailAdPanelActive(bool active) { show(LevelFailAdPanel, active); }
 
 void MissionManager::GameOverContinue() {
-  const int reason = engine().prefs().getInt("btnindex");
+  const int reason = engine().prefs().getInt(prefkey::kBtnIndex);
   const bool known = reason == kFall || reason == kHealth || reason == kGround || reason == kWorker;
   // The rewarded video calls ContinueByAds when it pays out; without one nothing happens here.
   GameManager* gm = GameManager::instance;
@@ -114,7 +115,7 @@ void MissionManager::GameOverContinue() {
 
 void MissionManager::ContinueByAds() {
   GameManager* gm = GameManager::instance;
-  const int reason = engine().prefs().getInt("btnindex");
+  const int reason = engine().prefs().getInt(prefkey::kBtnIndex);
   if (reason == kFall || reason == kGround || reason == kWorker) {
     resetPlayerPos();
     if (gm) gm->SetPanel(0);

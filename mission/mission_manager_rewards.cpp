@@ -1,4 +1,6 @@
 // The reward of a finished level, the completion panel, the doubling and the next level.
+#include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/services/services.hpp"
@@ -7,6 +9,7 @@
 #include "engine/ui/text.hpp"
 #include "mission/mission_manager.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 
 namespace {
 void write(engine::Text* t, const std::string& text) {
@@ -44,13 +47,20 @@ void MissionManager::setDoubleButtonUsable(bool usable) {
   if (auto* b = DoubleRewBtn->getComponent<engine::Button>()) b->interactable = usable;
 }
 
+namespace {
+// A stored count plus `add`, held at the ends of the int range: a save may hold any int.
+int savedPlus(int stored, long long add) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(stored) + add, INT32_MIN, INT32_MAX));
+}
+}  // namespace
+
 void MissionManager::CompleteMissionUI() {
   auto& prefs = engine().prefs();
-  if (prefs.getInt("freemode") != 2) prefs.setInt(engine::fmt("lvlcomplete{0}", prefs.getInt("levelnumber")), 1);
+  if (prefs.getInt(prefkey::kFreeMode) != 2) prefs.setInt(prefkey::levelComplete(prefs.getInt(prefkey::kLevelNumber)), 1);
   // A free drive that reached no stop earned nothing: there is nothing to double either.
   setDoubleButtonUsable(rewardEarned());
   CompleteLevelString = IsFreeMode ? engine::fmt("LEVEL COUNT {0}", MissionNum)
-                                   : engine::fmt("LEVEL {0}", prefs.getInt("levelnumber") + 1);
+                                   : engine::fmt("LEVEL {0}", static_cast<long long>(prefs.getInt(prefkey::kLevelNumber)) + 1);
   const int base = baseCoins(), hb = healthBonus(), tb = timeBonus();
   CompleteCoinString = engine::fmt("{0}", base);
   CompleteTimeString = engine::fmt("<color=white>TIME:</color> {0}", ConvertSecToMin(GameTimer));
@@ -58,19 +68,19 @@ void MissionManager::CompleteMissionUI() {
   write(CompleteLevelText, CompleteLevelString);
   write(CompleteCoinText, CompleteCoinString);
   write(CompleteTimeText, CompleteTimeString);
-  const int coins = prefs.getInt("money");
+  const int coins = prefs.getInt(prefkey::kMoney);
   if (!IsFreeMode) {
     write(CompleteBonusText, engine::fmt("{0}", tb));
     write(CompleteHealthText, engine::fmt("{0}", hb));
     write(CompleteTotalText, engine::fmt("{0}", totalReward()));
-    UpdateCoin(coins + totalReward());
+    UpdateCoin(savedPlus(coins, totalReward()));
   } else {
     // The bonus lines are shown but a free drive pays only its base, and nothing (total 0) when it
     // reached no stop.
     write(CompleteBonusText, rewardEarned() ? engine::fmt("{0}", tb) : "0");
     write(CompleteHealthText, rewardEarned() ? engine::fmt("{0}", hb) : "0");
     write(CompleteTotalText, engine::fmt("{0}", totalReward()));
-    if (rewardEarned()) UpdateCoin(coins + base);
+    if (rewardEarned()) UpdateCoin(savedPlus(coins, base));
   }
   if (CompleteTotalRewardText && CompleteTotalText) CompleteTotalRewardText->text = CompleteTotalText->text;
   CompAdPanelActive(rewardEarned());
@@ -85,7 +95,7 @@ void MissionManager::DoubleRewards() {
   write(CompleteHealthText, engine::fmt("{0} X2", hb));
   write(CompleteTotalText, engine::fmt("{0}", 2 * total));
   if (CompleteTotalRewardText && CompleteTotalText) CompleteTotalRewardText->text = CompleteTotalText->text;
-  UpdateCoin(engine().prefs().getInt("money") + total);
+  UpdateCoin(savedPlus(engine().prefs().getInt(prefkey::kMoney), total));
   setDoubleButtonUsable(false);
   CompAdPanelActive(false);
 }
@@ -99,10 +109,10 @@ void MissionManager::CheckMissionComplete() {
     if (gm) gm->GamePauseState = true;
   }
   auto& prefs = engine().prefs();
-  prefs.setInt("ratestarcount", prefs.getInt("ratestarcount") + 1);
+  prefs.setInt(prefkey::kRateStarCount, savedPlus(prefs.getInt(prefkey::kRateStarCount), 1));
 }
 
-void MissionManager::UpdateCoin(int num) { engine().prefs().setInt("money", num); }
+void MissionManager::UpdateCoin(int num) { engine().prefs().setInt(prefkey::kMoney, num); }
 
 void MissionManager::CompAdPanelActive(bool active) {
   if (LevelCompAdPanel) LevelCompAdPanel->setActive(active);
@@ -110,13 +120,13 @@ void MissionManager::CompAdPanelActive(bool active) {
 
 void MissionManager::NextLevel() {
   auto& prefs = engine().prefs();
-  const int mode = prefs.getInt("freemode");
+  const int mode = prefs.getInt(prefkey::kFreeMode);
   if (mode == 1) return;
   int n = 0;
   if (mode == 2) {
     n = engine().random().range(0, kRandomDrawLevels);
   } else {
-    const int level = prefs.getInt("levelnumber");
+    const int level = prefs.getInt(prefkey::kLevelNumber);
     if (level >= static_cast<int>(StartPos.size()) - 1) return;
     n = level + 1;
   }

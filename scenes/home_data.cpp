@@ -1,11 +1,13 @@
 #include "scenes/home_data.hpp"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "scenes/home_pictures.hpp"
+#include "scenes/json_numbers.hpp"
 #include "scenes/vehicle_catalog.hpp"
 
 namespace scenes {
@@ -15,19 +17,27 @@ using nlohmann::json;
 
 engine::Color readColor(const json& j) {
   if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), 1};
+  return {realNumber(j[0], 0, 1, "a colour part"), realNumber(j[1], 0, 1, "a colour part"),
+          realNumber(j[2], 0, 1, "a colour part"), 1};
 }
 
+// A list of cards; the menu needs at least one to offer a choice.
 std::vector<HomeData::Card> readCards(const json& list, const char* codeField) {
+  if (!list.is_array() || list.empty()) throw std::runtime_error("needs a list of at least one card");
   std::vector<HomeData::Card> out;
-  for (const json& c : list) {
-    HomeData::Card card;
-    card.title = c.at("title").get<std::string>();
-    card.text = c.value("text", "");
-    card.icon = c.value("icon", "ui_bus");
-    card.code = c.at(codeField).get<int>();
-    if (c.contains("color")) card.color = readColor(c["color"]);
-    out.push_back(card);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& c = list[i];
+    try {
+      HomeData::Card card;
+      card.title = c.at("title").get<std::string>();
+      card.text = c.value("text", "");
+      card.icon = c.value("icon", "ui_bus");
+      card.code = wholeNumber(c.at(codeField), INT_MIN, INT_MAX, codeField);
+      if (c.contains("color")) card.color = readColor(c["color"]);
+      out.push_back(card);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("card " + std::to_string(i) + ": " + e.what());
+    }
   }
   return out;
 }
@@ -58,10 +68,8 @@ bool HomeData::load(const std::string& path, HomeData& out, std::string& error) 
     d.privacy = links.at("privacy").get<std::string>();
     d.exitAd = links.at("exitAd").get<std::string>();
     where = "levels";
-    d.careerLevels = j.at("levels").at("career").get<int>();
-    d.timeLevels = j.at("levels").at("time").get<int>();
-    if (d.careerLevels < 1 || d.careerLevels > 40 || d.timeLevels < 1 || d.timeLevels > 20)
-      throw std::runtime_error("career must be 1..40 and time 1..20");
+    d.careerLevels = wholeNumber(j.at("levels").at("career"), 1, 40, "career");
+    d.timeLevels = wholeNumber(j.at("levels").at("time"), 1, 20, "time");
     where = "pictures";
     d.drivers = j.at("pictures").at("drivers").get<std::vector<std::string>>();
     d.companies = j.at("pictures").at("companies").get<std::vector<std::string>>();
@@ -78,14 +86,16 @@ bool HomeData::load(const std::string& path, HomeData& out, std::string& error) 
     d.texts = j.at("texts").get<std::map<std::string, std::string>>();
     where = "tutorial";
     d.tutorialText = j.at("tutorial").at("buyVehicle").get<std::string>();
-    d.pulseSeconds = j.at("tutorial").value("pulseSeconds", 0.6f);
+    if (j.at("tutorial").contains("pulseSeconds"))
+      d.pulseSeconds = realNumber(j.at("tutorial").at("pulseSeconds"), 0.01, 60, "pulseSeconds");
     where = "garage";
     const json& g = j.at("garage");
-    d.spacing = g.at("spacing").get<float>();
-    const auto off = g.at("cameraOffset").get<std::vector<float>>();
-    if (off.size() != 3) throw std::runtime_error("cameraOffset needs [x, y, z]");
-    d.cameraOffset = {off[0], off[1], off[2]};
-    d.flightSeconds = g.at("flightSeconds").get<float>();
+    d.spacing = realNumber(g.at("spacing"), 0.1, 1000, "spacing");
+    const json& off = g.at("cameraOffset");
+    if (!off.is_array() || off.size() != 3) throw std::runtime_error("cameraOffset needs [x, y, z]");
+    d.cameraOffset = {realNumber(off[0], -1000, 1000, "cameraOffset[0]"), realNumber(off[1], -1000, 1000, "cameraOffset[1]"),
+                      realNumber(off[2], -1000, 1000, "cameraOffset[2]")};
+    d.flightSeconds = realNumber(g.at("flightSeconds"), 0.01, 60, "flightSeconds");
     out = std::move(d);
     return true;
   } catch (const std::exception& e) {

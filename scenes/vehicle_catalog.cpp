@@ -1,56 +1,85 @@
 #include "scenes/vehicle_catalog.hpp"
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "scenes/json_numbers.hpp"
 
 namespace scenes {
 
 namespace {
 using nlohmann::json;
 
+// The optional number under key, or fallback when the object has none.
+float optionalNumber(const json& j, const char* key, float fallback, double lo, double hi, const std::string& where) {
+  return j.contains(key) ? realNumber(j.at(key), lo, hi, where + "." + key) : fallback;
+}
+
+std::vector<float> optionalList(const json& j, const char* key, std::vector<float> fallback, const std::string& where) {
+  if (!j.contains(key)) return fallback;
+  const json& list = j.at(key);
+  if (!list.is_array()) throw std::runtime_error(where + "." + key + " must be a list of numbers");
+  std::vector<float> out;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    out.push_back(realNumber(list[i], 0.001, 1000, where + "." + key + "[" + std::to_string(i) + "]"));
+  return out;
+}
+
 engine::Color readColor(const json& j) {
   if (!j.is_array() || j.size() < 3) throw std::runtime_error("expected [r, g, b]");
-  return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  return {realNumber(j[0], 0, 1, "a colour part"), realNumber(j[1], 0, 1, "a colour part"),
+          realNumber(j[2], 0, 1, "a colour part")};
 }
 
 // The "handling" object: every field optional, defaults from VehicleHandling.
 engine::VehicleHandling readHandling(const json& j) {
+  if (!j.is_object()) throw std::runtime_error("handling must be an object");
+  const std::string w = "handling";
   engine::VehicleHandling h;
-  h.mass = j.value("mass", h.mass);
-  h.centerOfMass.y = j.value("centerOfMassHeight", h.centerOfMass.y);
-  h.topSpeed = j.value("topSpeed", h.topSpeed);
-  h.gearRatios = j.value("gearRatios", h.gearRatios);
-  h.upshiftAt = j.value("upshiftAt", h.upshiftAt);
-  h.reverseRatio = j.value("reverseRatio", h.reverseRatio);
-  h.reverseTopSpeed = j.value("reverseTopSpeed", h.reverseTopSpeed);
-  h.lowSpeedSteerAngle = j.value("lowSpeedSteerAngle", h.lowSpeedSteerAngle);
-  h.highSpeedRef = j.value("highSpeedRef", h.highSpeedRef);
-  h.steerSpeed = j.value("steerSpeed", h.steerSpeed);
-  h.frictionSlip = j.value("frictionSlip", h.frictionSlip);
-  h.suspensionStiffness = j.value("suspensionStiffness", h.suspensionStiffness);
-  h.dragCoefficient = j.value("dragCoefficient", h.dragCoefficient);
-  h.rollInfluence = j.value("rollInfluence", h.rollInfluence);
-  h.brakeForcePerTorque = j.value("brakeForcePerTorque", h.brakeForcePerTorque);
-  if (h.mass <= 0) throw std::runtime_error("handling.mass must be positive");
-  if (h.topSpeed <= 0) throw std::runtime_error("handling.topSpeed must be positive");
+  h.mass = optionalNumber(j, "mass", h.mass, 1, 1e6, w);
+  h.centerOfMass.y = optionalNumber(j, "centerOfMassHeight", h.centerOfMass.y, -10, 10, w);
+  h.topSpeed = optionalNumber(j, "topSpeed", h.topSpeed, 0.1, 1000, w);
+  h.gearRatios = optionalList(j, "gearRatios", h.gearRatios, w);
+  h.upshiftAt = optionalList(j, "upshiftAt", h.upshiftAt, w);
+  h.reverseRatio = optionalNumber(j, "reverseRatio", h.reverseRatio, 0, 100, w);
+  h.reverseTopSpeed = optionalNumber(j, "reverseTopSpeed", h.reverseTopSpeed, 0, 1000, w);
+  h.lowSpeedSteerAngle = optionalNumber(j, "lowSpeedSteerAngle", h.lowSpeedSteerAngle, 0, 90, w);
+  h.highSpeedRef = optionalNumber(j, "highSpeedRef", h.highSpeedRef, 0.1, 1000, w);
+  h.steerSpeed = optionalNumber(j, "steerSpeed", h.steerSpeed, 0, 100, w);
+  h.frictionSlip = optionalNumber(j, "frictionSlip", h.frictionSlip, 0, 100, w);
+  h.suspensionStiffness = optionalNumber(j, "suspensionStiffness", h.suspensionStiffness, 0.1, 1000, w);
+  h.dragCoefficient = optionalNumber(j, "dragCoefficient", h.dragCoefficient, 0, 1000, w);
+  h.rollInfluence = optionalNumber(j, "rollInfluence", h.rollInfluence, 0, 1, w);
+  h.brakeForcePerTorque = optionalNumber(j, "brakeForcePerTorque", h.brakeForcePerTorque, 0, 1000, w);
+  if (h.gearRatios.empty()) throw std::runtime_error("handling.gearRatios needs at least one gear");
   if (h.gearRatios.size() != h.upshiftAt.size() + 1)
     throw std::runtime_error("handling.gearRatios needs exactly one entry more than handling.upshiftAt");
   return h;
 }
 
 CameraValues readCamera(const json& j) {
+  if (!j.is_object()) throw std::runtime_error("camera must be an object");
   CameraValues c;
-  c.distance = j.value("distance", c.distance);
-  c.height = j.value("height", c.height);
-  c.distanceTrailer = j.value("distanceTrailer", c.distanceTrailer);
-  c.heightTrailer = j.value("heightTrailer", c.heightTrailer);
+  c.distance = optionalNumber(j, "distance", c.distance, 0, 1000, "camera");
+  c.height = optionalNumber(j, "height", c.height, -1000, 1000, "camera");
+  c.distanceTrailer = optionalNumber(j, "distanceTrailer", c.distanceTrailer, 0, 1000, "camera");
+  c.heightTrailer = optionalNumber(j, "heightTrailer", c.heightTrailer, -1000, 1000, "camera");
   return c;
 }
 
-PartValues readParts(const json& j) {
-  return {j.at("engine").get<int>(), j.at("steer").get<int>(), j.at("brake").get<int>()};
+// Base driving values: torques in N·m up to a million, the steering angle in degrees up to 90.
+PartValues readConfig(const json& j) {
+  return {wholeNumber(j.at("engine"), 0, 1000000, "config.engine"), wholeNumber(j.at("steer"), 0, 90, "config.steer"),
+          wholeNumber(j.at("brake"), 0, 1000000, "config.brake")};
+}
+
+// Bar percentages: an upgrade adds up to 18 on top, so a base of 0 to 100 stays a percentage.
+PartValues readPercent(const json& j) {
+  return {wholeNumber(j.at("engine"), 0, 100, "percent.engine"), wholeNumber(j.at("steer"), 0, 100, "percent.steer"),
+          wholeNumber(j.at("brake"), 0, 100, "percent.brake")};
 }
 }  // namespace
 
@@ -73,29 +102,43 @@ bool VehicleCatalog::load(const std::string& path, VehicleCatalog& out, std::str
     return false;
   }
   VehicleCatalog cat;
-  std::size_t index = 0;
-  std::string field = "caseMoney";
+  // Coins for the three upgrade steps and the "maxed" entry, none negative: a negative price
+  // would pay the player for an upgrade.
   try {
-    cat.caseMoney = root.at("caseMoney").get<std::vector<int>>();
-    field = "vehicles";
-    for (const json& v : root.at("vehicles")) {
+    const json& steps = root.at("caseMoney");
+    if (!steps.is_array() || steps.size() != 4)
+      throw std::runtime_error("needs four entries (three upgrade steps and the maxed one)");
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      cat.caseMoney.push_back(wholeNumber(steps[i], 0, INT_MAX, "entry " + std::to_string(i)));
+  } catch (const std::exception& e) {
+    error = path + ": field \"caseMoney\": " + e.what();
+    return false;
+  }
+  std::size_t index = 0;
+  std::string field = "vehicles";
+  try {
+    const json& list = root.at("vehicles");
+    if (!list.is_array()) throw std::runtime_error("vehicles must be a list");
+    for (const json& v : list) {
       VehicleEntry e;
       field = "name";
       e.name = v.at("name").get<std::string>();
       field = "price";
-      e.price = v.at("price").get<int>();
+      if (v.at("price").is_number() && v.at("price").get<double>() < 0)
+        throw std::runtime_error("price must not be negative");
+      e.price = wholeNumber(v.at("price"), 0, INT_MAX, "price");
       field = "config";
-      e.config = readParts(v.at("config"));
+      e.config = readConfig(v.at("config"));
       field = "percent";
-      e.percent = readParts(v.at("percent"));
+      e.percent = readPercent(v.at("percent"));
       field = "look";
       const json& look = v.at("look");
       e.look.body = readColor(look.at("body"));
       e.look.stripe = readColor(look.at("stripe"));
-      e.look.length = look.at("length").get<float>();
-      e.look.width = look.at("width").get<float>();
-      e.look.height = look.at("height").get<float>();
-      e.look.axles = look.at("axles").get<int>();
+      e.look.length = realNumber(look.at("length"), 1, 50, "look.length");
+      e.look.width = realNumber(look.at("width"), 0.5, 10, "look.width");
+      e.look.height = realNumber(look.at("height"), 0.5, 10, "look.height");
+      e.look.axles = wholeNumber(look.at("axles"), INT_MIN, INT_MAX, "look.axles");
       e.look.style = look.at("style").get<std::string>();
       // A stop counts six wheel contacts, so every bus stands on three axles (six wheel volumes).
       if (e.look.axles != 3) throw std::runtime_error("look.axles must be 3 (a stop needs six wheels inside its zone)");
@@ -105,7 +148,6 @@ bool VehicleCatalog::load(const std::string& path, VehicleCatalog& out, std::str
       if (v.contains("camera")) e.camera = readCamera(v.at("camera"));
       field = "trailer";
       e.trailer = v.value("trailer", false);
-      if (e.price < 0) throw std::runtime_error("price must not be negative");
       cat.vehicles.push_back(std::move(e));
       ++index;
     }

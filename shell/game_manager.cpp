@@ -77,7 +77,7 @@ void GameManager::SetPanel(int num) {
     if (hooks.resetInput) hooks.resetInput();
     if (num == 1 && hooks.setPauseLevelText)
       hooks.setPauseLevelText(
-          engine::fmt("<color=white>LEVEL:</color> {0}", engine().prefs().getInt(prefkey::kLevelNumber) + 1));
+          engine::fmt("<color=white>LEVEL:</color> {0}", static_cast<long long>(engine().prefs().getInt(prefkey::kLevelNumber)) + 1));
   } else {
     // A level always starts with an owned vehicle: the garage is never left on one not owned,
     // and without any the mode choice gives way to the garage and its buy tutorial.

@@ -53,21 +53,22 @@ void GameManager::SetVehicle(int num) {
 void GameManager::NextVehicle() {
   setActive(GNextBtn, true);
   setActive(GPrevBtn, true);
-  const int next = currentVehicle + 1;
+  // In 64 bits: a vehicle number at the top of the int range has no next one.
+  const long long next = static_cast<long long>(currentVehicle) + 1;
   const int count = static_cast<int>(Vehicles.size());
   if (next < 0 || next >= count) {
     setActive(GNextBtn, false);
     return;
   }
-  currentVehicle = next;
-  engine().prefs().setInt(prefkey::kVehicleNumber, next);
+  currentVehicle = static_cast<int>(next);
+  engine().prefs().setInt(prefkey::kVehicleNumber, currentVehicle);
   CheckSavedVehcile();
   if (next == count - 1) setActive(GNextBtn, false);
 }
 
 void GameManager::PrevVehicle() {
+  if (currentVehicle <= 0) return;  // also keeps currentVehicle - 1 defined at the bottom of the range
   const int prev = currentVehicle - 1;
-  if (prev < 0) return;
   currentVehicle = prev;
   engine().prefs().setInt(prefkey::kVehicleNumber, prev);
   CheckSavedVehcile();
@@ -145,9 +146,9 @@ int GameManager::firstOwnedVehicle() const {
 
 void GameManager::keepOwnedVehicle() {
   auto& prefs = engine().prefs();
-  if (ownsVehicle(prefs.getInt("vehiclenumber"))) return;
+  if (ownsVehicle(prefs.getInt(prefkey::kVehicleNumber))) return;
   const int back = ownsVehicle(m_lastOwnedVehicle) ? m_lastOwnedVehicle : firstOwnedVehicle();
   if (back < 0) return;
-  prefs.setInt("vehiclenumber", back);
+  prefs.setInt(prefkey::kVehicleNumber, back);
   currentVehicle = back;
 }

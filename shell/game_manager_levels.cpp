@@ -1,5 +1,7 @@
 // GameManager: modes, the level lists and their lock rule, and loading a scene behind the loading
 // screen.
+#include <algorithm>
+
 #include "engine/core/text_format.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/image.hpp"
@@ -19,6 +21,10 @@ T* at(const std::vector<T*>& list, int i) {
 void setActive(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
+// The lock rule: level `num` may start when it is at most `lock` + 1. Compared in 64 bits so that
+// the top of the int range stays defined; a lock below its start value 0 (a damaged save) counts
+// as 0.
+bool levelOpen(int num, int lock) { return static_cast<long long>(num) <= static_cast<long long>(std::max(lock, 0)) + 1; }
 }  // namespace
 
 void GameManager::SetMode(int num) {
@@ -63,7 +69,7 @@ void GameManager::SetLevel(int num) {
     OnSetLevel();
     return;
   }
-  if (num <= engine().prefs().getInt(prefkey::kLevelLock) + 1) setActive(FreeCointPrompt, true);
+  if (levelOpen(num, engine().prefs().getInt(prefkey::kLevelLock))) setActive(FreeCointPrompt, true);
 }
 
 void GameManager::SetTimeLevel(int num) {
@@ -73,7 +79,7 @@ void GameManager::SetTimeLevel(int num) {
     OnSetTimeLevel();
     return;
   }
-  if (num <= engine().prefs().getInt(prefkey::kLevelTimeLock) + 1) setActive(FreeCointPrompt, true);
+  if (levelOpen(num, engine().prefs().getInt(prefkey::kLevelTimeLock))) setActive(FreeCointPrompt, true);
 }
 
 void GameManager::FeeCointPromptActive(bool active) {
@@ -97,14 +103,14 @@ void GameManager::OnAdCompleteLevel() {
 
 void GameManager::OnSetLevel() {
   auto& prefs = engine().prefs();
-  if (prefs.getInt(prefkey::kFreeMode) != 2 && LvlNumber > prefs.getInt(prefkey::kLevelLock) + 1) return;
+  if (prefs.getInt(prefkey::kFreeMode) != 2 && !levelOpen(LvlNumber, prefs.getInt(prefkey::kLevelLock))) return;
   prefs.setInt(prefkey::kLevelNumber, LvlNumber);
   LoadScene(1);
 }
 
 void GameManager::OnSetTimeLevel() {
   auto& prefs = engine().prefs();
-  if (LvlNumber > prefs.getInt(prefkey::kLevelTimeLock) + 1) return;
+  if (!levelOpen(LvlNumber, prefs.getInt(prefkey::kLevelTimeLock))) return;
   prefs.setInt(prefkey::kLevelNumber, engine().random().range(0, kTimeLevels));
   LoadScene(1);
 }
@@ -129,7 +135,7 @@ void GameManager::UpdateLevel() {
     }
     engine::Text* number = at(LevelText, i);
     if (number) number->text = engine::fmt(i < 9 ? "0{0}" : "{0}", i + 1);
-    const bool locked = i > lock + 1;
+    const bool locked = !levelOpen(i, lock);
     if (number) number->color = locked ? LevelLockedColor : LevelUnLockedColor;
     setActive(at(LevelLockedImage, i), locked);
     setActive(at(LevelPlayImage, i), !locked);
@@ -164,7 +170,8 @@ void GameManager::LoadScene(int num) {
       mode = "CAREER MODE";
       setActive(CareerTxtGameObject, true);
       setActive(CareerTxtMidGameObject, true);
-      const int shown = prefs.getInt(prefkey::kLevelNumber) + 1;
+      // Counted in 64 bits: the top of the int range stays defined; a negative level shows as the first.
+      const long long shown = static_cast<long long>(std::max(prefs.getInt(prefkey::kLevelNumber), 0)) + 1;
       const std::string level = engine::fmt(shown < 10 ? "Lvl. 0{0}" : "Lvl. {0}", shown);
       if (LevelNumText) LevelNumText->text = level;
       if (LevelNumMidText) LevelNumMidText->text = LevelNumText ? LevelNumText->text : level;

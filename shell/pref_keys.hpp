@@ -39,6 +39,10 @@ inline constexpr const char* kRateStar = "ratestar";            // stars chosen,
 inline constexpr const char* kRateStarCount = "ratestarcount";  // count that opens the rating prompt at 2
 inline constexpr const char* kRatingDone = "ratingdone";        // 1 once the player rated
 
+// Play scene.
+inline constexpr const char* kEngineStartTut = "enginestarttut";  // present once the engine tutorial was shown
+inline constexpr const char* kBtnIndex = "btnindex";              // what a finished rewarded video pays, or the failure reason
+
 // 1 once garage vehicle `vehicle` is bought: "vehicle<n>".
 inline std::string vehicleOwned(int vehicle) { return engine::fmt("vehicle{0}", vehicle); }
 // Upgrade level 0 to 3 of one part ("engine", "steer" or "brake") of garage vehicle `vehicle`:

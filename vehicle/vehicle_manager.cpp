@@ -30,8 +30,24 @@ engine::VehicleController* VehicleManager::selectedController() const {
                                                                              : nullptr;
 }
 
+namespace {
+// The vehicle a stored number outside the garage list stands for (a damaged save): the owned
+// vehicle nearest to the end of the list it fell off, else that end itself. A number inside the
+// list is kept as it is.
+int playableVehicle(const engine::PrefStore& prefs, int stored, int count) {
+  if (count <= 0 || (stored >= 0 && stored < count)) return stored;
+  const bool below = stored < 0;
+  for (int k = 0; k < count; ++k) {
+    const int n = below ? k : count - 1 - k;
+    if (prefs.getInt(prefkey::vehicleOwned(n)) != 0) return n;
+  }
+  return below ? 0 : count - 1;
+}
+}  // namespace
+
 void VehicleManager::GameStart() {
-  vehicleNum = engine().prefs().getInt(prefkey::kVehicleNumber);
+  vehicleNum = playableVehicle(engine().prefs(), engine().prefs().getInt(prefkey::kVehicleNumber),
+                               static_cast<int>(vehicles.size()));
   SelectVehicle(vehicleNum);
   SetControls(engine().prefs().getInt(prefkey::kControls));
   SetVehicleConfig();
@@ -61,7 +77,7 @@ void VehicleManager::SelectVehicle(int index) {
     if (tManager && !trailerLevel.empty()) {
       const int level = engine().prefs().getInt(prefkey::kLevelNumber);
       int k = static_cast<int>(trailerLevel.size()) - 1;
-      if (level + 1 < static_cast<int>(trailerLevel.size()))
+      if (static_cast<long long>(level) + 1 < static_cast<long long>(trailerLevel.size()))
         k = engine().random().range(0, static_cast<int>(tManager->PlayerLoader.size()) - 1);
       if (k >= 0 && k < static_cast<int>(trailerLevel.size())) tManager->SetTrailer(trailerLevel[static_cast<std::size_t>(k)]);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/console/command_line.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -35,6 +36,23 @@ double parseNumber(const std::string& s, const char* what) {
   return v;
 }
 
+// One answer is one line: line breaks and NULs inside it are written as escapes, and a backslash
+// is doubled so that the escapes cannot be confused with the text.
+std::string oneLine(const std::string& answer) {
+  std::string out;
+  out.reserve(answer.size());
+  for (const char c : answer) {
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\0': out += "\\0"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Console::Console(Services& services, SceneManager& scenes, std::function<void(long long frames)> runFrames)
@@ -44,14 +62,14 @@ std::optional<std::string> Console::execute(const std::string& line) {
   const ParsedLine parsed = splitCommandLine(line);
   if (!parsed.error.empty()) {
     m_failed = true;
-    return "error: " + parsed.error;
+    return oneLine("error: " + parsed.error);
   }
   if (parsed.args.empty()) return std::nullopt;
   try {
-    return run(parsed.args);
+    return oneLine(run(parsed.args));
   } catch (const ConsoleError& e) {
     m_failed = true;
-    return "error: " + e.what;
+    return oneLine("error: " + e.what);
   }
 }
 
@@ -64,6 +82,7 @@ void Console::awaitSceneStart() {
     runFrames(1);
   }
 }
+bool Console::quitRequested() const { return m_quit || m_services->app().quitRequested(); }
 
 std::string Console::run(const Args& a) {
   const std::string& cmd = a[0];
@@ -193,6 +212,7 @@ std::string Console::cmdAdvance(const Args& a) {
   needArgs(a, 1, "advance SECONDS");
   const double s = parseNumber(a[1], "advance");
   if (s < 0) fail("advance needs a time of 0 or more seconds");
+  if (s > kMaxAdvanceSeconds) fail("advance takes at most 86400 seconds (a day of game time)");
   runFrames(static_cast<long long>(s * 60.0 + 0.5));
   return "ok";
 }
@@ -201,6 +221,7 @@ std::string Console::cmdFrames(const Args& a) {
   needArgs(a, 1, "frames N");
   int n = 0;
   if (!parseArg(a[1], n) || n < 0) fail("frames needs a whole number of 0 or more");
+  if (n > kMaxFrames) fail("frames takes at most 5184000 frames (a day of game time)");
   runFrames(n);
   return "ok";
 }
@@ -226,12 +247,16 @@ std::string Console::cmdSetPref(const Args& a) {
     if (!parseArg(a[3], v)) fail("not a 32-bit integer: \"" + a[3] + "\"");
     p.setInt(a[1], v);
   } else if (a[2] == "float") {
-    p.setFloat(a[1], static_cast<float>(parseNumber(a[3], "setpref")));
+    float v = 0;
+    if (!parseArg(a[3], v) || !std::isfinite(v)) fail("not a 32-bit float: \"" + a[3] + "\"");
+    p.setFloat(a[1], v);
   } else if (a[2] == "text") {
     p.setString(a[1], a[3]);
   } else {
     fail("kind must be int, float or text, not \"" + a[2] + "\"");
   }
+  // A store that was opened on a file but cannot write it any more holds the value for this run only.
+  if (!p.persistent() && !p.path().empty()) return "kept in memory only: " + p.path() + " cannot be written";
   return "ok";
 }
 

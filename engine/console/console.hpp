@@ -22,10 +22,16 @@ class Console {
   // Drives the active scene of `scenes`; `runFrames` runs N frames of 1/60 s (the engine loop's).
   Console(Services& services, SceneManager& scenes, std::function<void(long long frames)> runFrames);
 
-  // Runs one line; nothing for an empty line or a comment, else the answer line.
+  // Runs one line; nothing for an empty line or a comment, else the answer line. The answer never
+  // holds a line break or a NUL: they are written as \n, \r and \0, and a backslash as \\.
   std::optional<std::string> execute(const std::string& line);
   bool anyFailed() const { return m_failed; }
-  bool quitRequested() const { return m_quit; }
+  // True after the `quit` command or once the game asked the application to quit.
+  bool quitRequested() const;
+
+  // The most game time one `advance` or `frames` may run: a day.
+  static constexpr double kMaxAdvanceSeconds = 86400;
+  static constexpr long long kMaxFrames = 86400LL * 60;
 
   // Runs N frames of 1/60 s; window mode replaces it to draw each frame too.
   std::function<void(long long frames)> runFrames;

@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -136,6 +141,56 @@ std::string fileUri(const std::string& path, const char* query) {
   return uri + "?" + query;
 }
 
+// Why the file is not a save of this game (another program's database), or empty when it is one,
+// or a new empty file. Reads only: a file that is not ours is never changed.
+std::string foreignReasonNow(sqlite3* db) {
+  std::string text;
+  if (stepOnce(db, "PRAGMA user_version", &text) != SQLITE_OK) return "";  // reported later
+  const int version = std::atoi(text.c_str());
+  // A read that fails (another copy holds a lock, damage) decides nothing here: the steps after
+  // this one report or wait for it.
+  std::vector<std::string> columns;
+  {
+    Query q(db, "SELECT name FROM pragma_table_info('prefs')");
+    int rc;
+    while ((rc = q.step()) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+      columns.emplace_back(name != nullptr ? name : "");
+    }
+    if (rc != SQLITE_DONE) return "";
+  }
+  std::string objects;
+  if (stepOnce(db, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", &objects) !=
+      SQLITE_OK)
+    return "";
+  if (columns.empty()) {
+    if (version == 0 && objects == "0") return "";
+    return objects == "0" ? "it has no prefs table" : "it holds other tables and no prefs table";
+  }
+  const std::vector<std::string> ours = {"key", "kind", "value"};
+  bool match = columns == ours;
+  // A newer game may add columns, never take ours away.
+  if (version > kSchemaVersion) {
+    match = true;
+    for (const std::string& c : ours) match = match && std::find(columns.begin(), columns.end(), c) != columns.end();
+  }
+  return match ? "" : "its prefs table has other columns";
+}
+
+// foreignReason() on one snapshot: another copy creating the store at this moment is seen
+// either before or after, never half way.
+std::string foreignReason(sqlite3* db) {
+  if (stepOnce(db, "BEGIN") != SQLITE_OK) return "";
+  std::string why = foreignReasonNow(db);
+  stepOnce(db, "ROLLBACK");
+  return why;
+}
+
+bool fileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
 std::string envOrEmpty(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr ? v : "";
@@ -163,7 +218,28 @@ bool PrefStore::open(const std::string& path) {
   if (!parent.empty()) fs::create_directories(parent, ec);
 
   std::string reason;
-  Start start = startFile(reason);
+  // A save this user may not write is only read, without a write connection: SQLite would
+  // otherwise leave a log and an index beside it with the save's read-only mode, and those block
+  // every write once the save is writable again.
+  const bool readOnlyFile = fileExists(path) && access(path.c_str(), W_OK) != 0 &&
+                            (errno == EACCES || errno == EROFS);
+  const bool hadLog = fileExists(path + "-wal");
+  Start start = Start::Failed;
+  if (readOnlyFile) {
+    reason = "the file is read-only";
+  } else {
+    repairSideFileModes();
+    start = startFile(reason);
+  }
+  if (start == Start::Foreign) {
+    // Closing must not fold another program's log into its file (a log this open made is empty
+    // and goes away with the connection).
+    if (hadLog) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    closeDb();
+    report("prefs: " + path + " is not a save of this game (" + reason +
+           "); it is left untouched and settings are kept in memory for this run");
+    return false;
+  }
   if (start == Start::Ok) {
     const int rc = loadEntries(m_db);
     if (rc == SQLITE_OK) {
@@ -185,7 +261,7 @@ bool PrefStore::open(const std::string& path) {
 
   closeDb();
   if (ec) reason = "cannot create folder " + parent.string() + ": " + ec.message();
-  if (loadReadOnly()) {
+  if (loadReadOnly(reason)) {
     report("prefs: cannot write " + path + " (" + reason + "); using its " +
            std::to_string(m_entries.size()) + " settings, changes are kept in memory for this run");
   } else {
@@ -299,6 +375,11 @@ PrefStore::Start PrefStore::startFile(std::string& reason) {
     reason = "the file is read-only";
     return Start::Failed;
   }
+  // Before anything changes the file: another program's database is not ours to convert.
+  if (std::string why = foreignReason(m_db); !why.empty()) {
+    reason = why;
+    return Start::Foreign;
+  }
   // Write-ahead logging with a full sync makes every commit durable on its own and lets a second
   // running copy read while this one writes.
   std::string mode;
@@ -353,58 +434,153 @@ PrefStore::Start PrefStore::migrate(std::string& reason) {
 int PrefStore::loadEntries(sqlite3* db) {
   Query q(db, kSelectAllSql);
   int rc;
-  while ((rc = q.step()) == SQLITE_ROW) {
-    sqlite3_stmt* s = q.get();
-    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    if (keyText == nullptr) continue;
-    std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-    const int type = sqlite3_column_type(s, 2);
-    switch (sqlite3_column_int(s, 1)) {
-      case static_cast<int>(Kind::Int): {
-        const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-        if (type == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
-            v <= std::numeric_limits<int>::max())
-          m_entries.insert_or_assign(std::move(key), static_cast<int>(v));
-        break;
-      }
-      case static_cast<int>(Kind::Float):
-        if (type == SQLITE_NULL)
-          m_entries.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
-        else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
-          m_entries.insert_or_assign(std::move(key),
-                                     static_cast<float>(sqlite3_column_double(s, 2)));
-        break;
-      case static_cast<int>(Kind::Text):
-        if (type == SQLITE_TEXT) {
-          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-          m_entries.insert_or_assign(
-              std::move(key), std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
-        }
-        break;
-      default:  // a kind from a newer game: not ours to read
-        break;
-    }
-  }
+  while ((rc = q.step()) == SQLITE_ROW) readRow(q.get());
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool PrefStore::loadReadOnly() {
-  // A read-only connection still needs the -shm file of a write-ahead log; when the folder does
-  // not allow creating it, read the file as it is on disk.
-  for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+void PrefStore::readRow(sqlite3_stmt* s) {
+  const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  if (keyText == nullptr) return;
+  std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  const int type = sqlite3_column_type(s, 2);
+  switch (sqlite3_column_int(s, 1)) {
+    case static_cast<int>(Kind::Int): {
+      const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+      if (type == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+          v <= std::numeric_limits<int>::max())
+        m_entries.insert_or_assign(std::move(key), static_cast<int>(v));
+      break;
+    }
+    case static_cast<int>(Kind::Float): {
+      const double v = sqlite3_column_double(s, 2);
+      if (type == SQLITE_NULL)
+        m_entries.insert_or_assign(std::move(key), std::numeric_limits<float>::quiet_NaN());
+      // A value beyond the float range (written by another tool) has no float: it is skipped.
+      else if ((type == SQLITE_FLOAT || type == SQLITE_INTEGER) &&
+               !(std::fabs(v) > std::numeric_limits<float>::max() && std::isfinite(v)))
+        m_entries.insert_or_assign(std::move(key), static_cast<float>(v));
+      break;
+    }
+    case static_cast<int>(Kind::Text):
+      if (type == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        m_entries.insert_or_assign(
+            std::move(key), std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+      }
+      break;
+    default:  // a kind from a newer game: not ours to read
+      break;
+  }
+}
+
+int PrefStore::scanRows(sqlite3* db, const char* sql, const std::string* bound, std::string& lastKey,
+                        int& rows) {
+  Query q(db, sql);
+  if (bound != nullptr && q.get() != nullptr)
+    sqlite3_bind_text(q.get(), 1, bound->data(), static_cast<int>(bound->size()), SQLITE_TRANSIENT);
+  rows = 0;
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    readRow(q.get());
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0));
+    if (k != nullptr) lastKey.assign(k, static_cast<std::size_t>(sqlite3_column_bytes(q.get(), 0)));
+    ++rows;
+  }
+  return rc;
+}
+
+void PrefStore::salvageEntries(sqlite3* db) {
+  // A plain scan stops at the first damaged page, but a search by key still reaches the rows
+  // beyond it. So: every row in key order from the first, every row backwards from the last, and
+  // in between searches for keys ever further past the last row read (the key with its last
+  // character raised, then shorter prefixes raised, then single characters), until one lands
+  // beyond the damage; from there the scan goes on forwards, and backwards to pick up the rows
+  // the search jumped over.
+  constexpr const char* kForward = "SELECT key, kind, value FROM prefs ORDER BY key";
+  constexpr const char* kBackward = "SELECT key, kind, value FROM prefs ORDER BY key DESC";
+  constexpr const char* kAfter = "SELECT key, kind, value FROM prefs WHERE key > ?1 ORDER BY key";
+  constexpr const char* kUpTo =
+      "SELECT key, kind, value FROM prefs WHERE key <= ?1 ORDER BY key DESC";
+  std::string last;
+  std::string ignored;
+  int rows = 0;
+  if (scanRows(db, kForward, nullptr, last, rows) == SQLITE_DONE) return;
+  scanRows(db, kBackward, nullptr, ignored, rows);
+  for (;;) {
+    std::vector<std::string> probes;
+    for (std::size_t n = last.size(); n >= 1; --n) {
+      std::string p = last.substr(0, n);
+      if (static_cast<unsigned char>(p.back()) == 0xff) continue;
+      p.back() = static_cast<char>(static_cast<unsigned char>(p.back()) + 1);
+      probes.push_back(std::move(p));
+    }
+    const unsigned first = last.empty() ? 0u : static_cast<unsigned char>(last[0]) + 1u;
+    for (unsigned c = first + 1; c <= 0xff; ++c) probes.emplace_back(1, static_cast<char>(c));
+    bool landed = false;
+    for (const std::string& probe : probes) {
+      std::string reached;
+      const int rc = scanRows(db, kAfter, &probe, reached, rows);
+      if (rows == 0 && rc != SQLITE_DONE) continue;  // still inside the damage
+      scanRows(db, kUpTo, &probe, ignored, rows);
+      if (rc == SQLITE_DONE) return;
+      last = reached;
+      landed = true;
+      break;
+    }
+    if (!landed) return;
+  }
+}
+
+bool PrefStore::loadReadOnly(std::string& reason) {
+  // A read-only connection to a write-ahead log needs its -shm index, which SQLite creates with
+  // the save's own (read-only) mode and leaves behind. Without a log to replay the file is read
+  // as it is on disk and nothing is created; with one, the log is read and any side file this
+  // read made is removed afterwards, so that the folder is left as it was.
+  const std::string wal = m_path + "-wal";
+  const std::string shm = m_path + "-shm";
+  const bool hadWal = fileExists(wal);
+  const bool hadShm = fileExists(shm);
+  std::error_code ec;
+  const bool walHasFrames = hadWal && fs::file_size(wal, ec) > 0 && !ec;
+  std::vector<const char*> queries = {"mode=ro&immutable=1"};
+  if (walHasFrames) queries.insert(queries.begin(), "mode=ro");
+  bool ok = false;
+  for (const char* query : queries) {
     sqlite3* db = nullptr;
     const std::string uri = fileUri(m_path, query);
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_busy_timeout(db, kBusyTimeoutMs);
       m_entries.clear();
-      rc = loadEntries(db);
+      if (std::string why = foreignReason(db); !why.empty()) {
+        reason = "not a save of this game: " + why;
+        rc = SQLITE_ERROR;
+      } else {
+        rc = loadEntries(db);
+      }
     }
     sqlite3_close_v2(db);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+      ok = true;
+      break;
+    }
   }
-  m_entries.clear();
-  return false;
+  if (!hadWal) fs::remove(wal, ec);
+  if (!hadShm) fs::remove(shm, ec);
+  if (!ok) m_entries.clear();
+  return ok;
+}
+
+void PrefStore::repairSideFileModes() const {
+  // An older read-only run may have left the log and its index read-only; once the save itself
+  // is writable they take its mode again, or every later write would fail.
+  struct stat save {};
+  if (stat(m_path.c_str(), &save) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = m_path + suffix;
+    if (fileExists(side) && access(side.c_str(), W_OK) != 0)
+      chmod(side.c_str(), save.st_mode & 0666);
+  }
 }
 
 bool PrefStore::writeAll() {
@@ -420,7 +596,7 @@ bool PrefStore::writeAll() {
 
 bool PrefStore::replaceCorruptFile(const std::string& reason, bool duringRun) {
   // Keep what can still be read: entries of this run, or rows a damaged file still yields.
-  if (!duringRun && m_db != nullptr) loadEntries(m_db);
+  if (!duringRun && m_db != nullptr) salvageEntries(m_db);
   // SQLite deletes the log when the last connection closes; it belongs with the bad file.
   if (m_db != nullptr) {
     int keep = 1;

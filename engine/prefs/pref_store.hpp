@@ -73,7 +73,7 @@ class PrefStore {
   // Alternatives in the order of Kind, so that index() is the kind.
   using Value = std::variant<int, float, std::string>;
   // How far startFile() got with a file.
-  enum class Start { Ok, Corrupt, Newer, Failed };
+  enum class Start { Ok, Corrupt, Newer, Foreign, Failed };
 
   template <typename T>
   const T* find(const std::string& key) const;
@@ -81,7 +81,11 @@ class PrefStore {
   Start startFile(std::string& reason);
   Start migrate(std::string& reason);
   int loadEntries(sqlite3* db);
-  bool loadReadOnly();
+  void readRow(sqlite3_stmt* row);
+  void salvageEntries(sqlite3* db);
+  int scanRows(sqlite3* db, const char* sql, const std::string* bound, std::string& lastKey, int& rows);
+  bool loadReadOnly(std::string& reason);
+  void repairSideFileModes() const;
   bool writeAll();
   bool replaceCorruptFile(const std::string& reason, bool duringRun);
   bool moveAside(std::string& aside, std::string& reason) const;

@@ -1,6 +1,8 @@
 #include "engine/scene/name_table.hpp"
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace engine {
@@ -26,12 +28,22 @@ bool parseArg(const std::string& s, bool& out) {
   return false;
 }
 
+namespace {
+// A number is the whole argument: it starts with a sign, a digit or a point (no leading space)
+// and nothing follows it, not even after a NUL byte.
+bool numberShape(const std::string& s, const char* end) {
+  if (s.empty() || end != s.c_str() + s.size()) return false;
+  const char c = s[0];
+  return c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9');
+}
+}  // namespace
+
 bool parseArg(const std::string& s, int& out) {
   if (s == "true" || s == "false") return out = s == "true", true;
   char* end = nullptr;
   errno = 0;
   const long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  if (!numberShape(s, end) || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -40,7 +52,7 @@ bool parseArg(const std::string& s, double& out) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(s.c_str(), &end);
-  if (s.empty() || *end != '\0' || errno == ERANGE) return false;
+  if (!numberShape(s, end) || errno == ERANGE) return false;
   out = v;
   return true;
 }
@@ -48,6 +60,9 @@ bool parseArg(const std::string& s, double& out) {
 bool parseArg(const std::string& s, float& out) {
   double d = 0;
   if (!parseArg(s, d)) return false;
+  // Beyond the float range the conversion is undefined: such a number is refused like any other
+  // that does not fit its type.
+  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(d);
   return true;
 }

@@ -1,5 +1,6 @@
 // The level's start: stops by LevelPick, the vehicle at the start pose, the route, the modes, the
 // first play's engine tutorial, and level data that cannot be played.
+#include <climits>
 #include <algorithm>
 
 #include "engine/minimap/minimap_item.hpp"
@@ -123,10 +124,20 @@ TEST_F(MissionTest, BrokenLevelDataIsReportedByTableAndIndexAndTheLevelDoesNotSt
   }
 }
 
-TEST_F(MissionTest, ALevelNumberOutsideTheTablesDoesNotStart) {
-  load(25);
-  EXPECT_NE(mm->levelError().find("levelnumber 25 is outside 0 to 19"), std::string::npos);
-  EXPECT_EQ(mm->MissionCount, 0);
+TEST_F(MissionTest, ALevelNumberOutsideTheTablesPlaysTheNearestLevel) {
+  struct Case {
+    int stored;   // "levelnumber" in the save
+    int played;   // the level that starts
+  };
+  const Case cases[] = {{25, 19}, {INT_MAX, 19}, {-3, 0}, {INT_MIN, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    load(k.stored);
+    EXPECT_EQ(mm->levelError(), "");
+    EXPECT_EQ(mm->LvlNumver, k.played);
+    EXPECT_EQ(engine.prefs().getInt("levelnumber"), k.played);
+    EXPECT_GE(mm->MissionCount, 1);
+  }
 }
 
 TEST_F(MissionTest, PickUpStopsDrawDistinctSpawnSlots) {

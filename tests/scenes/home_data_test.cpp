@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/sprite_library.hpp"
 #include "scenes/home_pictures.hpp"
@@ -46,6 +48,29 @@ TEST(HomeDataTest, ABrokenFileIsReportedWithTheField) {
     std::string error;
     EXPECT_FALSE(scenes::HomeData::load(path, d, error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+  // Values the menu cannot be built from, each put into the shipped file in place of a good one.
+  std::ifstream shipped(scenes::dataDir() + "/home.json");
+  const std::string good((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  nlohmann::json base = nlohmann::json::parse(good, nullptr, true, true);
+  struct Edit {
+    const char* pointer;  // JSON pointer of the value replaced
+    const char* value;
+    const char* mentions;  // part of the error
+  };
+  for (const Edit e : {Edit{"/modes", "[]", "modes: needs a list of at least one card"},
+                       Edit{"/freeModeLevels", "[]", "freeModeLevels: needs a list of at least one card"},
+                       Edit{"/modes/1/mode", "99999999999", "modes: card 1: mode must be a whole number"},
+                       Edit{"/freeModeLevels/0/pick", "\"one\"", "freeModeLevels: card 0"},
+                       Edit{"/levels/career", "4294967297", "levels: career must be a whole number from 1 to 40"},
+                       Edit{"/garage/spacing", "1e300", "garage: spacing must be a number"}}) {
+    nlohmann::json j = base;
+    j[nlohmann::json::json_pointer(e.pointer)] = nlohmann::json::parse(e.value);
+    std::ofstream(path) << j.dump();
+    scenes::HomeData d;
+    std::string error;
+    EXPECT_FALSE(scenes::HomeData::load(path, d, error)) << e.pointer;
+    EXPECT_NE(error.find(path + ": " + e.mentions), std::string::npos) << error;
   }
   scenes::HomeData d;
   std::string error;

@@ -128,7 +128,14 @@ TEST(VehicleCatalogLoad, BrokenEntriesAreReportedWithTheirField) {
       {entry("100", "3") + ", " + entry("100", "2"), "field \"look\" of vehicle 1: look.axles must be 3"},
       {entry("100", "3", R"(, "handling": { "gearRatios": [3, 2], "upshiftAt": [0.3, 0.6] })"),
        "field \"handling\" of vehicle 0: handling.gearRatios needs exactly one entry more"},
-      {entry("-5", "3"), "vehicle 0: price must not be negative"},
+      {entry("-5", "3"), "field \"price\" of vehicle 0: price must not be negative"},
+      {entry("100", "3") + ", " + entry("99999999999", "3"), "field \"price\" of vehicle 1: price must be a whole number"},
+      {entry("100.5", "3"), "field \"price\" of vehicle 0: price must be a whole number"},
+      {entry("\"100\"", "3"), "field \"price\" of vehicle 0"},
+      {entry("100", "4294967299"), "field \"look\" of vehicle 0: look.axles must be a whole number"},
+      {entry("100", "3", R"(, "handling": { "mass": 1e300 })"), "field \"handling\" of vehicle 0: handling.mass must be a number"},
+      {entry("100", "3", R"(, "camera": { "distance": -1 })"), "field \"camera\" of vehicle 0: camera.distance"},
+      {entry("100", "3", R"(, "trailer": 1)"), "field \"trailer\" of vehicle 0"},
       {"", "no vehicles"},
   };
   const std::string path = ::testing::TempDir() + "/busrun_vehicles_test.json";
@@ -152,6 +159,34 @@ TEST(VehicleCatalogLoad, BrokenEntriesAreReportedWithTheirField) {
   std::string error;
   EXPECT_FALSE(scenes::VehicleCatalog::load(path + ".missing", cat, error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+// The upgrade prices: three steps and the "maxed" entry, none negative and each an int.
+TEST(VehicleCatalogLoad, UpgradePricesAreFourWholeNumbersOfZeroOrMore) {
+  const std::string vehicle = R"({ "name": "Bus", "price": 100, "config": { "engine": 4000, "steer": 12, "brake": 6000 },
+      "percent": { "engine": 40, "steer": 30, "brake": 50 },
+      "look": { "body": [1, 1, 1], "stripe": [0, 0, 0], "length": 11, "width": 2.5, "height": 3, "axles": 3, "style": "city" } })";
+  struct Case {
+    const char* caseMoney;
+    const char* expected;  // part of the error, or empty when the file loads
+  };
+  const Case cases[] = {
+      {"[800, 1600, 3200, 0]", ""},
+      {"[800, -1600, 3200, 0]", "field \"caseMoney\": entry 1 must be a whole number from 0"},
+      {"[800, 1600, 99999999999, 0]", "field \"caseMoney\": entry 2 must be a whole number"},
+      {"[800, 1600, 3200]", "field \"caseMoney\": needs four entries"},
+      {"[]", "field \"caseMoney\": needs four entries"},
+      {"\"free\"", "field \"caseMoney\""},
+  };
+  const std::string path = ::testing::TempDir() + "/busrun_vehicles_money.json";
+  for (const Case& c : cases) {
+    std::ofstream(path) << "{ \"caseMoney\": " << c.caseMoney << ", \"vehicles\": [" << vehicle << "] }";
+    scenes::VehicleCatalog cat;
+    std::string error;
+    const bool ok = scenes::VehicleCatalog::load(path, cat, error);
+    EXPECT_EQ(ok, *c.expected == '\0') << c.caseMoney << ": " << error;
+    if (!ok) EXPECT_NE(error.find(std::string(path) + ": " + c.expected), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the pedal hook and the speed answer.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -421,17 +422,36 @@ TEST_F(PlaySceneTest, EarlyLevelsPickAmongTheFirstLoadsAndLaterLevelsTheLast) {
   }
 }
 
-TEST_F(PlaySceneTest, AStoredVehicleNumberOutsideTheListSelectsNothing) {
-  engine.prefs().setInt("vehiclenumber", 9);
-  load();
-  ticks(10);
-  EXPECT_EQ(vm->vehicleNum, 9);
-  EXPECT_EQ(vm->Vehicle(), nullptr);
-  EXPECT_EQ(vm->selectedController(), nullptr);
-  EXPECT_EQ(vm->VehicleSpeed(), 0.0f);
-  for (engine::GameObject* v : vm->vehicles) EXPECT_FALSE(v->activeSelf());
-  EXPECT_EQ(engine.prefs().getInt("vehiclenumber"), 9);  // nothing selected, nothing stored
-  EXPECT_TRUE(engine.prefs().hasKey("controls"));      // the other steps still run
+TEST_F(PlaySceneTest, AStoredVehicleNumberOutsideTheListDrivesTheNearestOwnedVehicle) {
+  struct Case {
+    int stored;         // "vehiclenumber" in the save
+    int owned;          // the one vehicle owned, -1 for none
+    int level;          // "levelnumber" (the coach picks its load by it)
+    int driven;         // the vehicle switched on
+  };
+  const Case cases[] = {
+      {9, -1, 0, 3},                  // past the end, nothing owned: the last vehicle
+      {-1, -1, 0, 0},                 // before the start: the first
+      {99, 1, 0, 1},                  // the owned one nearest to the end it fell off
+      {-1, 2, 0, 2},
+      {INT_MIN, 3, 0, 3},
+      {INT_MAX, 2, INT_MAX, 2},       // the coach at the top of the level range
+  };
+  for (const Case& c : cases) {
+    engine.prefs().deleteAll();
+    engine.prefs().setInt("vehiclenumber", c.stored);
+    engine.prefs().setInt("levelnumber", c.level);
+    if (c.owned >= 0) engine.prefs().setInt("vehicle" + std::to_string(c.owned), 1);
+    load();
+    ticks(10);
+    EXPECT_EQ(vm->vehicleNum, c.driven) << c.stored;
+    ASSERT_NE(vm->Vehicle(), nullptr) << c.stored;
+    EXPECT_EQ(vm->Vehicle(), vm->vehicles[static_cast<std::size_t>(c.driven)]) << c.stored;
+    EXPECT_NE(vm->selectedController(), nullptr) << c.stored;
+    for (std::size_t i = 0; i < vm->vehicles.size(); ++i)
+      EXPECT_EQ(vm->vehicles[i]->activeSelf(), static_cast<int>(i) == c.driven) << c.stored;
+    EXPECT_EQ(engine.prefs().getInt("vehiclenumber"), c.driven);  // the save is mended too
+  }
 }
 
 TEST_F(PlaySceneTest, TheConsoleCreatesACargoCarInANamedSlot) {

@@ -1,6 +1,10 @@
 // The console against a small scene: names, fields, operations, buttons and errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 #include "engine/console/command_line.hpp"
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
@@ -201,6 +205,74 @@ TEST_F(ConsoleTest, AdvanceRunsGameTimeAndLogDrains) {
   engine.log().line("two");
   EXPECT_EQ(run("log"), "one; two");
   EXPECT_EQ(run("log"), "");
+}
+
+TEST_F(ConsoleTest, ANumberMustBeTheWholeArgumentWithinItsType) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    const char* answer;  // the answer; for an error only its start
+  };
+  const Case cases[] = {
+      {"setpref money int 7\0garbage"s, "error: not a 32-bit integer: \"7\\0garbage\""},
+      {"setpref money int \" 7\"", "error: not a 32-bit integer"},
+      {"setpref money int 2147483648", "error: not a 32-bit integer"},
+      {"setpref money int -2147483648", "ok"},
+      {"setpref k float 1e39", "error: not a 32-bit float"},
+      {"setpref k float -1e39", "error: not a 32-bit float"},
+      {"setpref k float inf", "error: not a 32-bit float"},
+      {"setpref k float nan", "error: not a 32-bit float"},
+      {"setpref k float 3.4e38", "ok"},
+      {"setpref k float 1.5\0"s, "error: not a 32-bit float"},
+      {"call Board.SetPanel 2\0x"s, "error: bad argument 1 of SetPanel"},
+      {"advance 2e17", "error: advance takes at most 86400 seconds (a day of game time)"},
+      {"advance 1e17", "error: advance takes at most 86400 seconds"},
+      {"advance 86400.1", "error: advance takes at most 86400 seconds"},
+      {"advance 0.5\0x"s, "error: not a number for advance"},
+      {"frames 5184001", "error: frames takes at most 5184000 frames (a day of game time)"},
+      {"frames 2147483647", "error: frames takes at most 5184000 frames"},
+  };
+  run("buttons");  // the scene's first frame runs before the first answer about the scene
+  const auto framesBefore = engine.time().frameCount();
+  for (const Case& c : cases) {
+    const std::string answer = run(c.line);
+    EXPECT_TRUE(answer.starts_with(c.answer)) << c.line << " -> " << answer;
+  }
+  EXPECT_EQ(engine.time().frameCount(), framesBefore);  // no refused advance ran a frame
+  EXPECT_EQ(run("pref money"), "int -2147483648");
+  EXPECT_TRUE(run("pref k").starts_with("float 3399999")) << run("pref k");
+}
+
+TEST_F(ConsoleTest, EveryAnswerIsOneLine) {
+  using namespace std::string_literals;
+  engine.log().line("integrity check: *** in database main ***\nPage 4: btreeInitPage() returns error code 11");
+  engine.log().line("second");
+  EXPECT_EQ(run("log"), "integrity check: *** in database main ***\\nPage 4: btreeInitPage() returns error code 11; second");
+  EXPECT_EQ(run("setpref t text \"a\0b\\c\""s), "ok");
+  EXPECT_EQ(run("pref t"), "text a\\0b\\\\c");
+  board->CoinText->text = "two\r\nlines";
+  EXPECT_EQ(run("text Board.CoinText"), "two\\r\\nlines");
+  EXPECT_EQ(run("tap \"no\nsuch\""), "error: no usable button \"no\\nsuch\"");
+}
+
+TEST_F(ConsoleTest, QuittingTheApplicationEndsTheScript) {
+  EXPECT_FALSE(console.quitRequested());
+  engine.app().quit();  // what GameManager.QuitGame does
+  EXPECT_TRUE(console.quitRequested());
+  EXPECT_FALSE(console.anyFailed());
+}
+
+TEST_F(ConsoleTest, ASetThatCannotReachTheFileSaysItIsKeptInMemoryOnly) {
+  const std::string blocker = ::testing::TempDir() + "/busrun_console_blocker";
+  { std::ofstream(blocker) << "x"; }
+  const std::string path = blocker + "/prefs.db";  // its folder is a file: never writable
+  engine.prefs().open(path);
+  EXPECT_EQ(run("setpref money int 7"), "kept in memory only: " + path + " cannot be written");
+  EXPECT_EQ(run("pref money"), "int 7");
+  EXPECT_FALSE(console.anyFailed());
+  engine.prefs().openInMemory();  // a store meant to live in memory answers plainly
+  EXPECT_EQ(run("setpref money int 8"), "ok");
+  std::remove(blocker.c_str());
 }
 
 }  // namespace

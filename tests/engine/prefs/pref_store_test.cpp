@@ -435,6 +435,56 @@ TEST_F(PrefStoreTest, FileFromNewerGameIsReadButNotChanged) {
   EXPECT_EQ(sqlValue(file(), "SELECT value FROM prefs WHERE key = 'volume'"), "7");
 }
 
+// --- Files of other programs --------------------------------------------------------------
+
+struct ForeignCase {
+  const char* name;
+  const char* sql;  // makes the other program's database
+};
+
+const ForeignCase kForeignCases[] = {
+    {"notes_only", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT); INSERT INTO notes (text) VALUES ('milk')"},
+    {"prefs_with_other_columns",
+     "CREATE TABLE prefs (id INTEGER PRIMARY KEY, name TEXT, setting); INSERT INTO prefs (name, setting) VALUES ('a', 1)"},
+    {"versioned_without_prefs", "PRAGMA user_version = 1; CREATE TABLE notes (text TEXT)"},
+    {"newer_version_other_prefs", "PRAGMA user_version = 7; CREATE TABLE prefs (k TEXT, v)"},
+    {"write_ahead_log", "PRAGMA journal_mode = WAL; CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('x')"},
+};
+
+void PrintTo(const ForeignCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefStoreForeignFileTest : public PrefStoreTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(PrefStoreForeignFileTest, IsReportedAndLeftUntouched) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const std::string before = readFile(file());
+  {
+    PrefStore store(&m_log);
+    EXPECT_FALSE(store.open(file()));
+    EXPECT_FALSE(store.persistent());
+    store.setInt("money", 5);
+    EXPECT_EQ(store.getInt("money"), 5);
+    store.deleteAll();
+  }
+  ASSERT_EQ(m_log.all().size(), 1u);
+  const std::string& line = m_log.all()[0];
+  EXPECT_NE(line.find(file() + " is not a save of this game"), std::string::npos) << line;
+  EXPECT_NE(line.find("left untouched"), std::string::npos) << line;
+  EXPECT_NE(line.find("memory"), std::string::npos) << line;
+  EXPECT_TRUE(readFile(file()) == before) << "the other program's file changed";
+  EXPECT_FALSE(fs::exists(file() + "-wal"));
+  EXPECT_FALSE(fs::exists(file() + "-shm"));
+  EXPECT_TRUE(asideFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreForeignFileTest, ::testing::ValuesIn(kForeignCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // --- Durability ----------------------------------------------------------------------------
 
 TEST_F(PrefStoreTest, EverySetSurvivesSigkillRightAfterItReturns) {
@@ -555,6 +605,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreCorruptFileTest, ::testing::ValuesIn(kC
                              if (c == ' ') c = '_';
                            return n;
                          });
+
+// The value under key as another tool reads it, by a search on the key; "<error>" when the
+// damage hides it.
+std::string valueByKey(const std::string& path, const std::string& key) {
+  const std::string sql = "SELECT value FROM prefs WHERE key = '" + key + "'";
+  return sqlValue(path, sql.c_str());
+}
+
+// Keys as the game names them, enough of them (with the fillers) to fill a dozen pages.
+std::vector<std::string> gameLikeKeys() {
+  std::vector<std::string> keys = {"money", "levellock", "leveltimelock", "levelnumber", "vehiclenumber",
+                                   "controls", "quality", "regdone", "comname", "drivname"};
+  for (int i = 0; i < 20; ++i) keys.push_back(numbered("lvlcomplete", i));
+  for (int v = 0; v < 6; ++v)
+    for (const char* part : {"", "engine", "steer", "brake"}) keys.push_back(numbered("vehicle", v) + part);
+  for (int i = 0; i < 260; ++i) keys.push_back(numbered("zfiller", i));
+  return keys;
+}
+
+// Every row SQLite can still reach survives the repair, whichever page is damaged.
+TEST_F(PrefStoreTest, RepairKeepsEveryRowThatCanStillBeRead) {
+  const auto keys = gameLikeKeys();
+  bool someRowBeyondTheDamageSaved = false;
+  for (std::uintmax_t page = 2; page <= 12; ++page) {
+    std::error_code ec;
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm", "copy.db"}) fs::remove(file(name), ec);
+    for (const auto& a : asideFiles()) fs::remove(a, ec);
+    {
+      PrefStore store;
+      ASSERT_TRUE(store.open(file()));
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == "money") store.setInt("money", 777);
+        else store.setString(keys[i], std::string(150, static_cast<char>('a' + i % 26)));
+      }
+    }
+    const auto pages = fs::file_size(file()) / 4096;
+    ASSERT_GE(pages, 12u);
+    writeFile(file(), randomBytes(4096, static_cast<unsigned>(page)), static_cast<std::streamoff>((page - 1) * 4096));
+    fs::copy_file(file(), file("copy.db"));
+
+    // What a plain scan of the damaged file still yields, for comparison.
+    std::size_t scanned = 0;
+    {
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(file("copy.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &stmt, nullptr) == SQLITE_OK)
+        while (sqlite3_step(stmt) == SQLITE_ROW) ++scanned;
+      sqlite3_finalize(stmt);
+      sqlite3_close(db);
+    }
+
+    Log log;
+    PrefStore store(&log);
+    store.open(file());
+    std::size_t readable = 0;
+    for (const std::string& key : keys) {
+      const std::string value = valueByKey(file("copy.db"), key);
+      if (value == "<error>") continue;
+      ++readable;
+      if (key == "money") {
+        EXPECT_EQ(store.getInt("money"), 777) << "page " << page;
+      } else {
+        EXPECT_EQ(store.getString(key), value) << key << ", page " << page;
+      }
+    }
+    if (readable > scanned) someRowBeyondTheDamageSaved = true;
+    ASSERT_EQ(log.all().size(), 1u) << "page " << page;
+    if (readable > 0) EXPECT_NE(log.all()[0].find("holding the"), std::string::npos) << log.all()[0];
+  }
+  EXPECT_TRUE(someRowBeyondTheDamageSaved) << "no damaged page hid rows from a plain scan";
+}
 
 TEST_F(PrefStoreTest, FileCorruptedDuringTheRunIsReplacedWithTheRunsSettings) {
   PrefStore store(&m_log);
@@ -714,6 +836,94 @@ TEST_P(PrefStoreReadOnlyTest, ExistingSettingsAreReadAndTheFileIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreReadOnlyTest, ::testing::ValuesIn(kReadOnlyCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Drops to "nobody" when the tests run as root, since permissions do not stop root; returns
+// a skip reason when that is not possible.
+std::string becomeUnprivileged() {
+  if (geteuid() != 0) return "";
+  if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+    return "SKIP: cannot drop root privileges";
+  return "";
+}
+
+struct StaleSideFileCase {
+  const char* name;
+  bool olderRunLeftSideFiles;  // a read-only run of an older game left -wal and -shm behind
+};
+
+const StaleSideFileCase kStaleSideFileCases[] = {
+    {"read_only_run", false},
+    {"side_files_left_read_only", true},
+};
+
+void PrintTo(const StaleSideFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefStoreReadOnlyRunTest : public PrefStoreTest,
+                                 public ::testing::WithParamInterface<StaleSideFileCase> {};
+
+// A run on a save that cannot be written leaves nothing beside it, and once the save is writable
+// again every write reaches it.
+TEST_P(PrefStoreReadOnlyRunTest, SavingWorksAgainOnceTheSaveIsWritable) {
+  const std::string folder = file("store");
+  const std::string path = folder + "/prefs.db";
+  {
+    PrefStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("volume", 7);
+  }
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  const bool stale = GetParam().olderRunLeftSideFiles;
+  std::string report = runInChild([&]() -> std::string {
+    if (std::string skip = becomeUnprivileged(); !skip.empty()) return skip;
+    ChildChecks c;
+    if (stale) {
+      // What a plain read-only connection does: SQLite makes both files with the save's mode.
+      sqlite3* db = nullptr;
+      sqlite3_open_v2(("file:" + path + "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      sqlite3_exec(db, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      c.check(access((path + "-shm").c_str(), F_OK) == 0, "the older run's -shm was not made");
+      return c.failures;
+    }
+    Log log;
+    {
+      PrefStore store(&log);
+      c.check(!store.open(path), "a read-only save opened as writable");
+      c.check(store.getInt("volume") == 7, "existing value not read");
+    }
+    for (const char* side : {"-wal", "-shm", "-journal"})
+      c.check(access((path + side).c_str(), F_OK) != 0, std::string("the read-only run left ") + side);
+    return c.failures;
+  });
+  if (report.starts_with("SKIP")) GTEST_SKIP() << report;
+  ASSERT_EQ(report, "");
+
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);  // the player makes the save writable again
+  report = runInChild([&]() -> std::string {
+    if (std::string skip = becomeUnprivileged(); !skip.empty()) return skip;
+    ChildChecks c;
+    Log log;
+    {
+      PrefStore store(&log);
+      c.check(store.open(path), "the writable save did not open");
+      store.setInt("volume", 8);
+      c.check(store.persistent(), "a write to the writable save failed");
+      c.check(log.all().empty(), "problems logged: " + (log.all().empty() ? "" : log.all()[0]));
+    }
+    PrefStore again;
+    c.check(again.open(path) && again.getInt("volume") == 8, "the value did not reach the file");
+    return c.failures;
+  });
+  EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreReadOnlyRunTest, ::testing::ValuesIn(kStaleSideFileCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // A full disk, made real with a file size limit in a child process.

@@ -1,0 +1,15 @@
+#pragma once
+// Checked numbers from the game's JSON data files: a value outside what the game can hold is
+// refused with a message instead of being wrapped or cut (get<int>() alone wraps 99999999999).
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace scenes {
+
+// The whole number in j, from lo to hi (hi >= 0); throws std::runtime_error naming `what`.
+int wholeNumber(const nlohmann::json& j, long long lo, long long hi, const std::string& what);
+// The number in j, from lo to hi (within the float range); throws std::runtime_error naming `what`.
+float realNumber(const nlohmann::json& j, double lo, double hi, const std::string& what);
+
+}  // namespace scenes
