@@ -1,5 +1,7 @@
 #include "app/run_loop.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
+#include "scenes/autopilot_play_through.hpp"
 #include "scenes/autopilot_switch.hpp"
 #include "scenes/home_data.hpp"
 #include "scenes/scene_registry.hpp"
@@ -52,7 +55,13 @@ int runHeadless(const Options& o) {
     }
   });
   autopilot.addCommand(console);
-  if (o.scriptPath.empty()) {
+  if (o.scriptPath.empty() && o.autopilot) {
+    // The autopilot plays a level by itself: commands on standard input (when it is not a
+    // terminal) run first, then the play-through, whose lines are the run's answer.
+    if (!isatty(STDIN_FILENO)) runScript(console, std::cin);
+    if (console.quitRequested()) return console.anyFailed() ? 1 : 0;
+    for (const std::string& line : scenes::autopilotPlayThrough(console)) std::printf("%s\n", line.c_str());
+  } else if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
     std::ifstream in(o.scriptPath);

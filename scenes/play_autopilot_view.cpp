@@ -1,9 +1,111 @@
-// The autopilot's view of the play scene. The play scene has no mission controller to read yet,
-// so there is no level to drive: the switch stays on and waits.
+// The autopilot's view of the play scene: what the mission controller, the vehicle set-up and the
+// shell's panels show a player, read without changing anything.
+#include <cmath>
+
+#include "engine/physics/box_collider.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/vehicles/vehicle_controller.hpp"
+#include "mission/mission_info.hpp"
+#include "mission/mission_manager.hpp"
 #include "scenes/autopilot_switch.hpp"
+#include "scenes/level_data.hpp"
+#include "shell/game_manager.hpp"
+#include "vehicle/vehicle_manager.hpp"
 
 namespace scenes {
 
-std::shared_ptr<AutopilotView> makePlayAutopilotView(engine::Scene&) { return nullptr; }
+namespace {
+
+bool shown(const engine::Image* image) { return image && image->gameObject().activeInHierarchy() && image->enabled(); }
+bool shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// A stop's zone as the autopilot needs it: its centre, its long axis and its length.
+AutopilotTarget zoneOf(const MissionInfo& stop) {
+  AutopilotTarget t;
+  t.exists = true;
+  t.isStop = true;
+  t.point = stop.transform().position();
+  const engine::Vec3 f = stop.transform().forward();
+  t.heading = std::atan2(f.x, f.z) * 57.29578f;
+  if (engine::Transform* zone = stop.transform().find("Zone")) {
+    if (auto* box = zone->gameObject().getComponent<engine::BoxCollider>()) {
+      t.point = zone->transformPoint(box->center);
+      t.length = box->size.z;
+    }
+  }
+  t.point.y = stop.transform().position().y;
+  return t;
+}
+
+class PlayAutopilotView : public AutopilotView {
+ public:
+  engine::VehicleController* bus() const override {
+    return VehicleManager::instance ? VehicleManager::instance->selectedController() : nullptr;
+  }
+
+  // The level's drawn route; without one, straight lines from the bus through the stops in the
+  // order they count (pick-up stops first, the finish last).
+  std::vector<engine::Vec3> route() const override {
+    const MissionManager* mm = MissionManager::instance;
+    if (!mm) return {};
+    const auto& levels = LevelTable::standard().levels;
+    const int L = mm->LvlNumver;
+    if (L >= 0 && L < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(L)].route.size() >= 2)
+      return levels[static_cast<std::size_t>(L)].route;
+    std::vector<engine::Vec3> points;
+    if (const engine::VehicleController* b = bus()) points.push_back(b->transform().position());
+    for (const MissionInfo* stop : orderedStops()) points.push_back(zoneOf(*stop).point);
+    return points;
+  }
+
+  AutopilotTarget nextTarget() const override {
+    for (const MissionInfo* stop : orderedStops())
+      if (stop->IsActive) return zoneOf(*stop);
+    return {};
+  }
+
+  bool engineRunning() const override {
+    const engine::VehicleController* b = bus();
+    return b && b->engineRunning;
+  }
+  bool beltFastened() const override { return mm() && shown(mm()->SeatOnImage); }
+  bool handBrakeOn() const override { return mm() && shown(mm()->HandBreakImage); }
+  bool tutorialShowing() const override { return mm() && shown(mm()->TutorialPrompt); }
+  bool deliveryRunning() const override { return mm() && shown(mm()->DelieverPanel); }
+  bool levelComplete() const override { return mm() && mm()->MissionComplete; }
+  bool levelFailed() const override {
+    const GameManager* gm = GameManager::instance;
+    return gm && gm->GamePanel.size() > 2 && shown(gm->GamePanel[2]);
+  }
+  AutopilotButtons buttons() const override {
+    return {"MissionManager.EngineActive", "MissionManager.SeatActive", "MissionManager.VehicleActive",
+            "MissionManager.EngineTutorial false"};
+  }
+
+ private:
+  static const MissionManager* mm() { return MissionManager::instance; }
+  // The stops in the order they count: every pick-up stop in creation order, then the finish.
+  static std::vector<const MissionInfo*> orderedStops() {
+    std::vector<const MissionInfo*> out;
+    const MissionManager* m = mm();
+    if (!m) return out;
+    const MissionInfo* finish = nullptr;
+    for (const MissionInfo* stop : m->missionList) {
+      if (!stop) continue;
+      if (stop->IsThisFinish) finish = stop;
+      else out.push_back(stop);
+    }
+    if (finish) out.push_back(finish);
+    return out;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<AutopilotView> makePlayAutopilotView(engine::Scene& scene) {
+  if (!scene.findComponent<MissionManager>(true)) return nullptr;
+  return std::make_shared<PlayAutopilotView>();
+}
 
 }  // namespace scenes

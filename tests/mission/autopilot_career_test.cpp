@@ -1,0 +1,79 @@
+// End to end: from a fresh save the autopilot plays career level 1 through the real physics, the
+// way a player would, and the level pays what its completion panel says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/console/console.hpp"
+#include "engine/engine.hpp"
+#include "engine/ui/slider.hpp"
+#include "mission/mission_manager.hpp"
+#include "scenes/autopilot_play_through.hpp"
+#include "scenes/autopilot_switch.hpp"
+#include "scenes/level_data.hpp"
+#include "scenes/scene_registry.hpp"
+#include "scenes/vehicle_catalog.hpp"
+
+namespace test {
+namespace {
+
+class AutopilotCareerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.prefs().openInMemory();
+    engine.random().seed(1);
+    scenes::registerGameScenes(engine);
+    engine.scenes().loadScene(0);
+    autopilot.addCommand(console);
+  }
+  std::string ask(const std::string& line) { return console.execute(line).value_or(""); }
+  int askInt(const std::string& line) { return std::stoi(ask(line)); }
+
+  engine::Engine engine;
+  scenes::AutopilotSwitch autopilot{engine};
+  engine::Console console{engine, engine.scenes(), [this](long long frames) {
+                            for (long long i = 0; i < frames; ++i) {
+                              engine.frame(1.0 / 60.0);
+                              autopilot.apply();
+                            }
+                          }};
+};
+
+TEST_F(AutopilotCareerTest, FirstLevelFromAFreshSavePaysItsRewardAndOpensTheNext) {
+  const auto lines = scenes::autopilotPlayThrough(console);
+  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines[0], "CompleteHeadText: LEVEL COMPLETE") << lines[0];
+  const MissionManager* mm = MissionManager::instance;
+  ASSERT_NE(mm, nullptr);
+  ASSERT_NE(mm->FireSlider, nullptr);
+
+  // The panel's lines follow the reward formula: base + health bonus + time bonus.
+  const int base = askInt("text MissionManager.CompleteCoinText");
+  const int tb = askInt("text MissionManager.CompleteBonusText");
+  const int hb = askInt("text MissionManager.CompleteHealthText");
+  const int total = askInt("text MissionManager.CompleteTotalText");
+  EXPECT_EQ(base, scenes::LevelTable::standard().levels[0].MissionCoin);
+  EXPECT_EQ(hb, static_cast<int>(mm->FireSlider->value() * mm->HealthBonusCoin));
+  EXPECT_EQ(tb, static_cast<int>(mm->MissionTime));
+  EXPECT_GT(tb, 0) << "finished within its time";
+  EXPECT_EQ(total, base + hb + tb);
+  EXPECT_EQ(ask("text MissionManager.CompleteLevelText"), "LEVEL 1");
+
+  // The first bus was bought from the first start's coins; the level paid its total.
+  const int price = scenes::VehicleCatalog::standard().vehicles[0].price;
+  EXPECT_EQ(ask("pref money"), "int " + std::to_string(10500 - price + total));
+  EXPECT_EQ(ask("pref lvlcomplete0"), "int 1");
+
+  // Doubling pays the total once more; the next level is level 2.
+  EXPECT_EQ(ask("call MissionManager.DoubleRewards"), "ok");
+  EXPECT_EQ(ask("pref money"), "int " + std::to_string(10500 - price + 2 * total));
+  EXPECT_EQ(ask("tap CompleteLevelObjGo"), "ok");
+  ask("advance 3");
+  EXPECT_EQ(ask("scene"), "play");
+  EXPECT_EQ(ask("pref levelnumber"), "int 1");
+  EXPECT_EQ(ask("field MissionManager.LvlNumver"), "1");
+}
+
+}  // namespace
+}  // namespace test
