@@ -10,6 +10,7 @@
 #include "scenes/play_build.hpp"
 #include "scenes/play_start.hpp"
 #include "scenes/scene_registry.hpp"
+#include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -47,7 +48,7 @@ void buildPlayScene(engine::Scene& scene) {
   light.ambient = 0.5f;  // shaded sides of the buses stay readable
   sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
 
-  buildPlayTown(scene);
+  buildTown(scene, LevelTable::standard());
   VehicleManager& vm = buildPlayVehicles(scene);
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
