@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/physics/mesh_collider.hpp"
 #include "scenes/town_parts.hpp"
 
 namespace scenes::town {
@@ -39,7 +40,16 @@ void groundPieces(engine::Scene& scene, const TownLayout& t) {
     for (std::size_t k = 0; k + 1 < zs.size(); ++k) {
       const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
       if (t.pit.contains((x0 + x1) / 2, (z0 + z1) / 2)) continue;
-      solidBox(scene, &root, "GroundPiece", {(x0 + x1) / 2, -1, (z0 + z1) / 2}, {x1 - x0, 2, z1 - z0}, true);
+      // The box carries contacts; its top sits a centimetre under the surface mesh, which the wheels'
+      // rays meet (a ray against a box is only nearly exact, and the error makes a parked bus creep).
+      engine::GameObject& piece =
+          solidBox(scene, &root, "GroundPiece", {(x0 + x1) / 2, -1.01f, (z0 + z1) / 2}, {x1 - x0, 2, z1 - z0}, true);
+      MeshBuilder top;
+      top.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, kGrass);
+      engine::GameObject& surface = scene.createObject("GroundSurface", &piece);
+      surface.setTag("Finish");
+      surface.transform().setPosition({0, 0, 0});
+      surface.addComponent<engine::MeshCollider>().mesh = top.finish("GroundSurface");
       // The grass in quads of about 8 m, shaded by noise at each corner.
       const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / 8))), nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / 8)));
       for (int a = 0; a < nx; ++a)

@@ -35,7 +35,9 @@ class LevelDataTest : public ::testing::Test {
     return path;
   }
   void TearDown() override { std::remove(path.c_str()); }
-  std::string path = ::testing::TempDir() + "levels_test.json";
+  // One file per test: the tests may run at the same time.
+  std::string path = ::testing::TempDir() + "levels_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
 };
 
 TEST_F(LevelDataTest, AGoodFileLoadsEveryField) {
