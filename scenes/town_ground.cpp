@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/physics/mesh_collider.hpp"
+#include "engine/render/sky.hpp"
 #include "scenes/town_parts.hpp"
 
 namespace scenes::town {
@@ -94,6 +95,10 @@ void wall(engine::Scene& scene, const TownLayout& t) {
 // Fields and hills beyond the wall, out of reach: only drawn.
 void horizon(engine::Scene& scene, const TownLayout& t) {
   GameObject& root = scene.createObject("Horizon");
+  // A clear day: hazy at the horizon, deep blue overhead.
+  auto& sky = scene.createObject("Sky", &root).addComponent<engine::Sky>();
+  sky.horizon = {0.8f, 0.87f, 0.92f};
+  sky.zenith = {0.27f, 0.52f, 0.88f};
   MeshBuilder fields;
   const float far = t.half * 4;
   const Color field = engine::shade(kGrass, 0.85f);
@@ -103,9 +108,10 @@ void horizon(engine::Scene& scene, const TownLayout& t) {
   const float pi = 3.14159265f;
   for (int i = 0; i < 40; ++i) {
     const float ang = 2 * pi * static_cast<float>(i) / 40 + rand01(77, i) * 0.1f;
-    const float dist = t.half + 60 + rand01(78, i) * 110;
-    const Vec3 base{std::sin(ang) * dist, -0.05f, std::cos(ang) * dist};
+    // Each hill's foot stays well outside the wall.
     const float radius = 40 + rand01(79, i) * 45, height = 14 + rand01(80, i) * 30;
+    const float dist = t.half * 1.42f + 25 + radius + rand01(78, i) * 90;
+    const Vec3 base{std::sin(ang) * dist, -0.05f, std::cos(ang) * dist};
     const Color c = engine::shade(Color{0.3f, 0.5f, 0.3f}, 0.8f + rand01(81, i) * 0.3f);
     hills.cone(base, radius, height, c, 9);
     // A few dark pines at the hills' feet.

@@ -13,7 +13,7 @@ using engine::GameObject;
 using engine::MeshBuilder;
 using engine::Vec3;
 
-constexpr float kArrowGap = 7;     // metres between arrows
+constexpr float kArrowGap = 6;     // metres between arrows
 constexpr float kLift = 0.1f;      // above the asphalt, the markings and the stop bays
 constexpr float kLaneOffset = 2.5f;  // a checkpoint's pose is on the lane, this far right of the centre
 constexpr Color kArrow{0.2f, 0.85f, 1.0f};
@@ -21,12 +21,12 @@ constexpr Color kArrow{0.2f, 0.85f, 1.0f};
 // A chevron pointing along `d`, its tip at `p`.
 void chevron(MeshBuilder& m, Vec3 p, Vec3 d) {
   const Vec3 right{d.z, 0, -d.x};
-  const float arm = 1.3f, w = 0.32f, yaw = std::atan2(d.x, d.z) * 57.2957795f;
+  // Two arms meeting at the tip, 1.6 m back and 1.6 m out each side.
+  const float w = 0.55f, yaw = std::atan2(d.x, d.z) * 57.2957795f;
   for (float s : {-1.0f, 1.0f}) {
-    const Vec3 back = p - d * 1.0f + right * (s * 1.0f);
+    const Vec3 back = p - d * 1.6f + right * (s * 1.6f);
     const Vec3 mid = (p + back) * 0.5f;
-    const float armYaw = yaw + s * 45;
-    m.box(mid, {w, 0.01f, arm * 1.1f}, kArrow, armYaw);
+    m.box(mid, {w, 0.01f, (back - p).length() + w * 0.5f}, kArrow, yaw - s * 45);
   }
 }
 
