@@ -121,9 +121,10 @@ bool TownLayout::load(const std::string& path, TownLayout& out, std::string& err
     for (const json& w : root.at("roadWorks").at("workers")) t.workers.push_back({w.at(0).get<float>(), 0, w.at(1).get<float>()});
     field = "lampSpacing";
     t.lampSpacing = root.at("lampSpacing").get<float>();
+    if (t.lampSpacing < 5) throw std::runtime_error("spacing too small");
     field = "vergeTreeSpacing";
     t.vergeTreeSpacing = root.at("vergeTreeSpacing").get<float>();
-    if (t.lampSpacing < 5 || t.vergeTreeSpacing < 3) throw std::runtime_error("spacing too small");
+    if (t.vergeTreeSpacing < 3) throw std::runtime_error("spacing too small");
   } catch (const std::exception& e) {
     error = path + ": " + field + ": " + e.what();
     return false;

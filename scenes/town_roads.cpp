@@ -64,7 +64,7 @@ void face(MeshBuilder& m, const Sampled& r, float at, float y0, float y1, const 
 }
 
 void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, std::size_t index) {
-  const Sampled r = resample(t.roads[index].line, 2);
+  const Sampled r = resample(t.roads[index].line, 1);
   const float half = t.roadWidth / 2, pw = t.pavementWidth, kerb = t.kerbHeight;
   const float lift = 0.02f + 0.008f * static_cast<float>(index);  // crossing asphalt never fights
   const int self = static_cast<int>(index);
@@ -84,6 +84,15 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
   strip(paint, r, -0.08f, 0.08f, lift + 0.01f, dash, flatPaint(kWhitePaint));
   for (float side : {-1.0f, 1.0f})
     strip(paint, r, side * (half - 0.45f) - 0.08f, side * (half - 0.45f) + 0.08f, lift + 0.01f, line, flatPaint(kWhitePaint));
+  // Zebra crossings where the road enters each junction: stripes along the road, 3 m long.
+  for (std::size_t i = 1; i < r.p.size(); ++i) {
+    if (open[i] == open[i - 1]) continue;
+    const float edge = r.s[open[i] ? i : i - 1];
+    const float from = open[i] ? edge + 1.0f : edge - 4.0f, to = from + 3.0f;
+    auto inside = [&](std::size_t k) { return r.s[k] >= from - 0.01f && r.s[k] <= to + 0.01f; };
+    for (float x = -half + 0.9f; x < half - 0.6f; x += 1.1f)
+      strip(paint, r, x, x + 0.55f, lift + 0.01f, inside, flatPaint(kWhitePaint));
+  }
   // Pavements and kerbs on both sides, cut where another road's asphalt runs.
   for (float side : {-1.0f, 1.0f}) {
     std::vector<char> keep(r.p.size());
