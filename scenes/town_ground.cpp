@@ -1,4 +1,4 @@
-// The ground (collision boxes tagged "Finish" and a grass surface with vertex-colour texture), the
+// The ground (a collision surface tagged "Finish" and a grass surface with vertex-colour texture), the
 // wall that closes the world, and the hills and fields beyond it that make the horizon.
 #include <algorithm>
 #include <cmath>
@@ -16,8 +16,8 @@ using engine::GameObject;
 using engine::MeshBuilder;
 using engine::Vec3;
 
-// Static boxes above this size become triangle meshes in the physics world, which cost far more
-// for every body touching them: the ground is cut into pieces no larger.
+// The ground is drawn and collided in pieces no larger (the wall too: static boxes above this size
+// become triangle meshes in the physics world).
 constexpr float kMaxPiece = 40;
 
 // Cuts [lo, hi] at every multiple of kMaxPiece and at the given extra cuts.
@@ -36,21 +36,17 @@ void groundPieces(engine::Scene& scene, const TownLayout& t) {
   root.setTag("Finish");
   const auto xs = cuts(-t.half, t.half, {t.pit.x0, t.pit.x1});
   const auto zs = cuts(-t.half, t.half, {t.pit.z0, t.pit.z1});
-  MeshBuilder grass;
+  // One static triangle mesh carries the wheels and everything else: the wheels' rays meet
+  // triangles exactly (against boxes they are only nearly exact, and the error makes a parked bus
+  // creep), and one collider costs the physics step far less than a field of boxes, whose bounds
+  // are all refreshed every step. Nothing rests on it but wheels, so its triangles cost no
+  // contact tests.
+  MeshBuilder grass, surface;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i)
     for (std::size_t k = 0; k + 1 < zs.size(); ++k) {
       const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
       if (t.pit.contains((x0 + x1) / 2, (z0 + z1) / 2)) continue;
-      // The box carries contacts; its top sits a centimetre under the surface mesh, which the wheels'
-      // rays meet (a ray against a box is only nearly exact, and the error makes a parked bus creep).
-      engine::GameObject& piece =
-          solidBox(scene, &root, "GroundPiece", {(x0 + x1) / 2, -1.01f, (z0 + z1) / 2}, {x1 - x0, 2, z1 - z0}, true);
-      MeshBuilder top;
-      top.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, kGrass);
-      engine::GameObject& surface = scene.createObject("GroundSurface", &piece);
-      surface.setTag("Finish");
-      surface.transform().setPosition({0, 0, 0});
-      surface.addComponent<engine::MeshCollider>().mesh = top.finish("GroundSurface");
+      surface.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, kGrass);
       // The grass in quads of about 8 m, shaded by noise at each corner.
       const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / 8))), nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / 8)));
       for (int a = 0; a < nx; ++a)
@@ -65,6 +61,9 @@ void groundPieces(engine::Scene& scene, const TownLayout& t) {
       if (grass.vertexCount() > 20000) decoration(scene, &root, "Grass", grass, false);
     }
   if (!grass.empty()) decoration(scene, &root, "Grass", grass, false);
+  engine::GameObject& ground = scene.createObject("GroundSurface", &root);
+  ground.setTag("Finish");
+  ground.addComponent<engine::MeshCollider>().mesh = surface.finish("GroundSurface");
 }
 
 // A stone wall round the edge, with pillars; collision in pieces of at most kMaxPiece.

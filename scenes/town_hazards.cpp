@@ -116,14 +116,14 @@ void quarry(engine::Scene& scene, const TownLayout& t, TownBuild& out) {
   }
   decoration(scene, &root, "QuarryRock", rock, false);
   decoration(scene, &root, "QuarryProps", props);
-  // Collision: a floor reaching under the rim (nothing slips past it), walls on every side below
-  // the ground pieces, and fall volumes filling the pit.
+  // Collision: a floor reaching under the rim (nothing slips past it), walls on every side up to
+  // just under the ground's surface, and fall volumes filling the pit.
   const auto xs = pieces(p.x0 - 10, p.x1 + 10), zs = pieces(p.z0 - 10, p.z1 + 10);
   for (std::size_t i = 0; i + 1 < xs.size(); ++i)
     for (std::size_t k = 0; k + 1 < zs.size(); ++k)
       solidBox(scene, &root, "QuarryFloor", {(xs[i] + xs[i + 1]) / 2, -depth - 1, (zs[k] + zs[k + 1]) / 2},
                {xs[i + 1] - xs[i], 2, zs[k + 1] - zs[k]}, true);
-  const float wallH = depth - 2, wallY = -2 - wallH / 2;
+  const float wallH = depth - 0.02f, wallY = -0.02f - wallH / 2;
   const auto wx = pieces(p.x0, p.x1), wz = pieces(p.z0, p.z1);
   for (std::size_t i = 0; i + 1 < wx.size(); ++i)
     for (float z : {p.z0 - 0.5f, p.z1 + 0.5f})
