@@ -3,6 +3,7 @@
 #include "scenes/town_builder.hpp"
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "scenes/town_parts.hpp"
 
@@ -16,6 +17,13 @@ engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, c
   if (ground) o.setTag("Finish");
   o.transform().setPose(center, engine::Quat::angleAxis(yaw, engine::Vec3::up()));
   o.addComponent<engine::BoxCollider>().size = size;
+  return o;
+}
+
+engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                              engine::MeshBuilder& hull) {
+  engine::GameObject& o = scene.createObject(name, parent);
+  o.addComponent<engine::MeshCollider>().mesh = hull.finish(name);
   return o;
 }
 

@@ -31,6 +31,10 @@ inline constexpr engine::Color kRock{0.55f, 0.48f, 0.4f};
 // is ground the bus may touch without damage.
 engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                              engine::Vec3 center, engine::Vec3 size, bool ground, float yaw = 0);
+// One static triangle-mesh collider (no drawing) for many solid shapes (a block's buildings): one
+// collider costs the physics step far less than one box each. Not "Finish": hitting it hurts.
+engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                              engine::MeshBuilder& hull);
 // Draws what `mesh` holds as one object (no collider); `shadows` when it should cast them.
 engine::GameObject& decoration(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                                engine::MeshBuilder& mesh, bool shadows = true);

@@ -302,6 +302,7 @@ TEST_F(TownTest, TheWorldEdgeAndTheQuarryStopABus) {
       {"north wall", {20, 0, layout.half - 14}, 0},
       {"west wall", {-layout.half + 14, 0, 20}, 270},
       {"quarry edge", {layout.pit.x0 - 9, 0, (layout.pit.z0 + layout.pit.z1) / 2}, 90},
+      {"shop front", {0, 0, -60}, 90},  // Centre Avenue, heading into the shops east of it
   };
   for (const Case& c : cases) {
     GameObject* b = nullptr;
@@ -316,7 +317,11 @@ TEST_F(TownTest, TheWorldEdgeAndTheQuarryStopABus) {
       engine.frame(0.02);
     }
     const Vec3 p = b->transform().position();
-    EXPECT_GT(engine::distance(p, c.start), 4.0f) << c.what << " did not drive";
+    const bool intoBuilding = std::string(c.what) == "shop front";
+    if (intoBuilding)
+      EXPECT_LT(p.x, 14.0f) << "drove through a building";
+    else
+      EXPECT_GT(engine::distance(p, c.start), 4.0f) << c.what << " did not drive";
     EXPECT_LT(std::fabs(p.x), layout.half) << c.what;
     EXPECT_LT(std::fabs(p.z), layout.half) << c.what;
     EXPECT_GT(p.y, -layout.pitDepth - 2) << c.what << " fell through";
