@@ -72,7 +72,7 @@ void pickSign(MeshBuilder& m) {
 
 // A chequered finish gate over the bay's far end and a green arrow.
 void dropSign(MeshBuilder& m) {
-  const float z = kBayLength / 2 - 0.5f, top = 5.2f;
+  const float z = kBayLength / 2 - 0.5f, top = 5.8f;  // the banner clears a double-decker (4.3 m)
   for (float x : {-2.6f, kKerbX + 0.4f}) m.box({x, top / 2, z}, {0.25f, top, 0.25f}, Color{0.9f, 0.9f, 0.9f});
   const float x0 = -2.6f, x1 = kKerbX + 0.4f;
   const int cells = 12;
@@ -83,8 +83,8 @@ void dropSign(MeshBuilder& m) {
             (i + r) % 2 == 0 ? Color{0.1f, 0.1f, 0.1f} : kWhitePaint);
     }
   const Color green{0.15f, 0.85f, 0.3f};
-  m.box({0, 7.7f, 0}, {0.7f, 1.4f, 0.7f}, green);
-  m.pyramid({0, 7.0f, 0}, 1.8f, 1.8f, -1.4f, green);
+  m.box({0, 8.3f, 0}, {0.7f, 1.4f, 0.7f}, green);
+  m.pyramid({0, 7.6f, 0}, 1.8f, 1.8f, -1.4f, green);
 }
 }  // namespace
 
