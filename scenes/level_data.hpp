@@ -35,8 +35,13 @@ struct LevelTable {
 
   // Reads and checks the file; on a problem `error` names the file, the table and the index.
   static bool load(const std::string& path, LevelTable& out, std::string& error);
-  // The table from data/levels.json (dataDir()), loaded once.
+  // The table from data/levels.json (dataDir()), loaded once; empty when the file is broken.
   static const LevelTable& standard();
+  // Why standard() is empty ("" when it loaded).
+  static const std::string& standardError();
+  // Levels every table must hold: career plays 0 to kLevelCount - 1 (random and time levels draw
+  // from within it, free mode uses 0 and 3).
+  static constexpr int kLevelCount = 20;
 };
 
 }  // namespace scenes

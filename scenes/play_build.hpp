@@ -13,8 +13,6 @@ namespace scenes {
 // Where the chosen vehicle stands when the scene starts, facing +Z along the main road.
 inline constexpr engine::Vec3 kPlayStart{3, 0, -60};
 
-// Ground tagged "Finish", roads with markings, kerbs, a ramp, buildings and loose obstacles.
-void buildPlayTown(engine::Scene& scene);
 // Every garage vehicle (inactive, in garage order) with its parts, camera configuration and
 // handling, the coach's luggage trailer, the cargo car templates and slots, and the VehicleManager.
 VehicleManager& buildPlayVehicles(engine::Scene& scene);

@@ -1,43 +1,61 @@
-// Stand-in town: today's placeholder streets plus a plain stop template and one empty route object a
-// level, until the real town replaces it.
+// The town of the play scene: ground, roads, buildings, places, hazards, the stop template and the
+// route drawing of every level.
 #include "scenes/town_builder.hpp"
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "scenes/play_build.hpp"
+#include "scenes/town_parts.hpp"
 
 namespace scenes {
 
-namespace {
-engine::GameObject& stopTemplate(engine::Scene& scene) {
-  using namespace engine;
-  GameObject& stop = scene.createObject("MissionInfo");
-  GameObject& zone = scene.createObject("Zone", &stop);
-  auto& box = zone.addComponent<BoxCollider>();
-  box.size = {5, 4, 16};
-  box.center = {0, 2, 0};
-  box.isTrigger = true;
-  for (const char* sign : {"PickPointSign", "DropPointSign"}) {
-    GameObject& s = scene.createObject(sign, &stop);
-    s.transform().setLocalPosition({3.5f, 1.5f, 0});
-    s.addComponent<MeshRenderer>().mesh = Mesh::box({0.3f, 3, 0.3f}, Color{1, 0.8f, 0.1f});
-  }
-  for (int i = 0; i < 4; ++i)
-    scene.createObject("SpawnPos" + std::to_string(i), &stop).transform().setLocalPosition({4.5f, 0, -3.0f + 2.0f * i});
-  stop.setActive(false);
-  return stop;
+namespace town {
+
+engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                             engine::Vec3 center, engine::Vec3 size, bool ground, float yaw) {
+  engine::GameObject& o = scene.createObject(name, parent);
+  if (ground) o.setTag("Finish");
+  o.transform().setPose(center, engine::Quat::angleAxis(yaw, engine::Vec3::up()));
+  o.addComponent<engine::BoxCollider>().size = size;
+  return o;
 }
-}  // namespace
+
+engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                              engine::MeshBuilder& hull) {
+  engine::GameObject& o = scene.createObject(name, parent);
+  o.addComponent<engine::MeshCollider>().mesh = hull.finish(name);
+  return o;
+}
+
+engine::GameObject& decoration(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                               engine::MeshBuilder& mesh, bool shadows) {
+  engine::GameObject& o = scene.createObject(name, parent);
+  auto& r = o.addComponent<engine::MeshRenderer>();
+  r.mesh = mesh.finish(name);
+  r.castShadows = shadows;
+  return o;
+}
+
+float rand01(int seed, int n) {
+  unsigned h = static_cast<unsigned>(seed) * 2654435761u ^ static_cast<unsigned>(n) * 2246822519u;
+  h ^= h >> 15;
+  h *= 2779262737u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xffffffu) / 16777216.0f;
+}
+
+}  // namespace town
 
 TownBuild buildTown(engine::Scene& scene, const LevelTable& levels) {
-  buildPlayTown(scene);
+  const TownLayout& layout = TownLayout::standard();
   TownBuild out;
-  for (std::size_t i = 0; i < levels.levels.size(); ++i) {
-    engine::GameObject& route = scene.createObject("MapRoute" + std::to_string(i));
-    route.setActive(false);
-    out.MapRoute.push_back(&route);
-  }
-  out.stopTemplate = &stopTemplate(scene);
+  town::buildGround(scene, layout);
+  town::buildRoads(scene, layout);
+  town::buildBlocks(scene, layout);
+  town::buildStreetFurniture(scene, layout);
+  town::buildHazards(scene, layout, out);
+  out.stopTemplate = &town::buildStopTemplate(scene);
+  town::buildRoutes(scene, levels, out);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/sky.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -114,8 +115,10 @@ void setMat4(GlShader& s, const char* name, const Mat4& m) { glUniformMatrix4fv(
 }  // namespace
 
 bool SceneRenderer::init(Log& log) {
-  return m_lit.build("lit", kLitVertex, kLitFragment, {"aPosition", "aNormal", "aColor"}, log) &&
-         m_depth.build("shadow depth", kDepthVertex, kDepthFragment, {"aPosition"}, log);
+  const bool ok = m_lit.build("lit", kLitVertex, kLitFragment, {"aPosition", "aNormal", "aColor"}, log) &&
+                  m_depth.build("shadow depth", kDepthVertex, kDepthFragment, {"aPosition"}, log);
+  m_sky.init(log);  // without it the background colour stays
+  return ok;
 }
 
 SceneRenderer::Sun SceneRenderer::findSun(const Scene& scene) const {
@@ -217,7 +220,13 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   m_lastDrawn = 0;
   m_lastShadows = false;
   Camera* cam = Camera::main(scene);
-  const Color sky = cam ? cam->background : Color{0.08f, 0.09f, 0.11f, 1};
+  const Sky* skyBox = nullptr;
+  for (Sky* k : scene.findComponents<Sky>())
+    if (k->isActiveAndEnabled()) {
+      skyBox = k;
+      break;
+    }
+  const Color sky = skyBox ? skyBox->horizon : cam ? cam->background : Color{0.08f, 0.09f, 0.11f, 1};
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam || !m_lit.ready()) return;
@@ -232,6 +241,9 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   gather(scene, viewProj, eye, limit);
 
   const Sun sun = findSun(scene);
+  if (skyBox)
+    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
+               aspect, sun.direction);
   Mat4 lightViewProj;
   const bool shadows = quality.shadows && m_depth.ready();
   if (shadows) {

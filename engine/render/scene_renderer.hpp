@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world of a scene from its main camera: every active MeshRenderer, lit by the first
 // active Light (diffuse + ambient), with vertex colours × renderer colour, fog towards the draw
-// limit, and, when the quality level asks for it, shadows from a shadow map of the light.
+// limit, and, when the quality level asks for it, shadows from a shadow map of the light. Behind
+// it, the first active Sky's gradient (which then also gives the fog its colour).
 // Objects beyond the draw limit (the quality's draw distance or the camera's far plane, whichever
 // is nearer) or outside the view are not drawn.
 
@@ -11,6 +12,7 @@
 #include "engine/render/gpu_mesh_cache.hpp"
 #include "engine/render/mat4.hpp"
 #include "engine/render/shadow_map.hpp"
+#include "engine/render/sky_renderer.hpp"
 
 namespace engine {
 
@@ -57,6 +59,7 @@ class SceneRenderer {
   void drawItems(bool transparent);
 
   GlShader m_lit, m_depth;
+  SkyRenderer m_sky;
   GpuMeshCache m_meshes;
   ShadowMap m_shadowMap;
   std::vector<Item> m_items;

@@ -17,6 +17,9 @@ class PlaySceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine.prefs().openInMemory();
+    // Level 4 starts on Centre Avenue's northbound lane with 320 m of straight road ahead (+Z):
+    // room to reach speed and stop again.
+    engine.prefs().setInt("levelnumber", 3);
     scenes::registerGameScenes(engine);
   }
   // Loads the play scene and runs its first frame (the level's start and the vehicle set-up), then

@@ -23,6 +23,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sky.hpp"
 #include "engine/render/text_cache.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
@@ -516,6 +517,22 @@ TEST(WindowPicture, FileLooksDrawn) {
       if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90) ++edges;
     }
   EXPECT_GT(edges, 300) << "no visible text or shapes";
+}
+
+// A Sky paints a gradient behind the world, from its horizon colour up to its zenith colour, and
+// lends the fog its horizon colour.
+TEST_F(WindowSmoke, ASkyPaintsAGradientBehindTheWorld) {
+  auto& sky = scene().createObject("Sky").addComponent<Sky>();
+  sky.horizon = {0.95f, 0.6f, 0.3f};
+  sky.zenith = {0.1f, 0.2f, 0.9f};
+  sky.glow = 0;
+  frames(3);
+  const Picture32 p = shot("sky.png");
+  const std::uint8_t* top = p.at(100, 2);
+  const std::uint8_t* low = p.at(100, p.height / 2 - 12);  // just above the horizon
+  EXPECT_GT(top[2], low[2] + 40) << "bluer overhead";
+  EXPECT_GT(low[0], top[0] + 40) << "warmer at the horizon";
+  EXPECT_FALSE(p.near(100, 2, kSky, 10)) << "the sky replaces the camera's background";
 }
 
 }  // namespace

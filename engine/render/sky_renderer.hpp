@@ -1,0 +1,26 @@
+#pragma once
+// Paints a Sky's gradient over the whole target, behind everything (no depth written).
+
+#include "engine/core/vec3.hpp"
+#include "engine/render/gl_shader.hpp"
+#include "engine/render/gl_unit_quad.hpp"
+
+namespace engine {
+
+class Log;
+class Sky;
+
+class SkyRenderer {
+ public:
+  // Builds the shader and the quad; false (logged) when the driver refuses them.
+  bool init(Log& log);
+  // `right`, `up`, `forward`: the camera's axes; `tanHalfFov` vertical; `sunDir` the way light travels.
+  void draw(const Sky& sky, Vec3 right, Vec3 up, Vec3 forward, float tanHalfFov, float aspect, Vec3 sunDir);
+
+ private:
+  GlShader m_shader;
+  GlUnitQuad m_quad;
+  bool m_ready = false;
+};
+
+}  // namespace engine

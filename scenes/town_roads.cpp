@@ -1,0 +1,122 @@
+// Roads: asphalt with a vertex-colour texture, centre dashes and edge lines, pavements with kerbs,
+// all broken where another road crosses or joins. Only drawn: the ground pieces carry the wheels.
+#include <cmath>
+#include <functional>
+
+#include "engine/core/math_util.hpp"
+#include "scenes/town_parts.hpp"
+
+namespace scenes::town {
+
+namespace {
+using engine::Color;
+using engine::MeshBuilder;
+using engine::Vec3;
+
+// The centre line resampled every `step` metres or less, with the right-hand normal at each point
+// and the distance along the line.
+struct Sampled {
+  std::vector<Vec3> p, right;
+  std::vector<float> s;
+};
+
+Sampled resample(const std::vector<Vec3>& line, float step) {
+  Sampled out;
+  float run = 0;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    const Vec3 a = line[i], b = line[i + 1];
+    const float len = (b - a).length();
+    const int n = std::max(1, static_cast<int>(std::ceil(len / step)));
+    for (int k = (i == 0 ? 0 : 1); k <= n; ++k) {
+      const float f = static_cast<float>(k) / static_cast<float>(n);
+      out.p.push_back(a + (b - a) * f);
+      out.s.push_back(run + len * f);
+    }
+    run += len;
+  }
+  for (std::size_t i = 0; i < out.p.size(); ++i) {
+    const Vec3 a = out.p[i > 0 ? i - 1 : i], b = out.p[i + 1 < out.p.size() ? i + 1 : i];
+    const Vec3 d = engine::normalize(Vec3{b.x - a.x, 0, b.z - a.z});
+    out.right.push_back({d.z, 0, -d.x});
+  }
+  return out;
+}
+
+// A strip between lateral offsets lo..hi at height y over the samples where `keep` holds,
+// coloured per vertex by `color`.
+void strip(MeshBuilder& m, const Sampled& r, float lo, float hi, float y, const std::function<bool(std::size_t)>& keep,
+           const std::function<Color(Vec3)>& color) {
+  for (std::size_t i = 0; i + 1 < r.p.size(); ++i) {
+    if (!keep(i) || !keep(i + 1)) continue;
+    const Vec3 a0 = r.p[i] + r.right[i] * lo + Vec3{0, y, 0}, a1 = r.p[i] + r.right[i] * hi + Vec3{0, y, 0};
+    const Vec3 b0 = r.p[i + 1] + r.right[i + 1] * lo + Vec3{0, y, 0}, b1 = r.p[i + 1] + r.right[i + 1] * hi + Vec3{0, y, 0};
+    m.quad(a0, b0, b1, a1, color(a0), color(b0), color(b1), color(a1));
+  }
+}
+
+// A vertical face along the offset `at`, from y0 to y1 (the kerb's face).
+void face(MeshBuilder& m, const Sampled& r, float at, float y0, float y1, const std::function<bool(std::size_t)>& keep, Color c) {
+  for (std::size_t i = 0; i + 1 < r.p.size(); ++i) {
+    if (!keep(i) || !keep(i + 1)) continue;
+    const Vec3 a = r.p[i] + r.right[i] * at, b = r.p[i + 1] + r.right[i + 1] * at;
+    m.quad(a + Vec3{0, y0, 0}, b + Vec3{0, y0, 0}, b + Vec3{0, y1, 0}, a + Vec3{0, y1, 0}, c);
+  }
+}
+
+void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, std::size_t index) {
+  const Sampled r = resample(t.roads[index].line, 1);
+  const float half = t.roadWidth / 2, pw = t.pavementWidth, kerb = t.kerbHeight;
+  const float lift = 0.02f + 0.008f * static_cast<float>(index);  // crossing asphalt never fights
+  const int self = static_cast<int>(index);
+  auto clearAt = [&](std::size_t i, float lateral, float margin) {
+    const Vec3 p = r.p[i] + r.right[i] * lateral;
+    return t.distanceToRoads(p.x, p.z, self) > half + margin;
+  };
+  MeshBuilder asphalt, paint, pave;
+  strip(asphalt, r, -half, half, lift, [](std::size_t) { return true; },
+        [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); });
+  // Markings: dashes on the centre line, solid lines near both edges; none inside junctions.
+  std::vector<char> open(r.p.size());
+  for (std::size_t i = 0; i < r.p.size(); ++i) open[i] = clearAt(i, 0, 2.5f);
+  auto dash = [&](std::size_t i) { return open[i] && std::fmod(r.s[i], 9.0f) < 4.0f; };
+  auto line = [&](std::size_t i) { return static_cast<bool>(open[i]); };
+  auto flatPaint = [](Color c) { return [c](Vec3) { return c; }; };
+  strip(paint, r, -0.08f, 0.08f, lift + 0.01f, dash, flatPaint(kWhitePaint));
+  for (float side : {-1.0f, 1.0f})
+    strip(paint, r, side * (half - 0.45f) - 0.08f, side * (half - 0.45f) + 0.08f, lift + 0.01f, line, flatPaint(kWhitePaint));
+  // Zebra crossings where the road enters each junction: stripes along the road, 3 m long.
+  for (std::size_t i = 1; i < r.p.size(); ++i) {
+    if (open[i] == open[i - 1]) continue;
+    const float edge = r.s[open[i] ? i : i - 1];
+    const float from = open[i] ? edge + 1.0f : edge - 4.0f, to = from + 3.0f;
+    auto inside = [&](std::size_t k) { return r.s[k] >= from - 0.01f && r.s[k] <= to + 0.01f; };
+    for (float x = -half + 0.9f; x < half - 0.6f; x += 1.1f)
+      strip(paint, r, x, x + 0.55f, lift + 0.01f, inside, flatPaint(kWhitePaint));
+  }
+  // Pavements and kerbs on both sides, cut where another road's asphalt runs.
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<char> keep(r.p.size());
+    for (std::size_t i = 0; i < r.p.size(); ++i) keep[i] = clearAt(i, side * (half + pw / 2), 0.3f);
+    auto k = [&](std::size_t i) { return static_cast<bool>(keep[i]); };
+    const float in = side * half, out = side * (half + pw);
+    const float a = std::min(in, out), b = std::max(in, out);
+    const float kerbEdge = in + side * 0.3f;
+    strip(pave, r, std::min(in, kerbEdge), std::max(in, kerbEdge), kerb, k, flatPaint(kKerb));
+    strip(pave, r, side > 0 ? kerbEdge : a, side > 0 ? b : kerbEdge, kerb, k,
+          [](Vec3 p) { return engine::shade(kPavement, 1 + 0.05f * engine::groundNoise(p.x * 3, p.z * 3)); });
+    face(pave, r, in, 0, kerb, k, engine::shade(kKerb, 0.85f));
+    face(pave, r, out, 0, kerb, k, engine::shade(kPavement, 0.8f));
+  }
+  const std::string name = t.roads[index].name;
+  decoration(scene, &root, name, asphalt, false);
+  decoration(scene, &root, name + " markings", paint, false);
+  decoration(scene, &root, name + " pavements", pave, false);
+}
+}  // namespace
+
+void buildRoads(engine::Scene& scene, const TownLayout& layout) {
+  engine::GameObject& root = scene.createObject("Roads");
+  for (std::size_t i = 0; i < layout.roads.size(); ++i) road(scene, root, layout, i);
+}
+
+}  // namespace scenes::town
