@@ -75,5 +75,30 @@ TEST_F(AutopilotCareerTest, FirstLevelFromAFreshSavePaysItsRewardAndOpensTheNext
   EXPECT_EQ(ask("field MissionManager.LvlNumver"), "1");
 }
 
+// Every career level can be finished in its time: the autopilot drives each through the real town
+// and physics, reaching every pick-up stop and then the finish with time left on the clock.
+class AutopilotEveryLevelTest : public AutopilotCareerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotEveryLevelTest, FinishesInTime) {
+  const int level = GetParam();
+  for (const char* line : {"setpref vehicle0 int 1", "setpref vehiclenumber int 0", "setpref enginestarttut int 1",
+                           "setpref levellock int 19", "setpref freemode int 0"})
+    ASSERT_EQ(ask(line), "ok");
+  ASSERT_EQ(ask("setpref levelnumber int " + std::to_string(level)), "ok");
+  ask("call GameManager.LoadScene 1");
+  ask("advance 3");
+  ASSERT_EQ(ask("scene"), "play");
+  ask("autopilot on");
+  for (int i = 0; i < 100 && ask("field MissionManager.MissionComplete") != "true"; ++i) ask("advance 5");
+  const MissionManager* mm = MissionManager::instance;
+  ASSERT_NE(mm, nullptr);
+  EXPECT_TRUE(mm->MissionComplete) << "autopilot " << ask("field Autopilot.phase");
+  EXPECT_EQ(mm->MissionNum, mm->MissionCount);
+  EXPECT_EQ(mm->MissionCount, scenes::LevelTable::standard().levels[static_cast<std::size_t>(level)].LevelPick + 1);
+  EXPECT_GT(mm->MissionTime, 0.0f) << "time left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Career, AutopilotEveryLevelTest, ::testing::Range(0, 20));
+
 }  // namespace
 }  // namespace test
