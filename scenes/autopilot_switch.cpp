@@ -15,15 +15,19 @@ void AutopilotSwitch::set(bool on) {
 void AutopilotSwitch::apply() {
   engine::Scene* scene = m_engine->activeScene();
   if (!scene) return;
-  auto* pilot = scene->findComponent<Autopilot>(true);
-  if (!pilot) {
+  // Called after every frame: the scene is searched once per scene, not once per frame.
+  if (m_sceneSerial != m_engine->scenes().activations()) {
+    m_sceneSerial = m_engine->scenes().activations();
+    m_pilot = scene->findComponent<Autopilot>(true);
+  }
+  if (!m_pilot) {
     if (!m_on || !m_factory) return;
     std::shared_ptr<AutopilotView> view = m_factory(*scene);
     if (!view) return;
-    pilot = &scene->createObject("Autopilot").addComponent<Autopilot>();
-    pilot->view = std::move(view);
+    m_pilot = &scene->createObject("Autopilot").addComponent<Autopilot>();
+    m_pilot->view = std::move(view);
   }
-  pilot->setOn(m_on);
+  m_pilot->setOn(m_on);
 }
 
 void AutopilotSwitch::addCommand(engine::Console& console) {

@@ -11,6 +11,8 @@
 #include "engine/engine.hpp"
 #include "mission/autopilot_view.hpp"
 
+class Autopilot;
+
 namespace scenes {
 
 // The autopilot's view of the play scene's level, or null where the scene has no level to drive.
@@ -33,6 +35,8 @@ class AutopilotSwitch {
   engine::Engine* m_engine;
   ViewFactory m_factory;
   bool m_on = false;
+  long m_sceneSerial = -1;      // the scene activation m_pilot belongs to
+  Autopilot* m_pilot = nullptr;  // that scene's autopilot, once found or made
 };
 
 }  // namespace scenes

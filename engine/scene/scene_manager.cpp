@@ -44,6 +44,7 @@ void SceneManager::switchTo(std::unique_ptr<Scene> next) {
   // The old scene goes first, so its destructors clear `instance` slots before the new awake()s.
   m_active.reset();
   m_active = std::move(next);
+  ++m_activations;
   m_active->activate();
 }
 

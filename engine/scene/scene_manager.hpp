@@ -43,6 +43,9 @@ class SceneManager {
   std::string sceneName(int index) const;
 
   Scene* active() const { return m_active.get(); }
+  // Counts activated scenes: changes exactly when the active scene is replaced, so a holder of a
+  // pointer into the old scene can tell it went (a new scene may reuse the old one's address).
+  long activations() const { return m_activations; }
   // Replaces the active scene at the end of this frame (at once when no scene is active yet).
   void loadScene(int index);
   // Starts an asynchronous load; the handle stays valid until the load is done and the frame ends.
@@ -70,6 +73,7 @@ class SceneManager {
   int m_pendingIndex = -1;
   std::vector<std::shared_ptr<AsyncLoad>> m_loads;
   int m_lastId = 0;
+  long m_activations = 0;
 };
 
 }  // namespace engine
