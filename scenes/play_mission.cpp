@@ -1,10 +1,14 @@
 #include "scenes/play_mission.hpp"
 
 #include <string>
+#include <vector>
+
+#include "engine/core/math_util.hpp"
 
 #include "engine/minimap/minimap.hpp"
 #include "engine/minimap/minimap_item.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -20,6 +24,7 @@
 #include "scenes/level_data.hpp"
 #include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
+#include "shell/pref_keys.hpp"
 #include "vehicle/trailer_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
 
@@ -66,6 +71,37 @@ void stopTemplate(MissionManager& mm, const TownBuild& town) {
   info.bindParts();
   if (engine::Transform* zone = stop->transform().find("Zone")) zone->gameObject().addComponent<PlayerEventTrigger>();
   mm.missionInfo = &info;
+}
+
+// A free drive has no level's stops: every bus stop of the town waits as a pick-up stop placed in
+// the scene, so the drive counts the stops it reaches. Poses closer than 10 m are one stop.
+void freeModeStops(Scene& s, const MissionManager& mm, const LevelTable& levels) {
+  if (s.engine().prefs().getInt(prefkey::kFreeMode) != 1 || !mm.missionInfo) return;
+  std::vector<const LevelPose*> places;
+  for (const LevelEntry& e : levels.levels) {
+    const LevelPose* stops[] = {&e.DropPos2, &e.DropPos3, &e.DropPos4, &e.DropPos5};
+    for (int k = 0; k <= e.LevelPick && k < 4; ++k) {
+      const LevelPose* p = stops[k];
+      bool known = false;
+      for (const LevelPose* q : places) known = known || engine::distance(p->position, q->position) < 10;
+      if (!known) places.push_back(p);
+    }
+  }
+  for (const LevelPose* p : places) {
+    GameObject& stop = s.instantiate(mm.missionInfo->gameObject(), p->position,
+                                     engine::Quat::angleAxis(p->yaw, engine::Vec3::up()));
+    stop.setName("FreeStop");
+    stop.setActive(true);
+    auto* info = stop.getComponent<MissionInfo>();
+    info->bindParts();
+    info->mid = stop.instanceId();
+    if (info->PickPointSign) info->PickPointSign->setActive(true);
+    if (info->DropPointSign) info->DropPointSign->setActive(false);
+    if (info->MapIcon) {
+      info->MapIcon->setColor(engine::Color{1, 0, 0, 1});
+      info->MapIcon->show(true);
+    }
+  }
 }
 
 void hazards(const TownBuild& town) {
@@ -190,6 +226,7 @@ void buildPlayMission(Scene& scene, MissionManager& mm, const LevelTable& levels
                       VehicleManager& vm) {
   fillTables(scene, mm, levels, town);
   stopTemplate(mm, town);
+  freeModeStops(scene, mm, levels);
   hazards(town);
   vehicles(vm);
   widgets(scene, mm);
