@@ -8,6 +8,7 @@
 #include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/menu_ui.hpp"
+#include "scenes/play_ambient.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/play_shell.hpp"
 #include "scenes/play_start.hpp"
@@ -46,6 +47,7 @@ void buildPlayScene(engine::Scene& scene) {
   sun.transform().setRotation(lookRotation(Vec3{0.4f, -1, 0.6f}));
 
   buildPlayTown(scene);
+  buildPlayAmbient(scene);
   VehicleManager& vm = buildPlayVehicles(scene);
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
