@@ -11,8 +11,10 @@ engine::RigidBody* DroneBehavior::body() {
   return m_body;
 }
 
-Vec3 DroneBehavior::bodyVelocity(engine::GameObject& o) const {
-  const auto* rb = o.getComponent<engine::RigidBody>();
+// A drone filed by its swarm reads the swarm's copy of its velocity; one alone reads its body.
+Vec3 DroneBehavior::ownVelocity() {
+  if (swarm && swarmIndex >= 0) return swarm->droneVelocity(swarmIndex);
+  engine::RigidBody* rb = body();
   return rb ? rb->velocity() : Vec3{};
 }
 
@@ -21,10 +23,12 @@ void DroneBehavior::Flock() {
   Vec3 a = _separation * separationWeight + _alignment * alignmentWeight + _cohesion * cohesionWeight +
            _bounds * boundsWeight;
   a = a * speed;
-  engine::RigidBody* rb = body();
-  if (!rb) return;
-  const Vec3 v = rb->velocity() + a;
-  rb->setVelocity(Limit({v.x, 0, v.z}, maxSpeed));
+  const Vec3 v = ownVelocity() + a;
+  const Vec3 next = Limit({v.x, 0, v.z}, maxSpeed);
+  if (swarm && swarmIndex >= 0)
+    swarm->setDroneVelocity(swarmIndex, next);
+  else if (engine::RigidBody* rb = body())
+    rb->setVelocity(next);
 }
 
 void DroneBehavior::CalculateVelocities() {
@@ -41,7 +45,6 @@ void DroneBehavior::CalculateVelocities() {
   int sepCount = 0, nCount = 0, boundsCount = 0;
   swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
   for (int i : m_near) {
-    engine::GameObject* o = (*drones)[static_cast<std::size_t>(i)];
     const Vec3 q = swarm->dronePosition(i);
     const float d = engine::distance(p, q);
     if (d > 0 && d < desiredSeparation) {
@@ -49,7 +52,7 @@ void DroneBehavior::CalculateVelocities() {
       ++sepCount;
     }
     if (d > 0 && d < neighborRadius) {
-      alignSum += bodyVelocity(*o);
+      alignSum += swarm->droneVelocity(i);
       cohSum += q;
       ++nCount;
       if (outsideBox(q) && (p - centre).length() > 0) {
@@ -74,8 +77,7 @@ Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {
   if (d > 0) transform().setRotation(engine::lookRotation(desired));
   if (d <= 0) return {};
   desired = engine::normalize(desired) * maxSpeed;
-  engine::RigidBody* rb = body();
-  return Limit(desired - (rb ? rb->velocity() : Vec3{}), maxSteer);
+  return Limit(desired - ownVelocity(), maxSteer);
 }
 
 Vec3 DroneBehavior::Limit(Vec3 v, float max) { return v.length() > max ? engine::normalize(v) * max : v; }

@@ -30,6 +30,7 @@ class DroneBehavior : public engine::Component {
   engine::Vec3 _separation, _alignment, _cohesion, _bounds;  // the four terms of the last step
   std::shared_ptr<SwarmBehavior::DroneList> drones;          // the swarm's shared list (this drone included)
   SwarmBehavior* swarm = nullptr;                            // owning swarm
+  int swarmIndex = -1;                                       // place in `drones`, filed by the swarm
 
   DroneBehavior() { setHooks(kFixedUpdate | kUpdate); }
   virtual void Start() {}   // first-frame hook, empty
@@ -52,7 +53,7 @@ class DroneBehavior : public engine::Component {
 
  private:
   engine::RigidBody* body();
-  engine::Vec3 bodyVelocity(engine::GameObject& o) const;
+  engine::Vec3 ownVelocity();
   engine::RigidBody* m_body = nullptr;
   std::vector<int> m_near;  // scratch for neighbour queries
 };

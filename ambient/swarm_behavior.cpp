@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
@@ -36,13 +37,20 @@ void SwarmBehavior::refreshNeighbours() {
   const std::size_t n = drones ? drones->size() : 0;
   m_positions.assign(n, {});
   m_live.assign(n, false);
+  m_bodies.assign(n, nullptr);
+  m_velocities.assign(n, {});
   m_cellSize = 0;
   for (std::size_t i = 0; i < n; ++i) {
     engine::GameObject* o = (*drones)[i];
     if (!o || o->destroyed()) continue;
     m_live[i] = true;
     m_positions[i] = o->transform().position();
-    if (auto* d = o->getComponent<DroneBehavior>()) m_cellSize = std::max({m_cellSize, d->neighborRadius, d->desiredSeparation});
+    m_bodies[i] = o->getComponent<engine::RigidBody>();
+    if (m_bodies[i]) m_velocities[i] = m_bodies[i]->velocity();
+    if (auto* d = o->getComponent<DroneBehavior>()) {
+      d->swarmIndex = static_cast<int>(i);
+      m_cellSize = std::max({m_cellSize, d->neighborRadius, d->desiredSeparation});
+    }
   }
   if (m_cellSize <= 0) return;
   for (std::size_t i = 0; i < n; ++i) {
@@ -60,9 +68,11 @@ void SwarmBehavior::ensureFresh() {
   refreshNeighbours();
 }
 
-engine::Vec3 SwarmBehavior::dronePosition(int i) {
-  ensureFresh();
-  return m_positions[static_cast<std::size_t>(i)];
+void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {
+  const auto k = static_cast<std::size_t>(i);
+  if (!m_bodies[k]) return;
+  m_bodies[k]->setVelocity(v);
+  m_velocities[k] = m_bodies[k]->velocity();  // a kinematic body keeps none
 }
 
 void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& out) {
@@ -76,10 +86,15 @@ void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& o
   // Cells as wide as the largest radius: everything within it lies in the 3 x 3 cells around p.
   const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
   const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
+  // Keep only those within the radius (with a margin for rounding; the caller tests the exact
+  // distance), so the sort into list order stays short.
+  const float limit = radius * radius * 1.001f + 1e-6f;
   for (int dx = -1; dx <= 1; ++dx)
     for (int dz = -1; dz <= 1; ++dz) {
       auto it = m_cells.find(cellKey(cx + dx, cz + dz));
-      if (it != m_cells.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+      if (it == m_cells.end()) continue;
+      for (int i : it->second)
+        if ((m_positions[static_cast<std::size_t>(i)] - p).lengthSquared() <= limit) out.push_back(i);
     }
   std::sort(out.begin(), out.end());
 }

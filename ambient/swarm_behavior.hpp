@@ -16,7 +16,8 @@
 
 namespace engine {
 class GameObject;
-}
+class RigidBody;
+}  // namespace engine
 
 class SwarmBehavior : public engine::Component {
   ENGINE_COMPONENT(SwarmBehavior)
@@ -35,8 +36,12 @@ class SwarmBehavior : public engine::Component {
   // Indices into `drones` of every live drone that may lie within `radius` of `p`, ascending.
   // Scans the whole list when the grid is off or its cells are smaller than `radius`.
   void neighbours(engine::Vec3 p, float radius, std::vector<int>& out);
-  // World position of drone i as filed this step.
-  engine::Vec3 dronePosition(int i);
+  // World position of drone i as filed this step (valid after neighbours()).
+  engine::Vec3 dronePosition(int i) const { return m_positions[static_cast<std::size_t>(i)]; }
+  // Rigid-body velocity of drone i, kept up to date through setDroneVelocity (valid after neighbours()).
+  engine::Vec3 droneVelocity(int i) const { return m_velocities[static_cast<std::size_t>(i)]; }
+  // Sets drone i's body velocity and the copy the other drones read this step.
+  void setDroneVelocity(int i, engine::Vec3 v);
   // Files the drones again; done by itself once per physics step.
   void refreshNeighbours();
   ENGINE_NAMED(SwarmBehavior);
@@ -49,5 +54,7 @@ class SwarmBehavior : public engine::Component {
   float m_cellSize = 0;
   std::vector<engine::Vec3> m_positions;  // per drone, this step
   std::vector<bool> m_live;               // per drone: still exists
+  std::vector<engine::RigidBody*> m_bodies;  // per drone
+  std::vector<engine::Vec3> m_velocities;    // per drone: its body's velocity, read once a step
   std::unordered_map<std::int64_t, std::vector<int>> m_cells;
 };
