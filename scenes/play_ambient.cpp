@@ -12,6 +12,7 @@
 #include "ambient/object_grabber_behavior.hpp"
 #include "ambient/swarm_behavior.hpp"
 #include "ambient/target_move.hpp"
+#include "ambient/top_down_view.hpp"
 #include "engine/assets/mesh.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
@@ -182,6 +183,7 @@ void buildConeYard(engine::Scene& scene, const scenes::AmbientData::ConeYard& d)
   cam.addComponent<engine::Camera>().depth = 10;
   cam.addComponent<ObjectGrabberBehavior>();
   cam.setActive(false);
+  scene.createObject("ConeYard").addComponent<TopDownView>().view = &cam;
 }
 
 }  // namespace

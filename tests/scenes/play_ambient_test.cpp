@@ -8,6 +8,8 @@
 #include "ambient/flock_controller.hpp"
 #include "ambient/graph_voroi.hpp"
 #include "ambient/swarm_behavior.hpp"
+#include "ambient/top_down_view.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/assets/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "scenes/vehicle_catalog.hpp"
@@ -16,6 +18,7 @@
 namespace test {
 namespace {
 
+using engine::GameObject;
 using engine::Vec3;
 
 TEST(AmbientDataTest, TheShippedFileReads) {
@@ -58,7 +61,15 @@ TEST_F(PlayAmbientTest, BirdsCrowdsAndDronesMoveAndTheBoardShowsTheMap) {
   auto* boardMesh = board->gameObject().getComponent<engine::MeshRenderer>();
   ASSERT_TRUE(boardMesh && boardMesh->mesh);
   EXPECT_FALSE(boardMesh->mesh->positions.empty());
-  EXPECT_NE(scene().findAny("ConeYardCamera"), nullptr);
+  // The cone yard's top-down view is off until switched on; then it draws and grabs.
+  GameObject* yardCam = scene().findAny("ConeYardCamera");
+  ASSERT_NE(yardCam, nullptr);
+  EXPECT_FALSE(yardCam->activeSelf());
+  auto* view = scene().findComponent<TopDownView>();
+  ASSERT_NE(view, nullptr);
+  call(*view, "Show", {"true"});
+  EXPECT_TRUE(yardCam->activeInHierarchy());
+  EXPECT_EQ(engine::Camera::main(scene()), yardCam->getComponent<engine::Camera>());
 }
 
 }  // namespace
