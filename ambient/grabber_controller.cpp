@@ -52,10 +52,20 @@ void GrabberController::update() {
   cursorPosition = GetMousePositionYZero(scene());
   dragVector = {};
   const engine::Input& input = engine().input();
-  if (input.pointerPressed())
+  if (input.pointerPressed()) {
     cursorObject = GetCursorObject();
+    m_cursorId = cursorObject ? cursorObject->instanceId() : 0;
+  }
   else if (input.pointerHeld())
     dragVector = cursorPosition - prevCursorPosition;
+}
+
+engine::GameObject* GrabberController::pressedObject() const {
+  if (!cursorObject) return nullptr;
+  // The pressed object may have been destroyed since the press; never follow a freed pointer.
+  for (const auto& o : scene().objects())
+    if (o.get() == cursorObject) return !o->destroyed() && o->instanceId() == m_cursorId ? cursorObject : nullptr;
+  return nullptr;
 }
 
 ENGINE_NAMES(GrabberController) {

@@ -28,9 +28,12 @@ class GrabberController : public engine::Component {
   static engine::Vec3 GetMousePositionYZero(engine::Scene& scene);
   // The object whose collision volume the pointer's ray hits first, or none.
   engine::GameObject* GetCursorObject();
+  // cursorObject if it is still in the scene and not being destroyed, else none.
+  engine::GameObject* pressedObject() const;
   void update() override;
   ENGINE_NAMED(GrabberController);
 
  private:
   static GrabberController* instance;
+  int m_cursorId = 0;  // identity of cursorObject, to tell it from a later object at its address
 };

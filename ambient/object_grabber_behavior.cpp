@@ -8,11 +8,12 @@
 void ObjectGrabberBehavior::update() {
   GrabberController& g = GrabberController::Instance(scene());
   if (approxEqual(g.dragVector, engine::Vec3{})) return;
-  if (!g.cursorObject || g.cursorObject->destroyed()) return;
-  auto* body = g.cursorObject->getComponent<engine::RigidBody>();
+  engine::GameObject* pressed = g.pressedObject();
+  if (!pressed) return;
+  auto* body = pressed->getComponent<engine::RigidBody>();
   if (!body) return;
   body->setVelocity({});
-  g.cursorObject->transform().setPosition(g.cursorPosition);
+  pressed->transform().setPosition(g.cursorPosition);
 }
 
 ENGINE_NAMES(ObjectGrabberBehavior) { ENGINE_FIELD(dragFactor); }

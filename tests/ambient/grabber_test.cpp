@@ -94,6 +94,19 @@ TEST_F(GrabberTest, NothingMovesWithoutAHitOrABody) {
   EXPECT_EQ(plain.transform().position(), (Vec3{0, 0.5f, 0}));
 }
 
+TEST_F(GrabberTest, APressedObjectDestroyedLaterIsNotDragged) {
+  auto& g = start();
+  auto& c = cone({0, 0.5f, 0}, true);
+  frames(3);
+  pointer(kCentre, true);
+  ASSERT_EQ(g.cursorObject, &c);
+  scene().destroy(c);
+  frames(2);  // freed at the end of the frame
+  pointer(kCentre + Vec2{80, 0}, true);
+  EXPECT_NE(g.dragVector, Vec3{});
+  EXPECT_EQ(g.pressedObject(), nullptr);
+}
+
 TEST_F(GrabberTest, WithoutACameraThePointerIsAtTheOrigin) {
   withCamera = false;
   auto& g = start();
