@@ -9,6 +9,7 @@
 #include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "scenes/menu_ui.hpp"
+#include "scenes/play_ambient.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/level_data.hpp"
 #include "scenes/play_mission.hpp"
@@ -44,6 +45,7 @@ void buildPlayScene(engine::Scene& scene) {
 
   const LevelTable& levels = LevelTable::standard();
   const TownBuild town = buildTown(scene, levels);
+  buildPlayAmbient(scene);
   VehicleManager& vm = buildPlayVehicles(scene);
   for (VehicleController* c : vm.VehicleRef)
     if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)

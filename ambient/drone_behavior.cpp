@@ -1,0 +1,99 @@
+#include "ambient/drone_behavior.hpp"
+
+#include "engine/core/math_util.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/game_object.hpp"
+
+using engine::Vec3;
+
+engine::RigidBody* DroneBehavior::body() {
+  if (!m_body) m_body = gameObject().getComponent<engine::RigidBody>();
+  return m_body;
+}
+
+// A drone filed by its swarm reads the swarm's copy of its velocity; one alone reads its body.
+Vec3 DroneBehavior::ownVelocity() {
+  if (swarm && swarmIndex >= 0) return swarm->droneVelocity(swarmIndex);
+  engine::RigidBody* rb = body();
+  return rb ? rb->velocity() : Vec3{};
+}
+
+void DroneBehavior::Flock() {
+  CalculateVelocities();
+  Vec3 a = _separation * separationWeight + _alignment * alignmentWeight + _cohesion * cohesionWeight +
+           _bounds * boundsWeight;
+  a = a * speed;
+  const Vec3 v = ownVelocity() + a;
+  const Vec3 next = Limit({v.x, 0, v.z}, maxSpeed);
+  if (swarm && swarmIndex >= 0)
+    swarm->setDroneVelocity(swarmIndex, next);
+  else if (engine::RigidBody* rb = body())
+    rb->setVelocity(next);
+}
+
+void DroneBehavior::CalculateVelocities() {
+  _separation = _alignment = _cohesion = _bounds = Vec3{};
+  if (!drones || !swarm) return;
+  const Vec3 p = transform().position();
+  const Vec3 centre = swarm->transform().position();
+  const float halfX = swarm->swarmBounds.x / 2, halfZ = swarm->swarmBounds.y / 2;
+  auto outsideBox = [&](Vec3 q) {
+    return q.x < centre.x - halfX || q.x > centre.x + halfX || q.y < centre.y - 5000 || q.y > centre.y + 5000 ||
+           q.z < centre.z - halfZ || q.z > centre.z + halfZ;
+  };
+  Vec3 sepSum, alignSum, cohSum, boundsSum;
+  int sepCount = 0, nCount = 0, boundsCount = 0;
+  swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
+  for (int i : m_near) {
+    const Vec3 q = swarm->dronePosition(i);
+    const float d = engine::distance(p, q);
+    if (d > 0 && d < desiredSeparation) {
+      sepSum += engine::normalize(p - q) / d;
+      ++sepCount;
+    }
+    if (d > 0 && d < neighborRadius) {
+      alignSum += swarm->droneVelocity(i);
+      cohSum += q;
+      ++nCount;
+      if (outsideBox(q) && (p - centre).length() > 0) {
+        boundsSum += centre;
+        ++boundsCount;
+      }
+    }
+  }
+  if (sepCount > 0) _separation = sepSum / static_cast<float>(sepCount);
+  if (nCount > 0) {
+    _alignment = Limit(alignSum / static_cast<float>(nCount), maxSteer);
+    _cohesion = Steer(cohSum / static_cast<float>(nCount), false);
+  }
+  if (boundsCount > 0) _bounds = Steer(boundsSum / static_cast<float>(boundsCount), false);
+}
+
+Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {
+  const Vec3 p = transform().position();
+  Vec3 desired = target - p;
+  const float d = desired.length();
+  // Facing a point the drone stands on has no direction: it keeps its rotation.
+  if (d > 0) transform().setRotation(engine::lookRotation(desired));
+  if (d <= 0) return {};
+  desired = engine::normalize(desired) * maxSpeed;
+  return Limit(desired - ownVelocity(), maxSteer);
+}
+
+Vec3 DroneBehavior::Limit(Vec3 v, float max) { return v.length() > max ? engine::normalize(v) * max : v; }
+
+ENGINE_NAMES(DroneBehavior) {
+  ENGINE_FIELD(speed);
+  ENGINE_FIELD(maxSpeed);
+  ENGINE_FIELD(maxSteer);
+  ENGINE_FIELD(separationWeight);
+  ENGINE_FIELD(alignmentWeight);
+  ENGINE_FIELD(cohesionWeight);
+  ENGINE_FIELD(boundsWeight);
+  ENGINE_FIELD(neighborRadius);
+  ENGINE_FIELD(desiredSeparation);
+  ENGINE_FIELD(_separation);
+  ENGINE_FIELD(_alignment);
+  ENGINE_FIELD(_cohesion);
+  ENGINE_FIELD(_bounds);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// One drone of a swarm: each physics step it sums separation, alignment, cohesion and a pull back
+// to the swarm centre over its neighbours, adds that to its rigid body's velocity and keeps only
+// the horizontal part, at most maxSpeed.
+
+#include <memory>
+#include <vector>
+
+#include "ambient/swarm_behavior.hpp"
+#include "engine/core/vec3.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/name_table.hpp"
+
+namespace engine {
+class RigidBody;
+}
+
+class DroneBehavior : public engine::Component {
+  ENGINE_COMPONENT(DroneBehavior)
+ public:
+  float speed = 10;               // multiplier of the steering sum
+  float maxSpeed = 20;            // metres per second: top speed and the desired speed when steering
+  float maxSteer = 0.05f;         // metres per second, longest steering correction
+  float separationWeight = 1;     // weight of separation
+  float alignmentWeight = 1;      // weight of alignment
+  float cohesionWeight = 1;       // weight of cohesion
+  float boundsWeight = 1;         // weight of the pull back to the swarm centre
+  float neighborRadius = 50;      // metres, range of alignment, cohesion and bounds
+  float desiredSeparation = 6;    // metres, range of separation
+  engine::Vec3 _separation, _alignment, _cohesion, _bounds;  // the four terms of the last step
+  std::shared_ptr<SwarmBehavior::DroneList> drones;          // the swarm's shared list (this drone included)
+  SwarmBehavior* swarm = nullptr;                            // owning swarm
+  int swarmIndex = -1;                                       // place in `drones`, filed by the swarm
+
+  DroneBehavior() { setHooks(kFixedUpdate | kUpdate); }
+  virtual void Start() {}   // first-frame hook, empty
+  virtual void Update() {}  // per-frame hook, empty
+  // One step: the terms, then the new horizontal velocity.
+  virtual void Flock();
+  // Fills the four terms from the neighbours.
+  virtual void CalculateVelocities();
+  // Correction towards target at maxSpeed, at most maxSteer; turns the drone to face target.
+  virtual engine::Vec3 Steer(engine::Vec3 target, bool slowDown);
+  // v shortened to at most max.
+  virtual engine::Vec3 Limit(engine::Vec3 v, float max);
+  // The editor's gizmo hook (neighbour radius and term directions): nothing to draw in play.
+  virtual void OnDrawGizmosSelected() {}
+
+  void start() override { Start(); }
+  void update() override { Update(); }
+  void fixedUpdate() override { Flock(); }
+  ENGINE_NAMED(DroneBehavior);
+
+ private:
+  engine::RigidBody* body();
+  engine::Vec3 ownVelocity();
+  engine::RigidBody* m_body = nullptr;
+  std::vector<int> m_near;  // scratch for neighbour queries
+};

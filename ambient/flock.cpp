@@ -1,0 +1,59 @@
+#include "ambient/flock.hpp"
+
+#include "ambient/flock_controller.hpp"
+#include "ambient/steer_math.hpp"
+#include "engine/core/math_util.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/services/services.hpp"
+
+using engine::Vec3;
+
+void Flock::awake() {
+  Rigid = gameObject().getComponent<engine::RigidBody>();
+  RandomFreq = 1 / RandomFreq;
+}
+
+Vec3 Flock::Steer() {
+  const FlockController& c = *Controller;
+  const Vec3 p = transform().position();
+  const Vec3 center = c.FlockCenter - p;
+  const Vec3 velocity = c.FlockVelocity - (Rigid ? Rigid->velocity() : Vec3{});
+  const Vec3 follow = c.target ? c.target->position() - p : Vec3{};
+  Vec3 separation;
+  for (Flock* m : c.FlockList) {
+    if (m == this) continue;
+    const Vec3 rel = p - m->transform().position();
+    const float d2 = rel.lengthSquared();
+    if (d2 > 0) separation += rel / d2;  // two members on one spot have no direction to part in
+  }
+  randomLoop += engine().time().fixedDeltaTime();
+  if (randomLoop > RandomFreq) {
+    randomize = engine::normalize(engine().random().insideUnitSphere() * 2);
+    randomLoop = 0;
+  }
+  return center * c.centerWeight + velocity * c.velocityWeight + separation * c.separationWeight +
+         follow * c.followWeight + randomize * c.randomizeWeight;
+}
+
+void Flock::fixedUpdate() {
+  if (!Controller || !Rigid) return;
+  const Vec3 s = Steer() * engine().time().fixedDeltaTime();
+  if (s.lengthSquared() >= engine::kEqualSqrEpsilon) Rigid->setVelocity(s);
+  Vec3 v = Rigid->velocity();
+  const float speed = v.length();
+  if (speed > Controller->maxVelocity)
+    v = engine::normalize(v) * Controller->maxVelocity;
+  else if (speed < Controller->minVelocity)
+    v = engine::normalize(v) * Controller->minVelocity;
+  Rigid->setVelocity(v);
+  ambient::faceAlong(transform(), v);
+}
+
+ENGINE_NAMES(Flock) {
+  ENGINE_FIELD(Controller);
+  ENGINE_FIELD(RandomFreq);
+  ENGINE_FIELD(randomLoop);
+  ENGINE_FIELD(randomize);
+}

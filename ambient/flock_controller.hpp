@@ -1,0 +1,38 @@
+#pragma once
+// A follow flock: spawns flockSize copies of its member template on its first frame and keeps the
+// members' average position and velocity each physics step. The members follow `target`.
+
+#include <vector>
+
+#include "engine/core/vec3.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/name_table.hpp"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+class Flock;
+
+class FlockController : public engine::Component {
+  ENGINE_COMPONENT(FlockController)
+ public:
+  float minVelocity = 5;          // metres per second, lowest member speed
+  float maxVelocity = 50;         // metres per second, highest member speed
+  int flockSize = 20;             // members spawned; also the divisor of the averages
+  float centerWeight = 2;         // weight of the pull to the centre; also the spawn radius in metres
+  float velocityWeight = 10;      // weight of velocity matching
+  float separationWeight = 5;     // weight of separation
+  float followWeight = 5;         // weight of the pull to target
+  float randomizeWeight = 3;      // weight of the random jitter
+  engine::GameObject* memberTemplate = nullptr;  // carries a Flock and a rigid body
+  engine::Transform* target = nullptr;           // follow target; none pulls nowhere
+  engine::Vec3 FlockCenter;                      // average member position
+  engine::Vec3 FlockVelocity;                    // average member velocity
+  std::vector<Flock*> FlockList;                 // the spawned members, in spawn order
+
+  FlockController() { setHooks(kFixedUpdate); }
+  void start() override;
+  void fixedUpdate() override;
+  ENGINE_NAMED(FlockController);
+};

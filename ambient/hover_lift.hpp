@@ -1,0 +1,14 @@
+#pragma once
+// Holds a flying body's height: each physics step it adds an upward force equal to the body's
+// weight, so birds and drones moved by velocity do not sink under gravity.
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/name_table.hpp"
+
+class HoverLift : public engine::Component {
+  ENGINE_COMPONENT(HoverLift)
+ public:
+  HoverLift() { setHooks(kFixedUpdate); }
+  void fixedUpdate() override;
+  ENGINE_NAMES_INLINE(HoverLift) {}
+};

@@ -1,0 +1,37 @@
+#include "ambient/steer_math.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/math_util.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace ambient {
+
+using engine::Vec3;
+
+Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLength) {
+  const float curLen = current.length();
+  const float tgtLen = target.length();
+  if (curLen <= engine::kNormalizeEpsilon || tgtLen <= engine::kNormalizeEpsilon)
+    return engine::moveTowards(current, target, maxLength);
+  const Vec3 from = current / curLen;
+  const Vec3 to = target / tgtLen;
+  const float angle = std::acos(std::clamp(from.dot(to), -1.0f, 1.0f));
+  Vec3 dir = to;
+  if (angle > maxRadians) {
+    // Turn in the plane of the two directions; opposite ones turn about any perpendicular axis.
+    Vec3 axis = from.cross(to);
+    if (axis.lengthSquared() < 1e-12f) axis = from.cross(std::fabs(from.y) < 0.9f ? Vec3::up() : Vec3::right());
+    axis = engine::normalize(axis);
+    const Vec3 perp = axis.cross(from);
+    dir = from * std::cos(maxRadians) + perp * std::sin(maxRadians);
+  }
+  return dir * engine::moveTowards(curLen, tgtLen, maxLength);
+}
+
+void faceAlong(engine::Transform& transform, Vec3 direction) {
+  if (direction.lengthSquared() > engine::kEqualSqrEpsilon) transform.setRotation(engine::lookRotation(direction));
+}
+
+}  // namespace ambient

@@ -1,0 +1,108 @@
+#include "ambient/swarm_behavior.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ambient/drone_behavior.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/services/services.hpp"
+
+void SwarmBehavior::start() {
+  if (!droneTemplate) {
+    engine().log().line("SwarmBehavior: assign the drone template (droneTemplate) to spawn drones");
+    return;
+  }
+  drones = std::make_shared<DroneList>();
+  const engine::Vec3 centre = transform().position();
+  for (int i = 0; i < droneCount; ++i) {
+    engine::GameObject& drone = scene().instantiate(*droneTemplate, centre, engine::Quat::identity());
+    if (auto* behavior = drone.getComponent<DroneBehavior>()) {
+      behavior->drones = drones;
+      behavior->swarm = this;
+    }
+    const engine::Vec2 offset = engine().random().insideUnitCircle() * spawnRadius;
+    drone.transform().setPosition({centre.x + offset.x, centre.y, centre.z + offset.y});
+    drone.transform().setParent(&transform(), true);
+    drones->push_back(&drone);
+  }
+}
+
+void SwarmBehavior::refreshNeighbours() {
+  m_cells.clear();
+  const std::size_t n = drones ? drones->size() : 0;
+  m_positions.assign(n, {});
+  m_live.assign(n, false);
+  m_bodies.assign(n, nullptr);
+  m_velocities.assign(n, {});
+  m_cellSize = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    engine::GameObject* o = (*drones)[i];
+    if (!o || o->destroyed()) continue;
+    m_live[i] = true;
+    m_positions[i] = o->transform().position();
+    m_bodies[i] = o->getComponent<engine::RigidBody>();
+    if (m_bodies[i]) m_velocities[i] = m_bodies[i]->velocity();
+    if (auto* d = o->getComponent<DroneBehavior>()) {
+      d->swarmIndex = static_cast<int>(i);
+      m_cellSize = std::max({m_cellSize, d->neighborRadius, d->desiredSeparation});
+    }
+  }
+  if (m_cellSize <= 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!m_live[i]) continue;
+    const int cx = static_cast<int>(std::floor(m_positions[i].x / m_cellSize));
+    const int cz = static_cast<int>(std::floor(m_positions[i].z / m_cellSize));
+    m_cells[cellKey(cx, cz)].push_back(static_cast<int>(i));
+  }
+}
+
+void SwarmBehavior::ensureFresh() {
+  const std::uint64_t tick = scene().extension<engine::PhysicsWorld>().tickCount();
+  if (tick == m_filedAtTick && m_positions.size() == (drones ? drones->size() : 0)) return;
+  m_filedAtTick = tick;
+  refreshNeighbours();
+}
+
+void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {
+  const auto k = static_cast<std::size_t>(i);
+  if (!m_bodies[k]) return;
+  m_bodies[k]->setVelocity(v);
+  m_velocities[k] = m_bodies[k]->velocity();  // a kinematic body keeps none
+}
+
+void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& out) {
+  ensureFresh();
+  out.clear();
+  if (!useNeighbourGrid || m_cellSize <= 0 || radius > m_cellSize) {
+    for (std::size_t i = 0; i < m_live.size(); ++i)
+      if (m_live[i]) out.push_back(static_cast<int>(i));
+    return;
+  }
+  // Cells as wide as the largest radius: everything within it lies in the 3 x 3 cells around p.
+  const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
+  const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
+  // Keep only those within the radius (with a margin for rounding; the caller tests the exact
+  // distance), so the sort into list order stays short.
+  const float limit = radius * radius * 1.001f + 1e-6f;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dz = -1; dz <= 1; ++dz) {
+      auto it = m_cells.find(cellKey(cx + dx, cz + dz));
+      if (it == m_cells.end()) continue;
+      for (int i : it->second)
+        if ((m_positions[static_cast<std::size_t>(i)] - p).lengthSquared() <= limit) out.push_back(i);
+    }
+  std::sort(out.begin(), out.end());
+}
+
+ENGINE_NAMES(SwarmBehavior) {
+  ENGINE_FIELD(droneCount);
+  ENGINE_FIELD(spawnRadius);
+  ENGINE_FIELD(droneTemplate);
+  ENGINE_FIELD(useNeighbourGrid);
+  bind.computed("drones", [](SwarmBehavior& self) { return engine::toText(self.drones ? static_cast<int>(self.drones->size()) : 0); });
+}

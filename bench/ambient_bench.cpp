@@ -1,0 +1,78 @@
+// One physics step of the ambient flocks, without the physics solver: every drone's (or bird's)
+// steering for one step. Goal for the swarm: at most 2 ms with 1,000 drones.
+#include <benchmark/benchmark.h>
+
+#include "ambient/drone_behavior.hpp"
+#include "ambient/flock.hpp"
+#include "ambient/flock_controller.hpp"
+#include "ambient/hover_lift.hpp"
+#include "ambient/swarm_behavior.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/collision_groups.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+
+namespace {
+
+void addFlyingBody(engine::GameObject& obj) {
+  obj.addComponent<engine::SphereCollider>().radius = 0.3f;
+  obj.addComponent<engine::RigidBody>().mask = engine::collision_group::kStatic;
+  obj.addComponent<HoverLift>();
+}
+
+// A live scene built by `build`, a few steps in (spawned and moving).
+std::unique_ptr<engine::Engine> liveScene(const std::function<void(engine::Scene&)>& build) {
+  auto eng = std::make_unique<engine::Engine>();
+  eng->prefs().openInMemory();
+  eng->scenes().registerScene(0, "Bench", build);
+  eng->scenes().loadScene(0);
+  for (int i = 0; i < 10; ++i) eng->frame(0.02);
+  return eng;
+}
+
+void BM_SwarmStep(benchmark::State& state) {
+  const int drones = static_cast<int>(state.range(0));
+  const bool grid = state.range(1) != 0;
+  auto eng = liveScene([&](engine::Scene& s) {
+    auto& tmpl = s.createTemplate("Drone");
+    addFlyingBody(tmpl);
+    tmpl.addComponent<DroneBehavior>();
+    auto& swarm = s.createObject("Swarm").addComponent<SwarmBehavior>();
+    swarm.droneCount = drones;
+    // The same crowding as 50 drones in the default 100 m radius.
+    swarm.spawnRadius = 100 * std::sqrt(static_cast<float>(drones) / 50);
+    swarm.droneTemplate = &tmpl;
+    swarm.useNeighbourGrid = grid;
+  });
+  auto* swarm = eng->activeScene()->findComponent<SwarmBehavior>();
+  std::vector<DroneBehavior*> all;
+  for (engine::GameObject* d : *swarm->drones) all.push_back(d->getComponent<DroneBehavior>());
+  for (auto _ : state) {
+    swarm->refreshNeighbours();
+    for (DroneBehavior* d : all) d->Flock();
+  }
+}
+
+void BM_FlockStep(benchmark::State& state) {
+  auto eng = liveScene([](engine::Scene& s) {
+    auto& tmpl = s.createTemplate("Bird");
+    addFlyingBody(tmpl);
+    tmpl.addComponent<Flock>();
+    auto& target = s.createObject("Target");
+    target.transform().setPosition({20, 10, 0});
+    auto& c = s.createObject("Birds").addComponent<FlockController>();
+    c.memberTemplate = &tmpl;
+    c.target = &target.transform();
+  });
+  auto* c = eng->activeScene()->findComponent<FlockController>();
+  for (auto _ : state) {
+    c->fixedUpdate();
+    for (Flock* m : c->FlockList) m->fixedUpdate();
+  }
+}
+
+}  // namespace
+
+// Args: drones, neighbour grid (1) or the plain scan of the whole list (0).
+BENCHMARK(BM_SwarmStep)->Args({50, 1})->Args({50, 0})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlockStep)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,177 @@
+#include "ambient/swarm_behavior.hpp"
+
+#include <gtest/gtest.h>
+
+#include "ambient/drone_behavior.hpp"
+#include "engine/core/math_util.hpp"
+#include "tests/ambient/ambient_scene.hpp"
+
+namespace test {
+namespace {
+
+using engine::Vec3;
+
+class SwarmTest : public engine::test::SceneTest {
+ protected:
+  // A swarm at `centre` whose drones are placed by hand (no spawning).
+  SwarmBehavior& handSwarm(Vec3 centre) {
+    auto& obj = scene().createObject("Swarm");
+    obj.transform().setPosition(centre);
+    auto& swarm = obj.addComponent<SwarmBehavior>();
+    swarm.drones = std::make_shared<SwarmBehavior::DroneList>();
+    return swarm;
+  }
+  DroneBehavior& addDrone(SwarmBehavior& swarm, Vec3 at, Vec3 velocity = {}) {
+    auto& obj = scene().createObject("Drone");
+    obj.transform().setPosition(at);
+    addFlyingBody(obj).setVelocity(velocity);
+    auto& d = obj.addComponent<DroneBehavior>();
+    d.drones = swarm.drones;
+    d.swarm = &swarm;
+    swarm.drones->push_back(&obj);
+    return d;
+  }
+};
+
+TEST_F(SwarmTest, SpawnsAroundItselfOrLogsWithoutATemplate) {
+  load();
+  auto& tmpl = scene().createTemplate("DroneTemplate");
+  addFlyingBody(tmpl);
+  tmpl.addComponent<DroneBehavior>();
+  auto& obj = scene().createObject("Swarm");
+  obj.transform().setPosition({100, 40, -50});
+  auto& swarm = obj.addComponent<SwarmBehavior>();
+  swarm.droneCount = 30;
+  swarm.spawnRadius = 20;
+  swarm.droneTemplate = &tmpl;
+  auto& empty = scene().createObject("EmptySwarm").addComponent<SwarmBehavior>();
+  engine.log().drain();
+  frames(1);
+  ASSERT_TRUE(swarm.drones);
+  ASSERT_EQ(swarm.drones->size(), 30u);
+  for (engine::GameObject* d : *swarm.drones) {
+    const Vec3 p = d->transform().position();
+    EXPECT_NEAR(p.y, 40, 0.01f);
+    EXPECT_LE(std::hypot(p.x - 100, p.z + 50), 20.01f);
+    EXPECT_EQ(d->transform().parent(), &obj.transform());
+    EXPECT_EQ(d->getComponent<DroneBehavior>()->drones, swarm.drones);
+  }
+  EXPECT_FALSE(empty.drones);
+  EXPECT_EQ(engine.log().drain().size(), 1u);
+}
+
+TEST_F(SwarmTest, LoneDroneKeepsItsHorizontalVelocity) {
+  load();
+  auto& swarm = handSwarm({0, 50, 0});
+  auto& lone = addDrone(swarm, {0, 50, 0}, {3, 2, -4});
+  addDrone(swarm, {60, 50, 0});  // beyond the neighbour radius
+  lone.Flock();
+  EXPECT_EQ(lone._separation, Vec3{});
+  EXPECT_EQ(lone._alignment, Vec3{});
+  EXPECT_EQ(lone._cohesion, Vec3{});
+  EXPECT_EQ(lone._bounds, Vec3{});
+  EXPECT_EQ(lone.gameObject().getComponent<engine::RigidBody>()->velocity(), (Vec3{3, 0, -4}));
+}
+
+TEST_F(SwarmTest, TermsOfTwoCloseDrones) {
+  load();
+  auto& swarm = handSwarm({0, 50, 0});
+  auto& a = addDrone(swarm, {0, 50, 0});
+  addDrone(swarm, {4, 50, 0}, {0, 0, 10});
+  a.CalculateVelocities();
+  // Separation: away from the other, 1 / distance long, with no limit.
+  EXPECT_NEAR(a._separation.x, -0.25f, 1e-6f);
+  EXPECT_NEAR(a._separation.length(), 0.25f, 1e-6f);
+  // Alignment: the neighbours' average velocity, at most maxSteer.
+  EXPECT_NEAR(a._alignment.z, 0.05f, 1e-6f);
+  // Cohesion: towards the neighbours' centre at maxSpeed, a correction of at most maxSteer.
+  EXPECT_NEAR(a._cohesion.x, 0.05f, 1e-6f);
+  EXPECT_EQ(a._bounds, Vec3{});  // the neighbour is inside the box
+  // Steering turned the drone to face the centre of its neighbours.
+  EXPECT_NEAR(a.transform().forward().x, 1, 1e-5f);
+}
+
+TEST_F(SwarmTest, BoundsPullWhenANeighbourStraysOutsideTheBox) {
+  load();
+  auto& swarm = handSwarm({0, 50, 0});
+  swarm.swarmBounds = {100, 100};
+  auto& inside = addDrone(swarm, {40, 50, 0});
+  addDrone(swarm, {80, 50, 0});  // outside the box (|x| > 50), 40 from `inside`
+  inside.CalculateVelocities();
+  EXPECT_NEAR(inside._bounds.x, -0.05f, 1e-6f);
+  EXPECT_NEAR(inside._cohesion.x, 0.05f, 1e-6f);
+  // Bounds steer after cohesion: the drone ends up facing the swarm centre.
+  EXPECT_NEAR(inside.transform().forward().x, -1, 1e-5f);
+}
+
+TEST_F(SwarmTest, VelocityStaysHorizontalAndUnderTheTopSpeed) {
+  load();
+  auto& swarm = handSwarm({0, 50, 0});
+  std::vector<DroneBehavior*> all;
+  for (int i = 0; i < 12; ++i)
+    all.push_back(&addDrone(swarm, {static_cast<float>(i % 4) * 3, 50 + static_cast<float>(i), static_cast<float>(i / 4) * 3},
+                            {static_cast<float>(i) - 6, 5, 0}));
+  frames(3);  // the first physics steps have run
+  for (int step = 0; step < 200; ++step) {
+    frames(1);
+    for (DroneBehavior* d : all) {
+      const Vec3 v = d->gameObject().getComponent<engine::RigidBody>()->velocity();
+      ASSERT_LE(v.length(), 20 + 1e-3f);
+      ASSERT_NEAR(v.y, 0, 0.25f);  // only the physics step's gravity/lift rounding
+    }
+  }
+}
+
+TEST_F(SwarmTest, SteeringTermsWithoutSeparationChangeVelocityByAtMostOnePointFive) {
+  load();
+  auto& swarm = handSwarm({0, 50, 0});
+  swarm.swarmBounds = {10, 10};
+  auto& d = addDrone(swarm, {0, 50, 0}, {5, 0, 5});
+  addDrone(swarm, {30, 50, 30}, {-20, 0, 0});  // outside the box, within 50, farther than 6
+  d.Flock();
+  const Vec3 after = d.gameObject().getComponent<engine::RigidBody>()->velocity();
+  EXPECT_LE((after - Vec3{5, 0, 5}).length(), 1.5f + 1e-5f);
+  EXPECT_GT((after - Vec3{5, 0, 5}).length(), 0.1f);
+}
+
+// The same swarm run with the neighbour grid and with every drone scanning the whole list.
+std::vector<Vec3> runSwarm(bool grid, int drones, int steps) {
+  engine::Engine eng;
+  eng.prefs().openInMemory();
+  eng.random().seed(42);
+  eng.scenes().registerScene(0, "Swarm", [&](engine::Scene& s) {
+    auto& tmpl = s.createTemplate("Drone");
+    addFlyingBody(tmpl);
+    tmpl.addComponent<DroneBehavior>();
+    auto& swarm = s.createObject("Swarm").addComponent<SwarmBehavior>();
+    swarm.transform().setPosition({0, 30, 0});
+    swarm.droneCount = drones;
+    swarm.spawnRadius = 150;
+    swarm.droneTemplate = &tmpl;
+    swarm.useNeighbourGrid = grid;
+  });
+  eng.scenes().loadScene(0);
+  for (int i = 0; i < steps; ++i) eng.frame(0.02);
+  std::vector<Vec3> out;
+  auto* swarm = eng.activeScene()->findComponent<SwarmBehavior>();
+  for (engine::GameObject* d : *swarm->drones) {
+    out.push_back(d->getComponent<engine::RigidBody>()->velocity());
+    out.push_back(d->transform().position());
+  }
+  return out;
+}
+
+TEST(SwarmGridTest, NeighbourGridGivesTheStraightforwardLoopsResults) {
+  const std::vector<Vec3> grid = runSwarm(true, 300, 60);
+  const std::vector<Vec3> direct = runSwarm(false, 300, 60);
+  ASSERT_EQ(grid.size(), direct.size());
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(grid[i].x, direct[i].x, 1e-4f);
+    EXPECT_NEAR(grid[i].y, direct[i].y, 1e-4f);
+    EXPECT_NEAR(grid[i].z, direct[i].z, 1e-4f);
+  }
+}
+
+}  // namespace
+}  // namespace test
