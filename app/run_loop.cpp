@@ -1,6 +1,7 @@
 #include "app/run_loop.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
+#include "scenes/ads_settings.hpp"
 #include "scenes/autopilot_switch.hpp"
 #include "scenes/scene_registry.hpp"
 
@@ -34,6 +36,8 @@ void setUp(engine::Engine& engine, const Options& o) {
   const std::string path = o.prefsPath.empty() ? engine::PrefStore::defaultPath() : o.prefsPath;
   engine.prefs().open(path);
   engine.app().setHeadless(o.headless);
+  std::string adsError;
+  if (!scenes::configureAds(engine.ads(), std::getenv("BUSRUN_ADS"), adsError)) engine.log().line("error: " + adsError);
   scenes::registerGameScenes(engine);
   engine.scenes().loadScene(0);
 }
@@ -50,6 +54,7 @@ int runHeadless(const Options& o) {
     }
   });
   autopilot.addCommand(console);
+  scenes::addAdsCommand(console, engine.ads());
   if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
@@ -86,6 +91,7 @@ int runWindow(const Options& o) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
   });
   autopilot.addCommand(console);
+  scenes::addAdsCommand(console, engine.ads());
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);

@@ -7,6 +7,7 @@
 #include "engine/vehicles/orbit_camera.hpp"
 #include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
+#include "scenes/ads_build.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/play_shell.hpp"
@@ -53,6 +54,7 @@ void buildPlayScene(engine::Scene& scene) {
       player->steeringWheelVisible = steeringWheelAllowed;
 
   buildPlayShell(scene);
+  buildPlayAds(scene);
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;
   GameObject* driving = scene.findAny("DrivingPanel");
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);

@@ -45,4 +45,8 @@ inline std::string vehicleOwned(int vehicle) { return engine::fmt("vehicle{0}", 
 // "vehicle<n><part>".
 inline std::string vehiclePart(int vehicle, const char* part) { return engine::fmt("vehicle{0}{1}", vehicle, part); }
 
+// Rewarded videos and consent
+inline constexpr const char* kBtnIndex = "btnindex";    // reward index of the video asked for, or the last failure
+inline constexpr const char* kMyConcent = "myconcent";  // data-protection consent: 1 given, 2 refused
+
 }  // namespace prefkey
