@@ -59,14 +59,14 @@ GameObject& consentPrompt(engine::Scene& scene, MyAppStart& start) {
   auto& hide = p.addComponent<HomeShowHide>();
   hide.target = &p;
   ui::backdrop(scene, p, "ConsentDim");
-  GameObject& c = ui::card(scene, p, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {720, 440}});
+  GameObject& c = ui::card(scene, p, "ConsentCard", {{0.5f, 0.5f}, {0, 0}, {780, 480}});
   ui::image(scene, c, "ConsentIcon", {{0.5f, 0}, {0, 70}, {84, 84}}, Palette::kText, 0, "ui_shield");
-  ui::label(scene, c, "ConsentTitle", {{0.5f, 0}, {0, 150}, {660, 56}}, data.consentTitle, 40, true);
-  ui::label(scene, c, "ConsentText", {{0.5f, 0}, {0, 240}, {640, 120}}, data.consentText, 26, false,
+  ui::label(scene, c, "ConsentTitle", {{0.5f, 0}, {0, 140}, {700, 56}}, data.consentTitle, 40, true);
+  ui::label(scene, c, "ConsentText", {{0.5f, 0}, {0, 225}, {700, 110}}, data.consentText, 25, false,
             engine::TextAlign::Center, Palette::kTextSoft);
-  ui::button(scene, c, "ConsentAccept", {{0.5f, 1}, {-160, -60}, {280, 84}}, Palette::kGreen, "ACCEPT",
+  ui::button(scene, c, "ConsentAccept", {{0.5f, 1}, {-170, -64}, {290, 84}}, Palette::kGreen, "ACCEPT",
              {ui::bind(start, "SetGameConsent", {"1"}), ui::bind(hide, "Hide")});
-  ui::button(scene, c, "ConsentRefuse", {{0.5f, 1}, {160, -60}, {280, 84}}, Palette::kGrey, "NO, THANKS",
+  ui::button(scene, c, "ConsentRefuse", {{0.5f, 1}, {170, -64}, {290, 84}}, Palette::kGrey, "NO, THANKS",
              {ui::bind(start, "SetGameConsent", {"2"}), ui::bind(hide, "Hide")});
   ui::popIn(c, 0.7f).playOnEnable = true;
   return p;
