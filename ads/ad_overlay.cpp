@@ -15,7 +15,8 @@ void AdOverlay::update() {
   const engine::AdServices& ads = engine().ads();
   const bool showing = ads.showing();
   if (Screen && Screen->activeSelf() != showing) Screen->setActive(showing);
-  if (showing && CountdownText) CountdownText->text = std::to_string(static_cast<int>(std::ceil(ads.secondsLeft() - 1e-9)));
+  if (showing && CountdownText)
+    CountdownText->text = std::to_string(static_cast<int>(std::ceil(ads.secondsLeft() - 1e-9)));
 }
 
 ENGINE_NAMES(AdOverlay) {

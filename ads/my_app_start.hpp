@@ -19,7 +19,7 @@ class MyAppStart : public engine::Component {
   // the ad settings at launch. Never written to the log in full.
   static std::string appKey;
 
-  int value = 0;                                 // the consent answer read at start (GDPRConsent)
+  int value = 0;                                   // the consent answer read at start (GDPRConsent)
   engine::GameObject* concentPromptObj = nullptr;  // the consent prompt, may be absent
 
   // The prompt's answer: 0 or 1 gives consent, 2 or more refuses; stored, passed on, and the

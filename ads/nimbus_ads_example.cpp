@@ -126,12 +126,13 @@ ENGINE_NAMES(NimbusAdsExample) {
   ENGINE_OP(ShowRewardedAd);
   ENGINE_OP(ShowVideoNetworkRewardedAd);
   ENGINE_OP(ShowRewards);
-  bind.op("HandleShowResult", {1}, [](NimbusAdsExample& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
-    for (engine::AdResult r : {engine::AdResult::Failed, engine::AdResult::Skipped, engine::AdResult::Finished})
-      if (a[0] == engine::adResultName(r)) {
-        self.HandleShowResult(r);
-        return {true, "ok"};
-      }
-    return {false, "HandleShowResult takes failed, skipped or finished"};
-  });
+  bind.op("HandleShowResult", {1},
+          [](NimbusAdsExample& self, const engine::NameTable::Args& a) -> engine::NameTable::OpResult {
+            for (engine::AdResult r : {engine::AdResult::Failed, engine::AdResult::Skipped, engine::AdResult::Finished})
+              if (a[0] == engine::adResultName(r)) {
+                self.HandleShowResult(r);
+                return {true, "ok"};
+              }
+            return {false, "HandleShowResult takes failed, skipped or finished"};
+          });
 }

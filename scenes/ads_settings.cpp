@@ -18,9 +18,12 @@ bool readSetting(const json& root, const char* field, const char* name, engine::
   if (!root.contains(field)) return true;
   const json& v = root[field];
   std::string text;
-  if (v.is_string()) text = v.get<std::string>();
-  else if (v.is_number()) text = v.dump();
-  else if (v.is_boolean()) text = v.get<bool>() ? "on" : "off";
+  if (v.is_string())
+    text = v.get<std::string>();
+  else if (v.is_number())
+    text = v.dump();
+  else if (v.is_boolean())
+    text = v.get<bool>() ? "on" : "off";
   if (!settings.apply(name, text, error)) {
     error = std::string("field \"") + field + "\": " + error;
     return false;
@@ -43,8 +46,10 @@ bool AdsData::load(const std::string& path, AdsData& out, std::string& error) {
       error = path + ": field \"appKey\" must be exactly 8 hexadecimal digits";
       return false;
     }
-    const char* fields[][2] = {
-        {"mediation", "mediation"}, {"video", "video"}, {"duplicateReward", "duplicate-reward"}, {"seconds", "seconds"}};
+    const char* fields[][2] = {{"mediation", "mediation"},
+                               {"video", "video"},
+                               {"duplicateReward", "duplicate-reward"},
+                               {"seconds", "seconds"}};
     for (const auto& f : fields)
       if (!readSetting(root, f[0], f[1], d.network, error)) {
         error = path + ": " + error;

@@ -12,7 +12,7 @@ namespace scenes {
 
 // The game's ad data from data/ads.json.
 struct AdsData {
-  std::string appKey;         // 8 hexadecimal digits
+  std::string appKey;          // 8 hexadecimal digits
   engine::AdSettings network;  // how the simulated networks behave
   std::string consentTitle, consentText;
 

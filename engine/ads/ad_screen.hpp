@@ -15,8 +15,8 @@ class AdScreen {
 
   bool showing() const { return m_showing; }
   double secondsLeft() const { return m_showing ? m_left : 0; }  // real seconds, >= 0
-  const std::string& network() const { return m_network; }  // the network showing, empty when none
-  int started() const { return m_started; }  // videos started so far
+  const std::string& network() const { return m_network; }       // the network showing, empty when none
+  int started() const { return m_started; }                      // videos started so far
 
   // Starts a video of `seconds` real seconds for `network`; the caller makes sure none is showing.
   void start(const std::string& network, double seconds, OnEnd onEnd);

@@ -12,7 +12,8 @@ void AdServices::advance(double realSeconds) {
 }
 
 std::string AdServices::describe() const {
-  return m_settings.describe() + "; shown " + std::to_string(videosShown()) + ", rewards paid " + std::to_string(m_paid);
+  return m_settings.describe() + "; shown " + std::to_string(videosShown()) + ", rewards paid " +
+         std::to_string(m_paid);
 }
 
 }  // namespace engine

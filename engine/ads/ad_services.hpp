@@ -34,9 +34,9 @@ class AdServices {
   // Counts `realSeconds` off the showing video and runs the callbacks that are due; once a frame.
   void advance(double realSeconds);
 
-  int videosShown() const { return m_screen.started(); }   // videos that started playing in this run
-  int rewardsPaid() const { return m_paid; }      // rewards the game paid in this run
-  void recordRewardPaid() { ++m_paid; }           // the game paid a reward
+  int videosShown() const { return m_screen.started(); }  // videos that started playing in this run
+  int rewardsPaid() const { return m_paid; }              // rewards the game paid in this run
+  void recordRewardPaid() { ++m_paid; }                   // the game paid a reward
   // "<settings>; shown N, rewards paid M".
   std::string describe() const;
 

@@ -27,9 +27,12 @@ bool parseSeconds(const std::string& value, double& out) {
 
 const char* adResultName(AdResult result) {
   switch (result) {
-    case AdResult::Failed: return "failed";
-    case AdResult::Skipped: return "skipped";
-    case AdResult::Finished: return "finished";
+    case AdResult::Failed:
+      return "failed";
+    case AdResult::Skipped:
+      return "skipped";
+    case AdResult::Finished:
+      return "finished";
   }
   return "failed";
 }

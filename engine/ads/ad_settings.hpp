@@ -15,11 +15,11 @@ enum class AdResult { Failed, Skipped, Finished };
 const char* adResultName(AdResult result);
 
 struct AdSettings {
-  bool mediationAvailable = false;         // the mediation network has a rewarded video to show
-  bool videoReady = true;                  // the video network's rewarded placement is ready
+  bool mediationAvailable = false;            // the mediation network has a rewarded video to show
+  bool videoReady = true;                     // the video network's rewarded placement is ready
   AdResult videoResult = AdResult::Finished;  // how a video network video ends when nobody closes it
-  bool duplicateReward = false;            // the mediation network reports each reward twice
-  double videoSeconds = 5;                 // real seconds a video plays, (0, 120]
+  bool duplicateReward = false;               // the mediation network reports each reward twice
+  double videoSeconds = 5;                    // real seconds a video plays, (0, 120]
 
   // Applies one setting: "mediation available|unavailable", "video finished|skipped|failed|
   // unavailable", "duplicate-reward on|off", "seconds N". False, with `error` set and nothing

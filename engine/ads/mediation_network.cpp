@@ -23,7 +23,8 @@ void MediationNetwork::setClientSideCallbacks(bool on) {
 std::string MediationNetwork::advertiserId() const { return "5e1a0c3d-0000-4000-8000-00000000b05e"; }
 
 void MediationNetwork::validateIntegration() {
-  m_log->line(std::string("mediation: integration check ") + (m_clientSide ? "passed" : "passed (server-side callbacks)"));
+  m_log->line(std::string("mediation: integration check ") +
+              (m_clientSide ? "passed" : "passed (server-side callbacks)"));
 }
 
 void MediationNetwork::setUserId(const std::string& id) {
@@ -56,8 +57,8 @@ void MediationNetwork::init(const std::string& appKey) {
   if (m_initialised)
     m_log->line("mediation: started with application key " + maskedKey(appKey));
   else
-    m_log->line("error: mediation: application key " + maskedKey(appKey) + " is not " +
-                std::to_string(kAppKeyDigits) + " hexadecimal digits; no videos from this network");
+    m_log->line("error: mediation: application key " + maskedKey(appKey) + " is not " + std::to_string(kAppKeyDigits) +
+                " hexadecimal digits; no videos from this network");
   if (isRewardedVideoAvailable() != was) {
     const bool now = !was;
     postToListeners([now](const MediationListener& l) {

@@ -31,7 +31,7 @@ struct MediationListener {
   std::function<void(bool available)> onAvailabilityChanged;
   std::function<void(const AdPlacement& placement)> onAdRewarded;
   std::function<void(const std::string& error)> onAdShowFailed;
-  std::function<void(const std::string& instanceId)> onInstanceOpened, onInstanceClosed, onInstanceClicked;
+  std::function<void(const std::string&instanceId)> onInstanceOpened, onInstanceClosed, onInstanceClicked;
   std::function<void(const std::string& instanceId, const AdPlacement& placement)> onInstanceRewarded;
   std::function<void(const std::string& instanceId, const std::string& error)> onInstanceShowFailed;
 };

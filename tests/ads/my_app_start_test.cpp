@@ -53,9 +53,9 @@ TEST_F(MyAppStartTest, FirstLaunchAsksAndStartsTheNetworkWithConsentGiven) {
 
 TEST_F(MyAppStartTest, AnAnswerIsStoredPassedOnAndRemembered) {
   struct Case {
-    int answer;         // the button's value
-    int stored;         // "myconcent" afterwards
-    bool given;         // consent passed to the network
+    int answer;  // the button's value
+    int stored;  // "myconcent" afterwards
+    bool given;  // consent passed to the network
   };
   for (const Case& c : {Case{0, 1, true}, Case{1, 1, true}, Case{2, 2, false}, Case{7, 2, false}}) {
     SCOPED_TRACE(c.answer);

@@ -26,10 +26,9 @@ struct Pays {
 
 const Pays kTable[] = {
     // index, coins, continues, doublings, level starts
-    {0, 0, 0, 0, false},  {1, 1000, 0, 0, false}, {2, 0, 0, 1, false}, {3, 0, 1, 0, false},
-    {4, 0, 1, 0, false},  {5, 500, 0, 0, true},   {6, 0, 1, 0, false}, {7, 0, 1, 0, false},
-    {8, 500, 0, 0, false}, {9, 0, 1, 0, false},   {10, 0, 1, 0, false}, {11, 0, 0, 0, false},
-    {12, 0, 0, 0, false}, {-1, 0, 0, 0, false},
+    {0, 0, 0, 0, false},  {1, 1000, 0, 0, false}, {2, 0, 0, 1, false},  {3, 0, 1, 0, false},   {4, 0, 1, 0, false},
+    {5, 500, 0, 0, true}, {6, 0, 1, 0, false},    {7, 0, 1, 0, false},  {8, 500, 0, 0, false}, {9, 0, 1, 0, false},
+    {10, 0, 1, 0, false}, {11, 0, 0, 0, false},   {12, 0, 0, 0, false}, {-1, 0, 0, 0, false},
 };
 
 TEST_F(AdsTest, EachRewardIndexPaysItsRewardOnceThroughEitherNetwork) {

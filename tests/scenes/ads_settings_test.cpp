@@ -41,10 +41,10 @@ TEST(AdsSettingsTest, ABadFileNamesTheFileAndTheField) {
     const char* mentions;
   };
   const std::string path = ::testing::TempDir() + "ads_settings_test.json";
-  for (const Case& c : {Case{R"({"appKey": "12345"})", "\"appKey\""},
-                        Case{R"({"appKey": "0123abcd", "seconds": -1})", "\"seconds\""},
-                        Case{R"({"appKey": "0123abcd", "video": "maybe"})", "\"video\""},
-                        Case{R"({"mediation": "available"})", "appKey"}, Case{"{", path.c_str()}}) {
+  for (const Case& c :
+       {Case{R"({"appKey": "12345"})", "\"appKey\""}, Case{R"({"appKey": "0123abcd", "seconds": -1})", "\"seconds\""},
+        Case{R"({"appKey": "0123abcd", "video": "maybe"})", "\"video\""},
+        Case{R"({"mediation": "available"})", "appKey"}, Case{"{", path.c_str()}}) {
     SCOPED_TRACE(c.json);
     std::ofstream(path) << c.json;
     scenes::AdsData data;

@@ -56,9 +56,9 @@ TEST(AdSettingsTest, ConsoleAndEnvironmentFormsSetEachValueAndRejectBadOnes) {
     const char* name;
     const char* value;
   };
-  for (const Bad& b : {Bad{"mediation", "maybe"}, Bad{"video", "paused"}, Bad{"duplicate-reward", "1"},
-                       Bad{"seconds", "0"}, Bad{"seconds", "121"}, Bad{"seconds", "nan"}, Bad{"seconds", "3s"},
-                       Bad{"volume", "on"}}) {
+  for (const Bad& b :
+       {Bad{"mediation", "maybe"}, Bad{"video", "paused"}, Bad{"duplicate-reward", "1"}, Bad{"seconds", "0"},
+        Bad{"seconds", "121"}, Bad{"seconds", "nan"}, Bad{"seconds", "3s"}, Bad{"volume", "on"}}) {
     const std::string before = s.describe();
     error.clear();
     EXPECT_FALSE(s.apply(b.name, b.value, error)) << b.name << " " << b.value;
@@ -71,10 +71,10 @@ TEST(AdSettingsTest, ConsoleAndEnvironmentFormsSetEachValueAndRejectBadOnes) {
 
 TEST_F(AdServicesTest, VideoNetworkReportsOnceAfterTheVideoEndedNeverInsideTheRequest) {
   struct Case {
-    const char* setting;     // `video` setting
-    int framesToReport;      // frames until the report arrives (5 s videos)
+    const char* setting;  // `video` setting
+    int framesToReport;   // frames until the report arrives (5 s videos)
     AdResult result;
-    int shown;               // videos counted as shown
+    int shown;  // videos counted as shown
   };
   for (const Case& c : {Case{"finished", 300, AdResult::Finished, 1}, Case{"skipped", 300, AdResult::Skipped, 1},
                         Case{"failed", 1, AdResult::Failed, 0}, Case{"unavailable", 1, AdResult::Failed, 0}}) {
