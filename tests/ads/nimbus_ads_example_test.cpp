@@ -46,7 +46,7 @@ TEST_F(AdsTest, EachRewardIndexPaysItsRewardOnceThroughEitherNetwork) {
       EXPECT_EQ(nimbus->calledFromMediation, network == Network::Mediation);
       frames(kVideoFrames - 2);
       EXPECT_EQ(pref("money"), kStart);  // nothing before the end
-      watch();
+      frames(3);  // the video ends; a level it starts is still loading, this scene still live
       EXPECT_EQ(pref("money"), kStart + p.coins);
       EXPECT_EQ(gm->coinval, kStart + p.coins);
       EXPECT_EQ(continues, p.continues);
