@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
 #include "scenes/autopilot_play_through.hpp"
+#include "scenes/ads_settings.hpp"
 #include "scenes/autopilot_switch.hpp"
 #include "scenes/home_data.hpp"
 #include "scenes/scene_registry.hpp"
@@ -39,6 +41,8 @@ void setUp(engine::Engine& engine, const Options& o) {
   const std::string path = o.prefsPath.empty() ? engine::PrefStore::defaultPath() : o.prefsPath;
   engine.prefs().open(path);
   engine.app().setHeadless(o.headless);
+  std::string adsError;
+  if (!scenes::configureAds(engine.ads(), std::getenv("BUSRUN_ADS"), adsError)) engine.log().line("error: " + adsError);
   scenes::registerGameScenes(engine);
   engine.scenes().loadScene(0);
 }
@@ -55,6 +59,7 @@ int runHeadless(const Options& o) {
     }
   });
   autopilot.addCommand(console);
+  scenes::addAdsCommand(console, engine.ads());
   if (o.scriptPath.empty() && o.autopilot) {
     // The autopilot plays a level by itself: commands on standard input (when it is not a
     // terminal) run first, then the play-through, whose lines are the run's answer.
@@ -97,6 +102,7 @@ int runWindow(const Options& o) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
   });
   autopilot.addCommand(console);
+  scenes::addAdsCommand(console, engine.ads());
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);

@@ -26,6 +26,12 @@ void Engine::frame(double realSeconds, std::vector<float>* audioOut) {
     m_ui.processPointer(*scene, input());
     scene->update();
     scene->tickRoutines();
+  }
+  // Ad callbacks run here, on the main thread, between the frame's handlers; a shown video counts
+  // down in real time, so it plays while the game is paused.
+  ads().advance(realSeconds);
+  audio().setMuted(ads().showing());
+  if (scene) {
     scene->lateUpdate();
   }
   audio().advance(realSeconds, audioOut);

@@ -9,7 +9,8 @@
 //      scene extensions (physics), which deliver trigger and collision events after the step
 //   3. pointer input to widgets
 //   4. update() handlers
-//   5. timed routines and delayed calls
+//   5. timed routines and delayed calls, then the ad services' callbacks (the sound is muted
+//      while a video shows)
 //   6. lateUpdate() handlers (cameras), extensions' frameEnd()
 //   7. audio advances; one-frame input is cleared
 //   8. destroyed objects are freed; a scene switch, if one is due, happens here

@@ -1,6 +1,7 @@
 // The Home scene: the garage stage behind the menus, every panel and prompt of the shell, the
 // profile steps and the loading screen, wired to GameManager and its helpers.
 #include "engine/engine.hpp"
+#include "scenes/ads_build.hpp"
 #include "scenes/home_build.hpp"
 #include "scenes/home_pictures.hpp"
 #include "scenes/menu_ui.hpp"
@@ -56,6 +57,7 @@ void buildHomeScene(engine::Scene& scene) {
   buildHomeProfile(b);
   engine::GameObject& loading = ui::canvas(scene, "LoadingCanvas", 30);
   buildLoadingScreen(scene, loading, gm);
+  buildHomeAds(scene, gm);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 // The play scene: the mission, the town, every garage vehicle, the cameras, the driving controls
 // and the shell.
+#include "ads/nimbus_ads_example.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -8,6 +9,8 @@
 #include "engine/vehicles/orbit_camera.hpp"
 #include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
+#include "mission/mission_manager.hpp"
+#include "scenes/ads_build.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_ambient.hpp"
 #include "scenes/play_build.hpp"
@@ -52,6 +55,14 @@ void buildPlayScene(engine::Scene& scene) {
       player->steeringWheelVisible = steeringWheelAllowed;
 
   buildPlayShell(scene);
+  // Rewarded videos pay into the mission: a continue after a failure, the doubled reward.
+  NimbusAdsExample& ads = buildPlayAds(scene);
+  ads.missionHooks.ContinueByAds = [] {
+    if (MissionManager::instance) MissionManager::instance->ContinueByAds();
+  };
+  ads.missionHooks.DoubleRewards = [] {
+    if (MissionManager::instance) MissionManager::instance->DoubleRewards();
+  };
   MissionManager& mission = createMissionManager(scene);
   GameObject& cam = scene.createObject("Main Camera");
   cam.addComponent<Camera>();

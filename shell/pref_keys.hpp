@@ -41,12 +41,15 @@ inline constexpr const char* kRatingDone = "ratingdone";        // 1 once the pl
 
 // Play scene.
 inline constexpr const char* kEngineStartTut = "enginestarttut";  // present once the engine tutorial was shown
-inline constexpr const char* kBtnIndex = "btnindex";              // what a finished rewarded video pays, or the failure reason
 
 // 1 once garage vehicle `vehicle` is bought: "vehicle<n>".
 inline std::string vehicleOwned(int vehicle) { return engine::fmt("vehicle{0}", vehicle); }
 // Upgrade level 0 to 3 of one part ("engine", "steer" or "brake") of garage vehicle `vehicle`:
 // "vehicle<n><part>".
 inline std::string vehiclePart(int vehicle, const char* part) { return engine::fmt("vehicle{0}{1}", vehicle, part); }
+
+// Rewarded videos and consent
+inline constexpr const char* kBtnIndex = "btnindex";    // reward index of the video asked for, or the last failure
+inline constexpr const char* kMyConcent = "myconcent";  // data-protection consent: 1 given, 2 refused
 
 }  // namespace prefkey

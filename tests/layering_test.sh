@@ -9,7 +9,7 @@ root=${1:-.}
 layers=(
   "core"
   "assets"
-  "platform prefs"
+  "platform prefs ads"
   "services"
   "scene"
   "ui anim audio physics"

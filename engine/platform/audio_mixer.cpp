@@ -23,7 +23,7 @@ void AudioMixer::advance(double realSeconds, std::vector<float>* out) {
     out->resize(start + count, 0.0f);
     dst = out->data() + start;
   }
-  for (AudioVoice* s : m_sources) s->render(dst, count, m_master);
+  for (AudioVoice* s : m_sources) s->render(dst, count, m_muted ? 0.0f : m_master);
   if (dst)
     for (std::size_t i = 0; i < count; ++i) dst[i] = std::clamp(dst[i], -1.0f, 1.0f);
 }

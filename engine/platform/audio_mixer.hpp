@@ -17,6 +17,9 @@ class AudioMixer {
 
   float masterVolume() const { return m_master; }
   void setMasterVolume(float v);  // kept in [0, 1]
+  // Silences every source without touching the master volume (a video ad is playing).
+  void setMuted(bool muted) { m_muted = muted; }
+  bool muted() const { return m_muted; }
 
   void add(AudioVoice* source);
   void remove(AudioVoice* source);
@@ -28,6 +31,7 @@ class AudioMixer {
  private:
   std::vector<AudioVoice*> m_sources;
   float m_master = 1;
+  bool m_muted = false;
   double m_sampleDebt = 0;  // fractional samples carried between frames
 };
 

@@ -1,9 +1,10 @@
 #pragma once
 // The run's services, one of each: time, log, random numbers, saved settings, input, audio,
-// screen, the application and the quality levels, and the picture library. Everything from the
+// screen, the application and the quality levels, the picture library and the ad services. Everything from the
 // scene layer up reaches them through Component::engine() or Scene::engine(); nothing here knows
 // scenes, widgets or the frame loop (the Engine above owns those and is itself these services).
 
+#include "engine/ads/ad_services.hpp"
 #include "engine/assets/sprite_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -34,6 +35,7 @@ class Services {
   Application& app() { return m_app; }             // version, links, quit
   Screen& screen() { return m_screen; }            // the screen's shape
   SpriteLibrary& sprites() { return m_sprites; }   // pictures by name, drawn by the widgets
+  AdServices& ads() { return m_ads; }              // the simulated rewarded-video networks
 
  private:
   Log m_log;
@@ -46,6 +48,7 @@ class Services {
   Application m_app;
   SpriteLibrary m_sprites;
   Screen m_screen;
+  AdServices m_ads{m_log};
 };
 
 }  // namespace engine
