@@ -5,40 +5,17 @@
 #include <cmath>
 #include <string>
 
-#include "engine/console/console.hpp"
-#include "engine/engine.hpp"
 #include "engine/ui/slider.hpp"
 #include "mission/mission_manager.hpp"
 #include "scenes/autopilot_play_through.hpp"
-#include "scenes/autopilot_switch.hpp"
 #include "scenes/level_data.hpp"
-#include "scenes/scene_registry.hpp"
 #include "scenes/vehicle_catalog.hpp"
+#include "tests/mission/console_play_fixture.hpp"
 
 namespace test {
 namespace {
 
-class AutopilotCareerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine.prefs().openInMemory();
-    engine.random().seed(1);
-    scenes::registerGameScenes(engine);
-    engine.scenes().loadScene(0);
-    autopilot.addCommand(console);
-  }
-  std::string ask(const std::string& line) { return console.execute(line).value_or(""); }
-  int askInt(const std::string& line) { return std::stoi(ask(line)); }
-
-  engine::Engine engine;
-  scenes::AutopilotSwitch autopilot{engine};
-  engine::Console console{engine, engine.scenes(), [this](long long frames) {
-                            for (long long i = 0; i < frames; ++i) {
-                              engine.frame(1.0 / 60.0);
-                              autopilot.apply();
-                            }
-                          }};
-};
+using AutopilotCareerTest = ConsolePlayTest;
 
 TEST_F(AutopilotCareerTest, FirstLevelFromAFreshSavePaysItsRewardAndOpensTheNext) {
   const auto lines = scenes::autopilotPlayThrough(console);
@@ -77,17 +54,11 @@ TEST_F(AutopilotCareerTest, FirstLevelFromAFreshSavePaysItsRewardAndOpensTheNext
 
 // Every career level can be finished in its time: the autopilot drives each through the real town
 // and physics, reaching every pick-up stop and then the finish with time left on the clock.
-class AutopilotEveryLevelTest : public AutopilotCareerTest, public ::testing::WithParamInterface<int> {};
+class AutopilotEveryLevelTest : public ConsolePlayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutopilotEveryLevelTest, FinishesInTime) {
   const int level = GetParam();
-  for (const char* line : {"setpref vehicle0 int 1", "setpref vehiclenumber int 0", "setpref enginestarttut int 1",
-                           "setpref levellock int 19", "setpref freemode int 0"})
-    ASSERT_EQ(ask(line), "ok");
-  ASSERT_EQ(ask("setpref levelnumber int " + std::to_string(level)), "ok");
-  ask("call GameManager.LoadScene 1");
-  ask("advance 3");
-  ASSERT_EQ(ask("scene"), "play");
+  startLevel(level);
   ask("autopilot on");
   for (int i = 0; i < 100 && ask("field MissionManager.MissionComplete") != "true"; ++i) ask("advance 5");
   const MissionManager* mm = MissionManager::instance;
