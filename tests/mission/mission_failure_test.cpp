@@ -1,10 +1,14 @@
 // Hazards and failure: the damage of collisions, every failure reason with its panel and its
 // continue, checkpoints, and the volumes, loads and collisions that raise the events.
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "mission/mission_trigger.hpp"
 #include "mission/transport_object.hpp"
+#include "scenes/town_layout.hpp"
 #include "tests/mission/mission_fixture.hpp"
 
 namespace test {
@@ -30,6 +34,25 @@ class FailureTest : public MissionTest {
     box.isTrigger = true;
     o.addComponent<MissionTrigger>().name = event;
     return o;
+  }
+  // The town's fall volume whose centre is nearest `at`, or null.
+  const engine::GameObject* nearestFallVolume(engine::Vec3 at) const {
+    const engine::GameObject* best = nullptr;
+    for (const auto& o : scene->objects()) {
+      const MissionTrigger* t = o->getComponent<MissionTrigger>();
+      if (!t || t->name != "fall") continue;
+      if (!best || engine::distance(o->transform().position(), at) < engine::distance(best->transform().position(), at))
+        best = o.get();
+    }
+    return best;
+  }
+  // Something solid and static that is not the ground, 8 to 40 m from `from` along `direction`,
+  // at the height of the bus's windscreen.
+  bool solidAhead(engine::Vec3 from, engine::Vec3 direction, engine::RaycastHit& hit) {
+    auto& physics = scene->extension<engine::PhysicsWorld>();
+    return physics.raycast(from + engine::Vec3{0, 1.5f, 0}, direction, 40, engine::collision_group::kStatic, hit, false,
+                           mm->PlayerRB) &&
+           hit.distance > 8 && hit.body == nullptr && !hit.object->compareTag("Finish");
   }
   bool failed() const { return gm->GamePanel[2]->activeSelf(); }
   bool driving() { return gm->GamePanel[0]->activeSelf() && engine.time().timeScale() == 1.0f; }
@@ -144,20 +167,38 @@ TEST_F(FailureTest, AnUnknownEventOrATimeOutWithTimeLeftFailsNothing) {
 }
 
 TEST_F(FailureTest, AFallAfterACheckpointContinuesAtTheCheckpointWithTheHeadingDrivenIn) {
-  loadLevel();
-  const engine::Vec3 start = bus().position();
-  engine::GameObject& cp = volume("checkpoint", start + engine::Vec3{0, 0, 30});
-  volume("fall", start + engine::Vec3{0, 0, 60});
-  const engine::Quat heading = engine::Quat::angleAxis(20, engine::Vec3::up());
-  place(cp.transform().position() - engine::Vec3{0, 1.5f, 0}, heading);
-  EXPECT_LT(engine::distance(mm->PlayerCheckPoint->position(), cp.transform().position()), 1e-4f);
+  // A level whose route passes the quarry's fall edge with a checkpoint gate at the pit's near end.
+  const scenes::TownRect pit = scenes::TownLayout::standard().pit;
+  int L = -1;
+  std::size_t gateIndex = 0;
+  for (std::size_t l = 0; l < levels().levels.size() && L < 0; ++l)
+    for (std::size_t k = 0; k < levels().levels[l].checkpoints.size() && L < 0; ++k) {
+      const engine::Vec3 p = levels().levels[l].checkpoints[k].position;
+      if (pit.contains(p.x, p.z, 20)) {
+        L = static_cast<int>(l);
+        gateIndex = k;
+      }
+    }
+  ASSERT_GE(L, 0) << "no level has a checkpoint by the quarry";
+  SCOPED_TRACE("level " + std::to_string(L));
+  loadLevel(L);
+  const scenes::LevelPose& pose = level(L).checkpoints[gateIndex];
+  engine::Transform* gate =
+      mm->MapRoute[static_cast<std::size_t>(L)]->transform().find("Checkpoint" + std::to_string(gateIndex));
+  ASSERT_NE(gate, nullptr);
+  const engine::GameObject* fall = nearestFallVolume(gate->position());
+  ASSERT_NE(fall, nullptr);
+  // Driven into the gate at 20 degrees to the road: the respawn keeps the bus's heading, not the gate's.
+  const engine::Quat driven = heading(pose) * engine::Quat::angleAxis(20, engine::Vec3::up());
+  place(gate->position(), driven);
+  EXPECT_LT(engine::distance(mm->PlayerCheckPoint->position(), gate->position()), 1e-4f);
   EXPECT_FALSE(failed());
-  place(start + engine::Vec3{0, 0, 60}, engine::Quat::identity());
+  place(fall->transform().position(), heading(pose));
   EXPECT_TRUE(failed());
   EXPECT_EQ(text(mm->FailedTitleText), "Down Fall");
   mm->ContinueByAds();
-  EXPECT_LT(engine::distance(bus().position(), cp.transform().position()), 1e-3f);
-  EXPECT_LT(engine::angleBetween(bus().rotation(), heading), 0.5f);
+  EXPECT_LT(engine::distance(bus().position(), gate->position()), 1e-3f);
+  EXPECT_LT(engine::angleBetween(bus().rotation(), driven), 0.5f);
   ticks(25);  // released, the bus settles on its wheels there
   EXPECT_TRUE(driving());
   EXPECT_FALSE(failed());
@@ -203,17 +244,34 @@ TEST_F(FailureTest, HittingAWallCostsHealthAndTheGroundCostsNothing) {
   loadLevel();
   seconds(2);  // standing and settling on the ground
   EXPECT_FLOAT_EQ(mm->FireSlider->value(), 100.0f);
-  engine::GameObject& wall = scene->createObject("Wall");
-  wall.transform().setPosition(bus().position() + engine::Vec3{0, 1.5f, 12});
-  wall.addComponent<engine::BoxCollider>().size = {8, 3, 1};
+  // The town's nearest building or wall straight ahead of the start, turning by quarters.
+  engine::RaycastHit wall;
+  engine::Quat facing;
+  bool found = false;
+  for (int q = 0; q < 4 && !found; ++q) {
+    facing = bus().rotation() * engine::Quat::angleAxis(90.0f * static_cast<float>(q), engine::Vec3::up());
+    found = solidAhead(bus().position(), facing * engine::Vec3::forward(), wall);
+  }
+  ASSERT_TRUE(found) << "nothing solid round the start of the level";
+  place(bus().position(), facing);
+  mm->VehicleActive();  // the hand brake off again
+  seconds(1);
+  EXPECT_FLOAT_EQ(mm->FireSlider->value(), 100.0f);  // turned on the spot, still only ground touched
   mm->EngineActive();
   seconds(1.2);
   controller()->AIController = true;
-  for (int i = 0; i < 5 * kTicksPerSecond && mm->FireSlider->value() == 100.0f; ++i) {
+  for (int i = 0; i < 8 * kTicksPerSecond && mm->FireSlider->value() == 100.0f; ++i) {
     controller()->gasInput = 1;
     ticks(1);
   }
-  EXPECT_LT(mm->FireSlider->value(), 100.0f);
+  EXPECT_LT(mm->FireSlider->value(), 100.0f) << "the bus drove towards " << wall.object->name();
+  // The health went at the wall, not on the way there: the front of the bus's body is at it.
+  engine::Transform* body = bus().find("body");
+  ASSERT_NE(body, nullptr);
+  const engine::Vec3 nose =
+      body->position() + body->forward() * (body->gameObject().getComponent<engine::BoxCollider>()->size.z / 2);
+  EXPECT_LT(std::fabs((wall.point - nose).dot(facing * engine::Vec3::forward())), 2.0f)
+      << wall.object->name() << " at " << wall.distance << " m";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "mission/mission_info.hpp"
 #include "mission/mission_manager.hpp"
+#include "scenes/level_data.hpp"
 #include "scenes/scene_registry.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -52,6 +53,18 @@ class MissionTest : public ::testing::Test {
     gm = GameManager::instance;
   }
 
+  // The play scene's level table (data/levels.json), which the scene gives the mission.
+  static const scenes::LevelTable& levels() { return scenes::LevelTable::standard(); }
+  static const scenes::LevelEntry& level(int l) { return levels().levels.at(static_cast<std::size_t>(l)); }
+  // The first level number whose entry `fits`, or -1 when none does.
+  static int levelWhere(const std::function<bool(const scenes::LevelEntry&)>& fits) {
+    for (std::size_t l = 0; l < levels().levels.size(); ++l)
+      if (fits(levels().levels[l])) return static_cast<int>(l);
+    return -1;
+  }
+  // The heading of a table pose.
+  static engine::Quat heading(const scenes::LevelPose& p) { return engine::Quat::angleAxis(p.yaw, engine::Vec3::up()); }
+
   void ticks(int n) {
     for (int i = 0; i < n; ++i) engine.frame(0.02);
   }
@@ -68,10 +81,14 @@ class MissionTest : public ::testing::Test {
     mm->VehicleActive();
   }
   void parkOn(const engine::Transform& pose) { place(pose.position(), pose.rotation()); }
-  // Takes the bus off a stop, clear of every zone.
-  void leave(const engine::Transform& pose) {
-    place(pose.position() + engine::Vec3{0, 0, -40}, pose.rotation());
+  // Takes the bus off the stops: back to the level's start, clear of every zone and hazard.
+  void leave() {
+    const engine::Transform& start = *mm->StartPos[static_cast<std::size_t>(mm->LvlNumver)];
+    for (const MissionInfo* s : mm->missionList)
+      EXPECT_GT(engine::distance(s->transform().position(), start.position()), 20.0f) << "a stop beside the start";
+    place(start.position(), start.rotation());
     ticks(1);
+    EXPECT_FALSE(gm && gm->GamePanel[2]->activeSelf()) << "the bus met a hazard";
   }
   MissionInfo* stop(std::size_t i) const { return i < mm->missionList.size() ? mm->missionList[i] : nullptr; }
   const std::string& text(engine::Text* t) const { return t->text; }

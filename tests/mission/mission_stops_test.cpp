@@ -1,10 +1,12 @@
 // Stops: counting the wheels inside a stop's zone, the standstill that reaches it, the delivery
 // bar, the order of pick-up stops and finish, and a bus driven into a stop by the physics.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/minimap/minimap_item.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/sphere_collider.hpp"
 #include "mission/player_event_trigger.hpp"
 #include "tests/mission/mission_fixture.hpp"
 
@@ -35,6 +37,21 @@ class StopTest : public MissionTest {
     c.speed = speed;
     parkOn(s.transform());
     return c;
+  }
+  // How far the parked bus must back along `s` until its rear axle's wheel volumes are 0.3 m clear
+  // of the zone's rear end, metres.
+  float rearAxleOut(MissionInfo& s) {
+    const engine::BoxCollider& box = zone(s);
+    const engine::Transform& frame = box.transform();
+    const float rearEnd = box.center.z - box.size.z / 2;  // along the stop, in the zone's frame
+    float rearWheel = 1e9f;
+    float radius = 0;
+    for (int w = 0; w < 6; ++w) {
+      engine::Transform* v = bus().find("WheelVolume" + std::to_string(w));
+      rearWheel = std::min(rearWheel, frame.inverseTransformPoint(v->position()).z);
+      radius = std::max(radius, v->gameObject().getComponent<engine::SphereCollider>()->radius);
+    }
+    return rearWheel - rearEnd + radius + 0.3f;
   }
   // Waits until the delivery bar has filled and closed.
   void waitForDelivery() { seconds(1.3); }
@@ -88,7 +105,8 @@ TEST_F(StopTest, RearWheelsOutDisarmAndBackInReArm) {
   engine::VehicleController& c = parkReporting(pick, 3);
   ticks(2);
   ASSERT_TRUE(counter(pick).triggerStay);
-  shift(pick, 6);  // the rear axle leaves the zone
+  const float back = rearAxleOut(pick);
+  shift(pick, -back);  // backed until the rear axle has left the zone
   ticks(2);
   EXPECT_LE(counter(pick).WheelCount, 5);
   EXPECT_FALSE(counter(pick).StopBus);
@@ -96,7 +114,7 @@ TEST_F(StopTest, RearWheelsOutDisarmAndBackInReArm) {
   c.speed = 0;
   ticks(5);
   EXPECT_TRUE(pick.IsActive);
-  shift(pick, -6);
+  shift(pick, back);
   ticks(2);
   EXPECT_EQ(counter(pick).WheelCount, 6);
   EXPECT_FALSE(pick.IsActive);
@@ -154,14 +172,16 @@ TEST_F(StopTest, TheDeliveryBarFillsInStepsThenThePromptShowsForTwoSeconds) {
 }
 
 TEST_F(StopTest, TheFinishCountsOnlyAfterEveryPickUpStop) {
-  load(2);  // the finish and two pick-up stops
+  const int L = levelWhere([](const scenes::LevelEntry& e) { return e.LevelPick == 2; });
+  ASSERT_GE(L, 0) << "no level has two pick-up stops";
+  load(L);  // the finish and two pick-up stops
   MissionInfo& finish = *stop(0);
   parkOn(finish.transform());
   seconds(0.5);
   EXPECT_TRUE(finish.IsActive);
   EXPECT_EQ(mm->MissionNum, 0);
   for (std::size_t i : {1u, 2u}) {
-    leave(finish.transform());
+    leave();
     parkOn(stop(i)->transform());
     ticks(2);
     EXPECT_FALSE(stop(i)->IsActive);
@@ -169,12 +189,12 @@ TEST_F(StopTest, TheFinishCountsOnlyAfterEveryPickUpStop) {
   }
   EXPECT_EQ(text(mm->MissionText), "2/3");
   // The second standstill on a stop already reached does nothing: its zone is off.
-  leave(stop(2)->transform());
+  leave();
   parkOn(stop(2)->transform());
   seconds(0.5);
   EXPECT_EQ(mm->MissionNum, 2);
   const int before = money();
-  leave(stop(2)->transform());
+  leave();
   parkOn(finish.transform());
   ticks(2);
   EXPECT_EQ(text(mm->MissionText), "3/3");
@@ -189,23 +209,32 @@ TEST_F(StopTest, TheFinishCountsOnlyAfterEveryPickUpStop) {
 }
 
 TEST_F(StopTest, ABusDrivenIntoTheStopAndBrakedToAStandReachesIt) {
-  load(1);
+  // A level that starts on the lane behind its first pick-up stop: the bus drives straight into it.
+  const int L = levelWhere([](const scenes::LevelEntry& e) {
+    const engine::Vec3 along = heading(e.DropPos3) * engine::Vec3::forward();
+    const engine::Vec3 to = e.DropPos3.position - e.StartPos.position;
+    return e.LevelPick >= 1 && (heading(e.StartPos) * engine::Vec3::forward()).dot(along) > 0.99f &&
+           to.dot(along) > 20 && (to - along * to.dot(along)).length() < 1;
+  });
+  ASSERT_GE(L, 0) << "no level starts behind its first pick-up stop";
+  load(L);
   MissionInfo& pick = *stop(1);
+  const engine::Vec3 along = pick.transform().forward();
   mm->EngineActive();
   seconds(1.2);
   ASSERT_TRUE(mm->engineOn());
   engine::VehicleController* c = controller();
   c->AIController = true;  // the test holds the pedals
-  const float target = pick.transform().position().z;
+  auto left = [&] { return (pick.transform().position() - bus().position()).dot(along); };  // metres to go
   for (int i = 0; i < 60 * kTicksPerSecond && pick.IsActive; ++i) {
-    const float left = target - bus().position().z;
     const float v = c->speed / engine::VehicleController::kSpeedUnit;  // m/s
-    const bool brake = left < v * v / 6 + 0.5f;  // about 3 m/s² of braking
+    const bool brake = left() < v * v / 6 + 0.5f;  // about 3 m/s² of braking
     c->gasInput = !brake && c->speed < 20 ? 0.6f : 0;
     c->brakeInput = brake ? 1.0f : 0;
     ticks(1);
   }
-  EXPECT_FALSE(pick.IsActive) << "bus at z " << bus().position().z << ", stop at " << target;
+  EXPECT_FALSE(pick.IsActive) << "bus " << left() << " m short of the stop, "
+                              << pick.transform().inverseTransformPoint(bus().position()).x << " m aside";
   EXPECT_EQ(counter(pick).WheelCount, 6);
   EXPECT_EQ(mm->MissionNum, 1);
 }
