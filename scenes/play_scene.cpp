@@ -11,6 +11,7 @@
 #include "scenes/play_build.hpp"
 #include "scenes/play_shell.hpp"
 #include "scenes/play_start.hpp"
+#include "scenes/play_traffic.hpp"
 #include "scenes/scene_registry.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
@@ -47,6 +48,7 @@ void buildPlayScene(engine::Scene& scene) {
 
   buildPlayTown(scene);
   VehicleManager& vm = buildPlayVehicles(scene);
+  buildPlayTraffic(scene, mainRoadTrafficLayout());
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
     if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)

@@ -12,7 +12,7 @@ layers=(
   "platform prefs"
   "services"
   "scene"
-  "ui anim audio physics minimap"
+  "ui anim audio physics minimap navigation"
   "render vehicles"
   "console"
   "."

@@ -1,0 +1,147 @@
+#include "scenes/play_traffic.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/core/math_util.hpp"
+#include "engine/navigation/nav_mesh_file.hpp"
+#include "engine/navigation/navigation_world.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/services/services.hpp"
+#include "engine/vehicles/waypoint_container.hpp"
+#include "scenes/home_data.hpp"
+#include "scenes/traffic_cars.hpp"
+#include "traffic/ai_manager.hpp"
+#include "traffic/node_point.hpp"
+#include "traffic/player_tracker.hpp"
+
+namespace scenes {
+
+namespace {
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
+
+// The navigator of every traffic car is 1 m wide and 1 m tall: the mesh is baked for it.
+engine::NavBakeSettings bakeSettings() {
+  engine::NavBakeSettings s;
+  s.agentRadius = 1;
+  s.agentHeight = 1;
+  return s;
+}
+
+void loadNavMesh(engine::Scene& scene, const TrafficLayout& layout) {
+  const std::vector<std::uint8_t> data =
+      engine::NavMeshFile::loadOrBake(layout.navMeshFile, layout.roads, bakeSettings(), scene.engine().log());
+  if (!scene.extension<engine::NavigationWorld>().setNavMesh(data))
+    scene.engine().log().line("Traffic: the roads have no navigation mesh; the cars steer by their rays alone");
+}
+
+std::vector<NodePoint*> nodes(engine::Scene& scene, const TrafficLayout& layout) {
+  GameObject& holder = scene.createObject("TrafficNodes");
+  std::vector<NodePoint*> out;
+  for (std::size_t i = 0; i < layout.nodes.size(); ++i) {
+    GameObject& n = scene.createObject("Node" + std::to_string(i), &holder);
+    n.setTag("point");
+    n.transform().setPose(layout.nodes[i].pose.position, layout.nodes[i].pose.rotation);
+    auto& box = n.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {layout.nodeTriggerSize, 3, layout.nodeTriggerSize};
+    box.center = {0, 1.5f, 0};
+    out.push_back(&n.addComponent<NodePoint>());
+  }
+  auto link = [&](int i) { return i >= 0 && i < static_cast<int>(out.size()) ? out[static_cast<std::size_t>(i)] : nullptr; };
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i]->nextPoint = link(layout.nodes[i].next);
+    out[i]->prevPoint = link(layout.nodes[i].prev);
+  }
+  return out;
+}
+
+std::vector<engine::Transform*> spawns(engine::Scene& scene, const TrafficLayout& layout) {
+  GameObject& holder = scene.createObject("TrafficSpawns");
+  std::vector<engine::Transform*> out;
+  for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i) {
+    GameObject& p = scene.createObject("Spawn" + std::to_string(i), &holder);
+    p.transform().setPose(layout.spawnPoints[i].position, layout.spawnPoints[i].rotation);
+    out.push_back(&p.transform());
+  }
+  return out;
+}
+
+// A straight lane from `from` to `to` as nodes every `step` metres (the end not included).
+void lane(TrafficLayout& l, Vec3 from, Vec3 to, float step) {
+  const Vec3 d = to - from;
+  const int n = static_cast<int>(d.length() / step);
+  const Quat facing = engine::lookRotation(engine::normalize(d));
+  for (int i = 0; i < n; ++i) {
+    TrafficNode node;
+    node.pose = {from + d * (static_cast<float>(i) / static_cast<float>(n)), facing};
+    l.nodes.push_back(node);
+  }
+}
+
+// Two triangles of a flat rectangle between x0..x1 and z0..z1 at height y.
+engine::TriangleData quad(float x0, float x1, float z0, float z1, float y) {
+  engine::TriangleData t;
+  t.positions = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
+  t.indices = {0, 2, 1, 0, 3, 2};
+  return t;
+}
+}  // namespace
+
+AiManager& buildPlayTraffic(engine::Scene& scene, const TrafficLayout& layout) {
+  loadNavMesh(scene, layout);
+  // Before the manager, so that the player's position is current when the traffic starts.
+  GameObject& player = scene.createObject("TrafficPlayerPos");
+  player.addComponent<PlayerTracker>();
+
+  GameObject& waypoints = scene.createObject("TrafficWaypoints");
+  auto& container = waypoints.addComponent<engine::WaypointContainer>();
+  container.waypoints = layout.waypoints;
+
+  auto& ai = scene.createObject("AiManager").addComponent<AiManager>();
+  ai.PlayerPos = &player.transform();
+  ai.waypointsContainer = &container;
+  ai.NodePostion = nodes(scene, layout);
+  ai.NodePath = &scene.createObject("NodePath").addComponent<NodePoint>();
+  ai.PartPostion = spawns(scene, layout);
+  ai.PathDirection = layout.pathDirection;
+  ai.levelCount = static_cast<int>(layout.pathDirection.size());
+  ai.PartPoolLimit = layout.carCount;
+  ai.PoolObjPrefeb = buildTrafficCarTemplates(scene);
+  ai.IsTestActive = true;
+  return ai;
+}
+
+TrafficLayout mainRoadTrafficLayout() {
+  // The main road runs along Z (x in -7..7, z in -260..260), the cross road along X at z = 60.
+  TrafficLayout l;
+  l.roads = {quad(-7, 7, -260, 260, 0), quad(-260, 260, 53, 67, 0)};
+  // Right-hand traffic: north on x = 3.5, back south on x = -3.5, as one loop.
+  lane(l, {3.5f, 0, -240}, {3.5f, 0, 240}, 20);
+  lane(l, {-3.5f, 0, 240}, {-3.5f, 0, -240}, 20);
+  const int n = static_cast<int>(l.nodes.size());
+  for (int i = 0; i < n; ++i) {
+    l.nodes[static_cast<std::size_t>(i)].next = (i + 1) % n;
+    l.nodes[static_cast<std::size_t>(i)].prev = (i + n - 1) % n;
+  }
+  for (int i = 0; i < n; i += 2) l.spawnPoints.push_back(l.nodes[static_cast<std::size_t>(i)].pose);
+  for (const TrafficNode& node : l.nodes) l.waypoints.push_back(node.pose.position);
+  l.pathDirection.assign(static_cast<std::size_t>(HomeData::standard().careerLevels), 1);
+  l.navMeshFile = navMeshCachePath("main-road");
+  return l;
+}
+
+std::string navMeshCachePath(const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string file = "navmesh-" + name + ".bin";
+  if (const char* dir = std::getenv("BUSRUN_NAVMESH_DIR"); dir && *dir) return (fs::path(dir) / file).string();
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+    return (fs::path(xdg) / "busrun" / file).string();
+  if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "busrun" / file).string();
+  return {};
+}
+
+}  // namespace scenes
