@@ -26,7 +26,7 @@ class NavMeshAgent : public Component {
   bool SetDestination(Vec3 target);
   bool hasDestination() const { return m_hasDestination; }
   Vec3 destination() const { return m_destination; }
-  // Call after changing radius, height, speed or avoidancePriority of an agent in a live scene.
+  // Applies changed radius, height, speed or avoidancePriority now (else at the next step).
   void refresh();
   // The velocity the agent wants now (world m/s, length up to `speed`); zero without a path.
   Vec3 desiredVelocity() const;

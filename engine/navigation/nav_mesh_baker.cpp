@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kMaxGridCells = 4096;  // cells along either side of the one tile
+
 // FNV-1a over raw bytes.
 struct Fnv {
   std::uint64_t h = 1469598103934665603ull;
@@ -192,6 +194,15 @@ std::vector<std::uint8_t> NavMeshBaker::bake(const std::vector<TriangleData>& su
   }
   rcContext ctx(false);
   const rcConfig c = config(s, settings);
+  // Recast cannot rasterise into a grid without cells, and one tile holds a bounded area.
+  if (c.width < 1 || c.height < 1) {
+    error = "navmesh: nothing walkable is left";
+    return {};
+  }
+  if (c.width > kMaxGridCells || c.height > kMaxGridCells) {
+    error = "navmesh: the area is too large for one tile at this cell size";
+    return {};
+  }
   Heightfield hf = rasterise(ctx, s, c, error);
   if (!hf) return {};
   PolyMesh pmesh;

@@ -174,8 +174,13 @@ void NavigationWorld::step(double seconds) {
   Impl& m = *m_impl;
   if (!m.crowd || seconds <= 0) return;
   for (NavMeshAgent* a : m.agents) {
-    if (a->crowdIndex < 0) m.add(*a);
-    else m.follow(*a);
+    if (a->crowdIndex < 0) {
+      m.add(*a);
+      continue;
+    }
+    const dtCrowdAgentParams p = m.params(*a);  // settings changed since the last step take effect
+    m.crowd->updateAgentParameters(a->crowdIndex, &p);
+    m.follow(*a);
   }
   m.crowd->update(static_cast<float>(seconds), nullptr);
 }
