@@ -191,13 +191,21 @@ void AiManager::ResPosition(engine::GameObject& object) {
   const engine::Transform* to = nullptr;
   if (UseNodePoint) to = NodePath && NodePath->prevPoint ? &NodePath->prevPoint->transform() : nullptr;
   else if (!closePoint.empty()) to = closePoint.front();
-  if (!to) return;
+  if (!to || spawnTaken(*to, object)) return;
   object.transform().setPose(to->position(), to->rotation());
   // A car set down somewhere else starts from rest, not with the speed and spin it had.
   if (auto* rb = object.getComponent<engine::RigidBody>()) {
     rb->setVelocity({});
     rb->setAngularVelocity({});
   }
+}
+
+bool AiManager::spawnTaken(const engine::Transform& spot, const engine::GameObject& except) const {
+  for (const engine::GameObject* car : objectPooled)
+    if (car != &except && car->activeInHierarchy() &&
+        (car->transform().position() - spot.position()).length() < kSpawnClearance)
+      return true;
+  return false;
 }
 
 void AiManager::UpdateNodePoint(engine::GameObject& object) {

@@ -32,6 +32,7 @@ class AiManager : public engine::Component {
   ~AiManager() override;
 
   static AiManager* instance;  // the play scene's manager, set when it wakes
+  static constexpr float kSpawnClearance = 7;  // metres kept free around a car set down at the spawn
 
   bool UseThrowable = true;     // traffic is used; without it MissionInit starts nothing
   bool IsTimeActive = true;     // the recycling routine goes on while set
@@ -69,7 +70,8 @@ class AiManager : public engine::Component {
   engine::Routine TimerCheck();
   // One examination of the recycling routine (the car at the front of the pool).
   void examineFront();
-  // Moves `object` to the spawn node (or the first spawn point), at rest.
+  // Moves `object` to the spawn node (or the first spawn point), at rest; not while another pooled
+  // car stands within kSpawnClearance of it (two cars set down in one place would be thrown apart).
   void ResPosition(engine::GameObject& object);
   // Moves the traffic path to the node on `object`.
   void UpdateNodePoint(engine::GameObject& object);
@@ -83,6 +85,7 @@ class AiManager : public engine::Component {
  private:
   void createCars();
   void placeCars();
+  bool spawnTaken(const engine::Transform& spot, const engine::GameObject& except) const;
   engine::Transform* spawnPointFor(std::size_t car, std::vector<engine::Transform*>& used) const;
   std::vector<std::string> m_dataErrors;
 };

@@ -161,10 +161,23 @@ TEST_F(AiManagerTest, RecyclingThrowsBackNearCarsAndRequeuesEveryCarItKeeps) {
   EXPECT_EQ(cars[0]->transform().position().x, 6);
   manager->examineFront();  // exactly 5 m: recycled
   EXPECT_FLOAT_EQ(cars[1]->transform().position().x, 30);
+  cars[1]->transform().setPosition({30, 0, 8});  // it has driven on
   manager->examineFront();  // near and inactive: switched on and recycled
   EXPECT_TRUE(cars[2]->activeSelf());
   EXPECT_FLOAT_EQ(cars[2]->transform().position().x, 30);
   EXPECT_EQ(manager->objectPooled, (std::vector<GameObject*>{cars[0], cars[1], cars[2]}));
+}
+
+TEST_F(AiManagerTest, NoCarIsSetDownOnAnotherAtTheSpawnNode) {
+  std::vector<NodePoint*> nodes = ring(4);
+  manager->NodePath = &scene().createObject("NodePath").addComponent<NodePoint>();
+  manager->NodePath->prevPoint = nodes[3];
+  std::vector<GameObject*> cars = pool({2, 30 + AiManager::kSpawnClearance - 0.5f});
+  manager->ResPosition(*cars[0]);
+  EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 2);  // the spot is taken
+  cars[1]->setActive(false);  // a car out of play takes no room
+  manager->ResPosition(*cars[0]);
+  EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 30);
 }
 
 TEST_F(AiManagerTest, WithoutThrowingNearCarsLeaveThePoolForGood) {
