@@ -191,19 +191,28 @@ void AiCarDriver::ApplyTorques() {
   const float speed = carController->speed;
   float gas = motorInput;
   if (limitSpeed) gas *= clamp(lerp(10, 0, speed / maximumSpeed), 0, 1);
-  carController->gasInput = reversing() ? 0 : gas;
+  m_gas = gas;
   const float dt = static_cast<float>(engine().time().fixedDeltaTime());
   carController->steerInput = smoothedSteer ? lerp(carController->steerInput, steerInput, 15 * dt) : steerInput;
+  writePedals();
+}
+
+void AiCarDriver::writePedals() {
+  carController->gasInput = reversing() ? 0 : m_gas;
   carController->brakeInput = reversing() ? motorInput : brakeInput;
 }
 
 void AiCarDriver::stuckStep(float speed, float forwardVelocity, float dt) {
+  const bool was = carController->reversing;
   if (speed <= kSlowSpeed && forwardVelocity < 1) resetTime += dt;
   if (resetTime >= kReverseAfter) carController->reversing = true;
   if (resetTime >= kReverseUntil || speed >= kFastSpeed) {
     carController->reversing = false;
     resetTime = 0;
   }
+  // The pedals follow the new state at once: the controller's own reverse switch reads them at a
+  // standstill and would otherwise undo the change (gas held, brake off: forward again).
+  if (carController->reversing != was) writePedals();
 }
 
 void AiCarDriver::Resetting() {
@@ -224,6 +233,10 @@ void AiCarDriver::touched(engine::GameObject& other) {
     invoke("FreezePosReset", 1.0, [this] { FreezePosReset(); });
     return;
   }
+  reachedNode(other);
+}
+
+void AiCarDriver::reachedNode(engine::GameObject& other) {
   if (!other.compareTag("point")) return;
   AiManager* manager = AiManager::instance;
   const NodePoint* node = other.getComponent<NodePoint>();
@@ -232,6 +245,11 @@ void AiCarDriver::touched(engine::GameObject& other) {
 
 void AiCarDriver::onTriggerEnter(const engine::Contact& c) {
   if (c.other) touched(*c.other);
+}
+
+void AiCarDriver::onTriggerStay(const engine::Contact& c) {
+  // Inside the node ahead while the spawn node was taken: set down there once it is free.
+  if (c.other) reachedNode(*c.other);
 }
 
 void AiCarDriver::onCollisionEnter(const engine::Contact& c) {

@@ -91,13 +91,17 @@ class AiCarDriver : public engine::Component {
 
   void fixedUpdate() override;
   void onTriggerEnter(const engine::Contact& c) override;
+  void onTriggerStay(const engine::Contact& c) override;
   void onCollisionEnter(const engine::Contact& c) override;
   ENGINE_NAMED(AiCarDriver);
 
  private:
   void placeNavigator();
   void touched(engine::GameObject& other);
+  void reachedNode(engine::GameObject& other);
+  void writePedals();  // gas and brake to the controller for the current reversing state
   bool reversing() const;
   float m_pathSteer = 0;  // the route steering of the last step
+  float m_gas = 0;        // gas after the speed cap, for writePedals
   bool m_frozen = false;
 };

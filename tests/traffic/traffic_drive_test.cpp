@@ -119,15 +119,14 @@ TEST_F(TrafficDriveTest, TrafficRunsTheOtherWayOnALevelWithDirectionTwo) {
 TEST_F(TrafficDriveTest, DISABLED_Debug) {
   start(0);
   const std::vector<GameObject*> pool = cars();
-  int shown = 0;
-  for (int t = 0; t < 6000 && shown < 80; ++t) {
+  for (int t = 0; t < 6000; ++t) {
     engine.frame(0.02);
-    for (GameObject* g : pool)
-      if (g == pool[3] && t > 280 && t < 360 && ++shown) std::printf("%d %s at %s frozen %d kin %d v %s\n", t, g->name().c_str(), engine::toText(g->transform().position()).c_str(), g->getComponent<AiCarDriver>()->frozen(), g->getComponent<engine::RigidBody>()->isKinematic(), engine::toText(g->getComponent<engine::RigidBody>()->velocity()).c_str());
-    if (t % 10 == 0 && false) {
-      auto* c = pool[0]->getComponent<engine::VehicleController>();
-      std::printf("%d %s speed %.2f gas %.2f brake %.2f steer %.2f rev %d\n", t, engine::toText(pool[0]->transform().position()).c_str(), c->speed, c->gasInput, c->brakeInput, c->steerInput, c->reversing);
-    }
+    if (t % 500 == 0)
+      for (GameObject* g : pool) {
+        auto* c = g->getComponent<engine::VehicleController>();
+        auto* d = g->getComponent<AiCarDriver>();
+        std::printf("%d %s at %s speed %.1f gas %.2f brake %.2f steer %.2f rev %d rays %.2f reset %.1f eng %d can %d\n", t, g->name().c_str(), engine::toText(g->transform().position()).c_str(), c->speed, c->gasInput, c->brakeInput, c->steerInput, c->reversing, d->newInputSteer, d->resetTime, c->engineRunning, c->canControl);
+      }
   }
 }
 
