@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/math_util.hpp"
 #include "engine/navigation/nav_mesh_agent.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/prefs/pref_store.hpp"
@@ -49,10 +50,21 @@ void AiManager::Init() {
   if (PathDir >= 0 && PathDir < static_cast<int>(PathDirection.size()))
     for (NodePoint* n : NodePostion)
       if (n) n->PathDirection = PathDirection[static_cast<std::size_t>(PathDir)];
+  faceTraffic();
   GetClosestPoints(PartPostion);
   updatePoints();
   if (static_cast<int>(objectPooled.size()) < PartPoolLimit && PartPoolLimit >= 1) createCars();
   placeCars();
+}
+
+void AiManager::faceTraffic() {
+  for (NodePoint* n : NodePostion) {
+    const NodePoint* to = !n ? nullptr : n->PathDirection == 1 ? n->nextPoint : n->PathDirection == 2 ? n->prevPoint : nullptr;
+    if (!to) continue;
+    engine::Vec3 d = to->transform().position() - n->transform().position();
+    d.y = 0;
+    if (d.length() > 0.01f) n->transform().setRotation(engine::lookRotation(engine::normalize(d)));
+  }
 }
 
 void AiManager::createCars() {

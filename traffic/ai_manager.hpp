@@ -83,6 +83,9 @@ class AiManager : public engine::Component {
   ENGINE_NAMED(AiManager);
 
  private:
+  // Turns every node to face its neighbour in the level's direction, so that a car set down on the
+  // spawn node faces the way the traffic runs.
+  void faceTraffic();
   void createCars();
   void placeCars();
   bool spawnTaken(const engine::Transform& spot, const engine::GameObject& except) const;
