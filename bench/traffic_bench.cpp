@@ -64,8 +64,8 @@ BENCHMARK(BM_TrafficStep)->Arg(5)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The present play town's main road and cross road (520 m each), from the file to a usable mesh.
 void BM_NavMeshLoadBaked(benchmark::State& state) {
-  scenes::TrafficLayout layout = scenes::mainRoadTrafficLayout();
-  const std::string path = benchNavFile("main-road");
+  scenes::TrafficLayout layout = scenes::presentTownTrafficLayout();
+  const std::string path = benchNavFile("present-town");
   engine::NavBakeSettings settings;
   settings.agentRadius = 1;
   settings.agentHeight = 1;

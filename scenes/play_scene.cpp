@@ -48,7 +48,7 @@ void buildPlayScene(engine::Scene& scene) {
 
   buildPlayTown(scene);
   VehicleManager& vm = buildPlayVehicles(scene);
-  buildPlayTraffic(scene, mainRoadTrafficLayout());
+  buildPlayTraffic(scene, presentTownTrafficLayout());
   vm.CarCam = &chase;
   for (VehicleController* c : vm.VehicleRef)
     if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)

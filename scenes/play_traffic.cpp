@@ -11,6 +11,7 @@
 #include "engine/services/services.hpp"
 #include "engine/vehicles/waypoint_container.hpp"
 #include "scenes/home_data.hpp"
+#include "scenes/play_build.hpp"
 #include "scenes/traffic_cars.hpp"
 #include "traffic/ai_manager.hpp"
 #include "traffic/node_point.hpp"
@@ -115,22 +116,27 @@ AiManager& buildPlayTraffic(engine::Scene& scene, const TrafficLayout& layout) {
   return ai;
 }
 
-TrafficLayout mainRoadTrafficLayout() {
-  // The main road runs along Z (x in -7..7, z in -260..260), the cross road along X at z = 60.
+TrafficLayout presentTownTrafficLayout() {
+  // The main road runs along Z (x in -7..7, z in -260..260), the cross road along X at z = 60 (its
+  // half width 7 m). The traffic keeps to the cross road, clear of the bus's start on the main road.
   TrafficLayout l;
   l.roads = {quad(-7, 7, -260, 260, 0), quad(-260, 260, 53, 67, 0)};
-  // Right-hand traffic: north on x = 3.5, back south on x = -3.5, as one loop.
-  lane(l, {3.5f, 0, -240}, {3.5f, 0, 240}, 20);
-  lane(l, {-3.5f, 0, 240}, {-3.5f, 0, -240}, 20);
+  // Right-hand traffic: east on z = 56.5, back west on z = 63.5, as one loop.
+  lane(l, {-240, 0, 56.5f}, {240, 0, 56.5f}, 20);
+  lane(l, {240, 0, 63.5f}, {-240, 0, 63.5f}, 20);
   const int n = static_cast<int>(l.nodes.size());
   for (int i = 0; i < n; ++i) {
     l.nodes[static_cast<std::size_t>(i)].next = (i + 1) % n;
     l.nodes[static_cast<std::size_t>(i)].prev = (i + n - 1) % n;
   }
   for (int i = 0; i < n; i += 2) l.spawnPoints.push_back(l.nodes[static_cast<std::size_t>(i)].pose);
-  for (const TrafficNode& node : l.nodes) l.waypoints.push_back(node.pose.position);
+  // Waypoints along the loop from the node nearest the bus's start, where the cars begin.
+  std::size_t first = 0;
+  for (std::size_t i = 0; i < l.nodes.size(); ++i)
+    if ((l.nodes[i].pose.position - kPlayStart).length() < (l.nodes[first].pose.position - kPlayStart).length()) first = i;
+  for (std::size_t i = 0; i < l.nodes.size(); ++i) l.waypoints.push_back(l.nodes[(first + i) % l.nodes.size()].pose.position);
   l.pathDirection.assign(static_cast<std::size_t>(HomeData::standard().careerLevels), 1);
-  l.navMeshFile = navMeshCachePath("main-road");
+  l.navMeshFile = navMeshCachePath("present-town");
   return l;
 }
 

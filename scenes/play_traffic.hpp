@@ -16,8 +16,8 @@ namespace scenes {
 // "Player"); the cars appear as "TrafficCar0".. when the traffic starts.
 AiManager& buildPlayTraffic(engine::Scene& scene, const TrafficLayout& layout);
 
-// The traffic of the present play town: both lanes of the main road as one loop of nodes.
-TrafficLayout mainRoadTrafficLayout();
+// The traffic of the present play town: both lanes of the cross road as one loop of nodes.
+TrafficLayout presentTownTrafficLayout();
 
 // Where a baked navigation mesh named `name` is kept: $BUSRUN_NAVMESH_DIR, else
 // $XDG_CACHE_HOME/busrun, else ~/.cache/busrun; empty when none can be found.

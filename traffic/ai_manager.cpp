@@ -213,6 +213,7 @@ void AiManager::ResPosition(engine::GameObject& object) {
 }
 
 bool AiManager::spawnTaken(const engine::Transform& spot, const engine::GameObject& except) const {
+  if (PlayerPos && (PlayerPos->position() - spot.position()).length() < kSpawnClearance) return true;
   for (const engine::GameObject* car : objectPooled)
     if (car != &except && car->activeInHierarchy() &&
         (car->transform().position() - spot.position()).length() < kSpawnClearance)

@@ -70,8 +70,9 @@ class AiManager : public engine::Component {
   engine::Routine TimerCheck();
   // One examination of the recycling routine (the car at the front of the pool).
   void examineFront();
-  // Moves `object` to the spawn node (or the first spawn point), at rest; not while another pooled
-  // car stands within kSpawnClearance of it (two cars set down in one place would be thrown apart).
+  // Moves `object` to the spawn node (or the first spawn point), at rest; not while the player or
+  // another pooled car stands within kSpawnClearance of it (bodies set down inside each other are
+  // thrown apart).
   void ResPosition(engine::GameObject& object);
   // Moves the traffic path to the node on `object`.
   void UpdateNodePoint(engine::GameObject& object);

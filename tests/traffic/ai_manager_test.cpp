@@ -168,7 +168,7 @@ TEST_F(AiManagerTest, RecyclingThrowsBackNearCarsAndRequeuesEveryCarItKeeps) {
   EXPECT_EQ(manager->objectPooled, (std::vector<GameObject*>{cars[0], cars[1], cars[2]}));
 }
 
-TEST_F(AiManagerTest, NoCarIsSetDownOnAnotherAtTheSpawnNode) {
+TEST_F(AiManagerTest, NoCarIsSetDownOnAnotherOrOnThePlayerAtTheSpawnNode) {
   std::vector<NodePoint*> nodes = ring(4);
   manager->NodePath = &scene().createObject("NodePath").addComponent<NodePoint>();
   manager->NodePath->prevPoint = nodes[3];
@@ -176,6 +176,10 @@ TEST_F(AiManagerTest, NoCarIsSetDownOnAnotherAtTheSpawnNode) {
   manager->ResPosition(*cars[0]);
   EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 2);  // the spot is taken
   cars[1]->setActive(false);  // a car out of play takes no room
+  manager->PlayerPos->setPosition({33, 0, 0});  // nor may a car be set down on the player
+  manager->ResPosition(*cars[0]);
+  EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 2);
+  manager->PlayerPos->setPosition({0, 0, 0});
   manager->ResPosition(*cars[0]);
   EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 30);
 }

@@ -36,7 +36,7 @@ inline bool onTownRoad(engine::Vec3 p, float margin = 0) {
 }
 
 // Where the bus is parked: in the south road's right-hand lane, facing east.
-inline constexpr engine::Vec3 kTownBusPos{20, 0, -43.4f};
+inline constexpr engine::Vec3 kTownBusPos{12, 0, -43.4f};
 
 inline engine::GameObject& townWall(engine::Scene& s, const std::string& name, engine::Vec3 size, engine::Vec3 center) {
   engine::GameObject& o = s.createObject(name);
