@@ -118,12 +118,13 @@ AiManager& buildPlayTraffic(engine::Scene& scene, const TrafficLayout& layout) {
 
 TrafficLayout presentTownTrafficLayout() {
   // The main road runs along Z (x in -7..7, z in -260..260), the cross road along X at z = 60 (its
-  // half width 7 m). The traffic keeps to the cross road, clear of the bus's start on the main road.
+  // half width 7 m). The traffic keeps to the cross road's east arm, clear of the main road, where
+  // the bus starts and drives.
   TrafficLayout l;
   l.roads = {quad(-7, 7, -260, 260, 0), quad(-260, 260, 53, 67, 0)};
   // Right-hand traffic: east on z = 56.5, back west on z = 63.5, as one loop.
-  lane(l, {-240, 0, 56.5f}, {240, 0, 56.5f}, 20);
-  lane(l, {240, 0, 63.5f}, {-240, 0, 63.5f}, 20);
+  lane(l, {40, 0, 56.5f}, {240, 0, 56.5f}, 20);
+  lane(l, {240, 0, 63.5f}, {40, 0, 63.5f}, 20);
   const int n = static_cast<int>(l.nodes.size());
   for (int i = 0; i < n; ++i) {
     l.nodes[static_cast<std::size_t>(i)].next = (i + 1) % n;
