@@ -17,8 +17,10 @@
 #include "scenes/level_data.hpp"
 #include "scenes/play_mission.hpp"
 #include "scenes/play_shell.hpp"
+#include "scenes/play_traffic.hpp"
 #include "scenes/scene_registry.hpp"
 #include "scenes/town_builder.hpp"
+#include "scenes/town_layout.hpp"
 #include "shell/game_manager.hpp"
 #include "vehicle/car_cam_manager.hpp"
 #include "vehicle/vehicle_manager.hpp"
@@ -77,6 +79,8 @@ void buildPlayScene(engine::Scene& scene) {
   if (!driving) driving = &ui::canvas(scene, "DrivingCanvas", 40);
   buildDrivingControls(scene, *driving);
   buildPlayMission(scene, mission, levels, town, vm);
+  // Last: the traffic starts on its first frame, after the mission has placed the chosen bus.
+  buildPlayTraffic(scene, townTrafficLayout(TownLayout::standard(), levels));
 }
 
 }  // namespace scenes

@@ -12,7 +12,7 @@ layers=(
   "platform prefs ads"
   "services"
   "scene"
-  "ui anim audio physics"
+  "ui anim audio physics navigation"
   "render vehicles"
   "minimap"
   "console"

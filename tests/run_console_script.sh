@@ -7,7 +7,7 @@ script=$2
 expected=${script%.script}.expected
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$exe" --headless --seed 1 --prefs "$dir/prefs.db" --script "$script" >"$dir/out.txt" 2>"$dir/err.txt"
+BUSRUN_NAVMESH_DIR="$dir" "$exe" --headless --seed 1 --prefs "$dir/prefs.db" --script "$script" >"$dir/out.txt" 2>"$dir/err.txt"
 status=$?
 if ! diff -u "$expected" "$dir/out.txt"; then
   echo "answers differ from $expected (stderr follows)"

@@ -95,6 +95,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
   hit.point = detail::fromBt(ray.m_hitPointWorld);
   hit.normal = detail::fromBt(ray.m_hitNormalWorld.normalized());
   hit.distance = ray.m_closestHitFraction * maxDistance;
+  hit.trigger = c.trigger;
   return true;
 }
 

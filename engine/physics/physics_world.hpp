@@ -39,6 +39,7 @@ struct RaycastHit {
   Vec3 point;                    // world metres
   Vec3 normal;                   // unit, world
   float distance = 0;            // metres from the ray's origin
+  bool trigger = false;          // the collider hit is a trigger volume
 };
 
 class PhysicsWorld : public SceneExtension {

@@ -15,7 +15,7 @@ VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const Vehicle
   rb.group = layout.group;
   rb.angularDamping = 0.1f;
 
-  GameObject& body = scene.createObject("body", &root);
+  GameObject& body = scene.createObject(layout.bodyName, &root);
   body.transform().setLocalPosition({0, layout.bodyBottom + layout.bodySize.y / 2, 0});
   body.addComponent<BoxCollider>().size = layout.bodySize;
   body.getComponent<BoxCollider>()->friction = 0.5f;
@@ -32,7 +32,7 @@ VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const Vehicle
       if (!layout.visualPrefix.empty()) w.visual = layout.visualPrefix + std::to_string(index);
       const std::string volumeName = "WheelVolume" + std::to_string(index);
       GameObject& vol = scene.createObject(volumeName, &root);
-      vol.setTag("wheel");
+      if (!layout.wheelTag.empty()) vol.setTag(layout.wheelTag);
       vol.transform().setLocalPosition(w.position);
       auto& sphere = vol.addComponent<SphereCollider>();
       sphere.radius = handling.wheelRadius * 0.6f;

@@ -21,6 +21,8 @@ struct VehicleRigLayout {
   std::string visualPrefix;       // drawn wheels are visualPrefix + index ("BusModel/Wheel"), empty for none
   std::uint32_t group = collision_group::kDefault;  // the body's collision group
   std::uint32_t groundMask = collision_group::kWheelRayMask;  // groups its wheel rays stand on
+  std::string bodyName = "body";   // name of the chassis volume (what zones that look for the player's body see)
+  std::string wheelTag = "wheel";  // tag of the wheel volumes (what stop zones count); empty: untagged
 };
 
 // Adds everything to `root` (which should stand on the ground, facing +Z) and returns the controller.

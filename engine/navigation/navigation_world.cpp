@@ -1,0 +1,217 @@
+#include "engine/navigation/navigation_world.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/scene/game_object.hpp"
+
+namespace engine {
+
+namespace {
+
+template <typename T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+
+void put(float* out, Vec3 v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+Vec3 get(const float* v) { return {v[0], v[1], v[2]}; }
+
+constexpr float kSearch[3] = {2, 4, 2};  // half extents for placing agents and targets, metres
+
+}  // namespace
+
+struct NavigationWorld::Impl {
+  std::unique_ptr<dtNavMesh, Freer<dtNavMesh, dtFreeNavMesh>> mesh;
+  std::unique_ptr<dtNavMeshQuery, Freer<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
+  std::unique_ptr<dtCrowd, Freer<dtCrowd, dtFreeCrowd>> crowd;
+  std::vector<NavMeshAgent*> agents;  // registered, in registration order
+
+  dtCrowdAgentParams params(const NavMeshAgent& a) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(a.radius, 0.05f, kMaxAgentRadius);
+    p.height = std::max(a.height, 0.1f);
+    p.maxSpeed = std::max(a.speed, 0.0f);
+    p.maxAcceleration = p.maxSpeed * 8;
+    p.collisionQueryRange = p.radius * 12;
+    p.pathOptimizationRange = p.radius * 30;
+    // Detour has no priorities: an agent that yields more keeps a wider berth.
+    p.separationWeight = 0.5f + 2.0f * static_cast<float>(std::clamp(a.avoidancePriority, 0, 99)) / 99.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+    return p;
+  }
+
+  bool nearest(Vec3 p, dtPolyRef& ref, float* out, const float* ext = kSearch) const {
+    float pos[3];
+    put(pos, p);
+    ref = 0;
+    if (dtStatusFailed(query->findNearestPoly(pos, ext, crowd->getFilter(0), &ref, out)) || ref == 0) return false;
+    return true;
+  }
+
+  void add(NavMeshAgent& a) {
+    if (!crowd || a.crowdIndex >= 0) return;
+    const dtCrowdAgentParams p = params(a);
+    dtPolyRef ref = 0;
+    float pos[3];
+    if (!nearest(a.transform().position(), ref, pos)) return;  // off the mesh: tried again next step
+    a.crowdIndex = crowd->addAgent(pos, &p);
+    if (a.crowdIndex >= 0 && a.hasDestination()) target(a);
+  }
+
+  void remove(NavMeshAgent& a) {
+    if (crowd && a.crowdIndex >= 0) crowd->removeAgent(a.crowdIndex);
+    a.crowdIndex = -1;
+  }
+
+  bool target(NavMeshAgent& a) {
+    if (!crowd || a.crowdIndex < 0) return true;  // planned once the agent is on the mesh
+    dtPolyRef ref = 0;
+    float pos[3];
+    if (!nearest(a.destination(), ref, pos)) {
+      crowd->resetMoveTarget(a.crowdIndex);
+      return false;
+    }
+    return crowd->requestMoveTarget(a.crowdIndex, ref, pos);
+  }
+
+  // The crowd agent follows its object: a short move slides along the corridor, a jump re-places it.
+  void follow(NavMeshAgent& a) {
+    dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
+    if (!ag || !ag->active) return;
+    const Vec3 p = a.transform().position();
+    float pos[3];
+    put(pos, p);
+    if (ag->state == DT_CROWDAGENT_STATE_WALKING && (get(ag->npos) - p).length() <= kTeleportDistance) {
+      ag->corridor.movePosition(pos, query.get(), crowd->getFilter(0));
+      dtVcopy(ag->npos, ag->corridor.getPos());
+      return;
+    }
+    dtPolyRef ref = 0;
+    float on[3];
+    if (!nearest(p, ref, on)) {
+      ag->state = DT_CROWDAGENT_STATE_INVALID;  // off the mesh until it comes back
+      return;
+    }
+    ag->corridor.reset(ref, on);
+    ag->boundary.reset();
+    dtVcopy(ag->npos, on);
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    if (a.hasDestination()) target(a);
+  }
+};
+
+NavigationWorld::NavigationWorld(Scene&) : m_impl(std::make_unique<Impl>()) {}
+
+NavigationWorld::~NavigationWorld() {
+  for (NavMeshAgent* a : m_impl->agents) a->crowdIndex = -1;
+}
+
+bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
+  Impl& m = *m_impl;
+  for (NavMeshAgent* a : m.agents) a->crowdIndex = -1;
+  m.crowd.reset();
+  m.query.reset();
+  m.mesh.reset();
+  if (tileData.empty()) return false;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tileData.size()), DT_ALLOC_PERM));
+  if (!copy) return false;
+  std::memcpy(copy, tileData.data(), tileData.size());
+  m.mesh.reset(dtAllocNavMesh());
+  if (!m.mesh || dtStatusFailed(m.mesh->init(copy, static_cast<int>(tileData.size()), DT_TILE_FREE_DATA))) {
+    m.mesh.reset();
+    dtFree(copy);  // a failed init leaves the data with us: dtNavMesh frees only tiles it added
+    return false;
+  }
+  m.query.reset(dtAllocNavMeshQuery());
+  m.crowd.reset(dtAllocCrowd());
+  if (!m.query || dtStatusFailed(m.query->init(m.mesh.get(), 2048)) || !m.crowd ||
+      !m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh.get())) {
+    m.crowd.reset();
+    m.query.reset();
+    m.mesh.reset();
+    return false;
+  }
+  for (NavMeshAgent* a : m.agents) m.add(*a);
+  return true;
+}
+
+bool NavigationWorld::hasNavMesh() const { return m_impl->crowd != nullptr; }
+
+bool NavigationWorld::nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents) const {
+  if (!hasNavMesh()) return false;
+  float ext[3], out[3];
+  put(ext, extents);
+  dtPolyRef ref = 0;
+  if (!m_impl->nearest(p, ref, out, ext)) return false;
+  onMesh = get(out);
+  return true;
+}
+
+int NavigationWorld::agentCount() const {
+  return static_cast<int>(std::count_if(m_impl->agents.begin(), m_impl->agents.end(),
+                                        [](const NavMeshAgent* a) { return a->crowdIndex >= 0; }));
+}
+
+void NavigationWorld::step(double seconds) {
+  Impl& m = *m_impl;
+  if (!m.crowd || seconds <= 0) return;
+  for (NavMeshAgent* a : m.agents) {
+    if (a->crowdIndex < 0) {
+      m.add(*a);
+      continue;
+    }
+    const dtCrowdAgentParams p = m.params(*a);  // settings changed since the last step take effect
+    m.crowd->updateAgentParameters(a->crowdIndex, &p);
+    m.follow(*a);
+  }
+  m.crowd->update(static_cast<float>(seconds), nullptr);
+}
+
+void NavigationWorld::registerAgent(NavMeshAgent& agent) {
+  if (std::find(m_impl->agents.begin(), m_impl->agents.end(), &agent) == m_impl->agents.end())
+    m_impl->agents.push_back(&agent);
+  m_impl->add(agent);
+}
+
+void NavigationWorld::unregisterAgent(NavMeshAgent& agent) {
+  m_impl->remove(agent);
+  std::erase(m_impl->agents, &agent);
+}
+
+bool NavigationWorld::requestDestination(NavMeshAgent& agent) {
+  if (!hasNavMesh()) return true;  // planned when a mesh arrives
+  return m_impl->target(agent);
+}
+
+void NavigationWorld::agentChanged(NavMeshAgent& agent) {
+  if (!m_impl->crowd || agent.crowdIndex < 0) return;
+  const dtCrowdAgentParams p = m_impl->params(agent);
+  m_impl->crowd->updateAgentParameters(agent.crowdIndex, &p);
+}
+
+Vec3 NavigationWorld::desiredVelocity(const NavMeshAgent& agent) const {
+  if (!m_impl->crowd || agent.crowdIndex < 0) return {};
+  const dtCrowdAgent* ag = m_impl->crowd->getAgent(agent.crowdIndex);
+  if (!ag || !ag->active || ag->state != DT_CROWDAGENT_STATE_WALKING) return {};
+  return get(ag->nvel);
+}
+
+}  // namespace engine

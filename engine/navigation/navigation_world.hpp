@@ -1,0 +1,56 @@
+#pragma once
+// The navigation of one scene, on Detour: a navigation mesh and a crowd of agents moving over it.
+// Reached with `scene.extension<NavigationWorld>()`; NavMeshAgent components register themselves.
+//
+// Each physics step, after the game's step handlers: every agent takes its object's position (an
+// agent more than `kTeleportDistance` from where it was is placed there afresh), the crowd plans
+// and avoids, and each agent's desired velocity is ready for the next step. Without a mesh the
+// agents wait and report no velocity.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/vec3.hpp"
+#include "engine/scene/scene_extension.hpp"
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+class NavigationWorld : public SceneExtension {
+ public:
+  static constexpr int kMaxAgents = 256;           // agents the crowd holds at once
+  static constexpr float kTeleportDistance = 3.0f;  // metres: a larger jump re-places the agent
+  static constexpr float kMaxAgentRadius = 4.0f;    // metres
+
+  explicit NavigationWorld(Scene& scene);
+  ~NavigationWorld() override;
+  NavigationWorld(const NavigationWorld&) = delete;
+  NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+  // Uses baked tile data (NavMeshBaker, NavMeshFile); false, and no mesh, when Detour rejects it.
+  // Registered agents are re-placed on the new mesh.
+  bool setNavMesh(const std::vector<std::uint8_t>& tileData);
+  bool hasNavMesh() const;
+  // The nearest point of the mesh within `extents` (half sizes, metres) of `p`; false off the mesh.
+  bool nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents = {2, 4, 2}) const;
+  // Agents on the mesh now.
+  int agentCount() const;
+
+  void step(double seconds) override;
+
+  // --- Called by NavMeshAgent ---
+  void registerAgent(NavMeshAgent& agent);
+  void unregisterAgent(NavMeshAgent& agent);
+  bool requestDestination(NavMeshAgent& agent);  // the agent's destination changed
+  void agentChanged(NavMeshAgent& agent);        // radius, height, speed or priority changed
+  Vec3 desiredVelocity(const NavMeshAgent& agent) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

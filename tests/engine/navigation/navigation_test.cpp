@@ -1,0 +1,186 @@
+// The navigation mesh: baking, the baked form on disk, and agents' desired velocities.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/nav_mesh_baker.hpp"
+#include "engine/navigation/nav_mesh_file.hpp"
+#include "engine/navigation/navigation_world.hpp"
+#include "tests/engine/scene/test_scene.hpp"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TriangleData rect(float x0, float x1, float z0, float z1, float y = 0) {
+  TriangleData t;
+  t.positions = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
+  t.indices = {0, 2, 1, 0, 3, 2};
+  return t;
+}
+
+// An L of two 10 m roads: east along z in -5..5 from x = 0 to 100, then north at x in 90..100.
+std::vector<TriangleData> ell() { return {rect(0, 100, -5, 5), rect(90, 100, -5, 100)}; }
+
+class NavFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("busrun-nav-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+  Log log;
+};
+
+TEST_F(NavFileTest, BakesWalkableTrianglesAndRefusesEmptyOrBrokenInput) {
+  std::string error;
+  EXPECT_FALSE(NavMeshBaker::bake(ell(), {}, error).empty()) << error;
+  EXPECT_TRUE(NavMeshBaker::bake({}, {}, error).empty());
+  EXPECT_NE(error.find("no walkable triangles"), std::string::npos);
+  TriangleData bad = rect(0, 10, 0, 10);
+  bad.indices[2] = 9;
+  EXPECT_TRUE(NavMeshBaker::bake({bad}, {}, error).empty());
+  EXPECT_NE(error.find("out of range"), std::string::npos);
+  TriangleData wall = rect(0, 10, 0, 10);
+  for (Vec3& p : wall.positions) p = {p.x, p.z, 0};  // standing upright: nothing to walk on
+  EXPECT_TRUE(NavMeshBaker::bake({wall}, {}, error).empty());
+}
+
+TEST_F(NavFileTest, HashFollowsTheTrianglesAndTheSettings) {
+  const std::uint64_t h = NavMeshBaker::inputHash(ell(), {});
+  EXPECT_EQ(h, NavMeshBaker::inputHash(ell(), {}));
+  std::vector<TriangleData> moved = ell();
+  moved[1].positions[2].x += 0.01f;
+  EXPECT_NE(h, NavMeshBaker::inputHash(moved, {}));
+  NavBakeSettings wider;
+  wider.agentRadius = 1.5f;
+  EXPECT_NE(h, NavMeshBaker::inputHash(ell(), wider));
+}
+
+TEST_F(NavFileTest, BakedFormIsReadBackAndRebakedOnlyWhenTheInputChanges) {
+  const std::string path = (dir / "sub" / "town.bin").string();
+  const std::vector<std::uint8_t> first = NavMeshFile::loadOrBake(path, ell(), {}, log);
+  ASSERT_FALSE(first.empty());
+  ASSERT_TRUE(fs::exists(path));
+  const auto written = fs::last_write_time(path);
+  EXPECT_EQ(NavMeshFile::loadOrBake(path, ell(), {}, log), first);
+  EXPECT_EQ(fs::last_write_time(path), written);  // read, not baked and written again
+
+  std::vector<TriangleData> changed = ell();
+  changed.push_back(rect(-50, 0, -5, 5));
+  const std::vector<std::uint8_t> second = NavMeshFile::loadOrBake(path, changed, {}, log);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(NavMeshFile::load(path, NavMeshBaker::inputHash(changed, {})).has_value());
+  EXPECT_FALSE(NavMeshFile::load(path, NavMeshBaker::inputHash(ell(), {})).has_value());
+}
+
+TEST_F(NavFileTest, DamagedFilesAreNotRead) {
+  const std::string path = (dir / "town.bin").string();
+  const std::uint64_t hash = NavMeshBaker::inputHash(ell(), {});
+  const std::vector<std::uint8_t> data = NavMeshFile::loadOrBake(path, ell(), {}, log);
+  ASSERT_TRUE(NavMeshFile::load(path, hash).has_value());
+  const auto size = fs::file_size(path);
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+  };
+  const Case cases[] = {
+      {"cut short", [&] { fs::resize_file(path, size - 10); }},
+      {"a flipped byte in the data", [&] {
+         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(static_cast<std::streamoff>(size - 5));
+         f.put('\x5a');
+       }},
+      {"trailing bytes", [&] { std::ofstream(path, std::ios::app | std::ios::binary) << "xx"; }},
+      {"not ours", [&] { std::ofstream(path, std::ios::trunc) << "hello"; }},
+      {"missing", [&] { fs::remove(path); }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(NavMeshFile::save(path, hash, data));
+    c.damage();
+    EXPECT_FALSE(NavMeshFile::load(path, hash).has_value()) << c.what;
+    EXPECT_EQ(NavMeshFile::loadOrBake(path, ell(), {}, log), data) << c.what;  // baked again
+  }
+}
+
+class NavAgentTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    load();
+    std::string error;
+    ASSERT_TRUE(scene().extension<NavigationWorld>().setNavMesh(NavMeshBaker::bake(ell(), {}, error))) << error;
+  }
+  NavMeshAgent& agent(Vec3 at) {
+    GameObject& o = scene().createObject("Agent");
+    o.transform().setPosition(at);
+    auto& a = o.addComponent<NavMeshAgent>();
+    a.speed = 1;
+    a.radius = 1;
+    return a;
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(0.02);
+  }
+};
+
+TEST_F(NavAgentTest, DesiredVelocityLeadsAlongTheRoadsToTheDestination) {
+  NavMeshAgent& a = agent({10, 0, 0});
+  EXPECT_TRUE(a.SetDestination({95, 0, 90}));
+  ticks(10);
+  Vec3 v = a.desiredVelocity();
+  EXPECT_GT(v.x, 0.8f);  // east first, round the corner later
+  EXPECT_LE(v.length(), 1.0f + 1e-4f);
+  a.transform().setPosition({95, 0, 20});  // a jump: the agent is placed there afresh
+  ticks(10);
+  v = a.desiredVelocity();
+  EXPECT_GT(v.z, 0.8f);
+  a.transform().setPosition({95, 0, 90});  // arrived: no wish to move on
+  ticks(60);
+  EXPECT_LT(a.desiredVelocity().length(), 0.2f);
+}
+
+TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
+  NavMeshAgent& a = agent({10, 0, 0});
+  EXPECT_FALSE(a.SetDestination({50, 0, 60}));  // in the field beside the roads
+  EXPECT_FALSE(a.hasDestination());
+  ticks(5);
+  EXPECT_EQ(a.desiredVelocity(), Vec3{});
+  NavMeshAgent& off = agent({50, 0, 60});  // standing off the mesh: waits
+  off.SetDestination({95, 0, 90});
+  ticks(5);
+  EXPECT_EQ(off.desiredVelocity(), Vec3{});
+  EXPECT_EQ(scene().extension<NavigationWorld>().agentCount(), 1);
+  EXPECT_FALSE(scene().extension<NavigationWorld>().setNavMesh({1, 2, 3}));  // not a mesh
+  EXPECT_EQ(a.desiredVelocity(), Vec3{});
+}
+
+TEST_F(NavAgentTest, AgentsMakeRoomForEachOther) {
+  NavMeshAgent& a = agent({30, 0, 0});
+  NavMeshAgent& b = agent({40, 0, 0});
+  a.SetDestination({60, 0, 0});
+  b.SetDestination({10, 0, 0});
+  ticks(5);
+  // Head on: at least one of them asks to move sideways.
+  ticks(200);
+  bool swerved = false;
+  for (int i = 0; i < 300 && !swerved; ++i) {
+    for (NavMeshAgent* x : {&a, &b}) {
+      const Vec3 v = x->desiredVelocity();
+      x->transform().setPosition(x->transform().position() + v * 0.02f * 10);
+      swerved = swerved || std::fabs(v.z) > 0.2f;
+    }
+    ticks(1);
+  }
+  EXPECT_TRUE(swerved);
+  a.gameObject().setActive(false);
+  EXPECT_EQ(scene().extension<NavigationWorld>().agentCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine::test
