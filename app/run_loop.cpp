@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "engine/console/console.hpp"
+#include "engine/core/frame_pacer.hpp"
+#include "engine/core/text_format.hpp"
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
 #include "scenes/autopilot_switch.hpp"
@@ -50,6 +53,9 @@ int runHeadless(const Options& o) {
     }
   });
   autopilot.addCommand(console);
+  console.addCommand("fps", [](const std::vector<std::string>&) -> std::string {
+    throw engine::ConsoleError{"fps needs a window (run without --headless)"};
+  });
   if (o.scriptPath.empty()) {
     runScript(console, std::cin);
   } else {
@@ -86,6 +92,10 @@ int runWindow(const Options& o) {
     for (long long i = 0; i < frames && open && !engine.app().quitRequested(); ++i) drawFrame(1.0 / 60.0);
   });
   autopilot.addCommand(console);
+  console.addCommand("fps", [&host](const std::vector<std::string>& a) -> std::string {
+    if (a.size() != 1) throw engine::ConsoleError{"usage: fps"};
+    return engine::formatFixed(host.framesPerSecond(), 1);
+  });
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);
@@ -98,12 +108,19 @@ int runWindow(const Options& o) {
     if (console.quitRequested()) return console.anyFailed() ? 1 : 0;
   }
   // Real time drives the frames; the fixed-step clock inside the engine keeps the game steady.
-  auto last = std::chrono::steady_clock::now();
+  // Frames come at the display's refresh: vsync waits in the swap, or else the pacer sleeps.
+  // (Scripted frames above run as fast as they can.)
+  engine::FramePacer pacer(host.hasVsync() ? 0 : host.refreshRate());
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
   while (open && !engine.app().quitRequested()) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     drawFrame(dt);
+    const double wait = pacer.sleepBefore(std::chrono::duration<double>(Clock::now() - start).count());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return console.anyFailed() ? 1 : 0;
 }

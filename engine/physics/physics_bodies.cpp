@@ -232,8 +232,8 @@ void PhysicsImpl::buildBody(int index) {
   b.body->setFriction(friction);
   b.body->setRestitution(restitution);
   b.body->setDamping(rb.linearDamping, rb.angularDamping);
-  b.lastPosition = t.position();
-  b.lastRotation = t.rotation();
+  b.lastPosition = b.prevPosition = t.position();
+  b.lastRotation = b.prevRotation = t.rotation();
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -325,6 +325,12 @@ void PhysicsImpl::sync() {
 void PhysicsImpl::pushPoses() {
   for (BodySlot& b : bodies) {
     if (!b.used || !b.component || !b.inWorld || b.kinematic) continue;
+    b.prevPosition = b.lastPosition;
+    b.prevRotation = b.lastRotation;
+    // A body that stays asleep has not moved: its pose was written on the step it fell asleep.
+    const bool active = b.body->isActive();
+    if (!active && b.asleep) continue;
+    b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();
     const Quat r = fromBt(tr.getRotation());
     const Vec3 p = fromBt(tr.getOrigin()) - r * b.component->centerOfMass;

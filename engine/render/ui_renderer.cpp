@@ -30,11 +30,13 @@ void main() {
 }
 )";
 
-// Fill: 1 horizontal from the left, 2 vertical from the bottom, 3 radial clockwise from the top.
+// One fragment shader, compiled per feature set so that a plain rectangle pays for none of the
+// others (a software rasteriser runs every line of a shader for every fragment, taken or not):
+// TEXTURED samples the sprite, ROUNDED cuts anti-aliased round corners, FILL cuts a horizontal
+// (uFill 1, from the left) or vertical (2, from the bottom) part, RADIAL a clockwise part from the top.
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec2 uSize;
 uniform float uRadius;
@@ -43,22 +45,26 @@ uniform int uFill;
 uniform float uAmount;
 out vec4 fragColor;
 void main() {
+#ifdef FILL
   if (uFill == 1 && vLocal.x > uAmount) discard;
   if (uFill == 2 && 1.0 - vLocal.y > uAmount) discard;
-  if (uFill == 3) {
-    vec2 d = vLocal - 0.5;
-    float a = atan(d.x, -d.y);
-    if (a < 0.0) a += 6.2831853;
-    if (a / 6.2831853 > uAmount) discard;
-  }
+#endif
+#ifdef RADIAL
+  vec2 d = vLocal - 0.5;
+  float a = atan(d.x, -d.y);
+  if (a < 0.0) a += 6.2831853;
+  if (a / 6.2831853 > uAmount) discard;
+#endif
   vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTexture, vLocal);
-  if (uRadius > 0.0) {
-    vec2 p = (vLocal - 0.5) * uSize;
-    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c.a *= clamp(0.5 - dist / uPixel, 0.0, 1.0);
-  }
+#ifdef TEXTURED
+  c *= texture(uTexture, vLocal);
+#endif
+#ifdef ROUNDED
+  vec2 p = (vLocal - 0.5) * uSize;
+  vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  c.a *= clamp(0.5 - dist / uPixel, 0.0, 1.0);
+#endif
   fragColor = c;
 }
 )";
@@ -75,17 +81,50 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(Log& log) {
-  if (!m_shader.build("widgets", kUiVertex, kUiFragment, {"aCorner"}, log)) return false;
+  m_log = &log;
+  if (!variant(0)) return false;
   m_quad.create();
   m_texts.init(log);  // without fonts the widgets still draw, texts do not
   return true;
+}
+
+GlShader* UiRenderer::variant(int features) {
+  GlShader& s = m_variants[static_cast<std::size_t>(features)];
+  if (s.ready() || m_failed[static_cast<std::size_t>(features)]) return s.ready() ? &s : nullptr;
+  std::string defines;
+  if (features & kTextured) defines += "#define TEXTURED\n";
+  if (features & kRounded) defines += "#define ROUNDED\n";
+  if (features & kFill) defines += "#define FILL\n";
+  if (features & kRadial) defines += "#define RADIAL\n";
+  if (!s.build("widgets", kUiVertex, defines + kUiFragment, {"aCorner"}, *m_log)) {
+    m_failed[static_cast<std::size_t>(features)] = true;
+    return nullptr;
+  }
+  return &s;
+}
+
+GlShader* UiRenderer::use(int features) {
+  GlShader* s = variant(features);
+  if (!s) return nullptr;
+  if (s != m_current) {
+    s->use();
+    m_current = s;
+  }
+  if (!m_prepared[static_cast<std::size_t>(features)]) {
+    // The frame's constants, once per variant and frame.
+    glUniform2f(s->uniform("uCanvas"), m_canvasWidth, Canvas::kHeight);
+    glUniform1f(s->uniform("uPixel"), 1.0f / m_scale);
+    glUniform1i(s->uniform("uTexture"), 0);
+    m_prepared[static_cast<std::size_t>(features)] = true;
+  }
+  return s;
 }
 
 int UiRenderer::pixels(float c) const { return static_cast<int>(std::lround(c * m_scale)); }
 float UiRenderer::snap(float c) const { return std::round(c * m_scale) / m_scale; }
 
 void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds) {
-  if (!m_shader.ready()) return;
+  if (!m_variants[0].ready()) return;
   m_windowHeight = std::max(height, 1);
   m_scale = static_cast<float>(m_windowHeight) / Canvas::kHeight;
   m_canvasWidth = static_cast<float>(std::max(width, 1)) / m_scale;
@@ -93,10 +132,8 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  m_shader.use();
-  glUniform2f(m_shader.uniform("uCanvas"), m_canvasWidth, Canvas::kHeight);
-  glUniform1f(m_shader.uniform("uPixel"), 1.0f / m_scale);
-  glUniform1i(m_shader.uniform("uTexture"), 0);
+  m_current = nullptr;
+  m_prepared.fill(false);
   glActiveTexture(GL_TEXTURE0);
   m_quad.bind();
   for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
@@ -107,14 +144,25 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
 void UiRenderer::drawQuad(const Quad& q) {
   if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) return;
   if (q.fill != FillMethod::None && q.amount <= 0) return;
-  glUniform4f(m_shader.uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
-  glUniform4f(m_shader.uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
-  glUniform1i(m_shader.uniform("uTextured"), q.texture ? 1 : 0);
+  const float radius = std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2);
+  int features = 0;
+  if (q.texture) features |= kTextured;
+  if (radius > 0) features |= kRounded;
+  if (q.fill == FillMethod::Radial) features |= kRadial;
+  else if (q.fill != FillMethod::None) features |= kFill;
+  GlShader* s = use(features);
+  if (!s) return;
+  glUniform4f(s->uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform4f(s->uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
   if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
-  glUniform2f(m_shader.uniform("uSize"), q.rect.w, q.rect.h);
-  glUniform1f(m_shader.uniform("uRadius"), std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2));
-  glUniform1i(m_shader.uniform("uFill"), static_cast<int>(q.fill));
-  glUniform1f(m_shader.uniform("uAmount"), q.amount);
+  if (radius > 0) {
+    glUniform2f(s->uniform("uSize"), q.rect.w, q.rect.h);
+    glUniform1f(s->uniform("uRadius"), radius);
+  }
+  if (features & (kFill | kRadial)) {
+    glUniform1i(s->uniform("uFill"), static_cast<int>(q.fill));
+    glUniform1f(s->uniform("uAmount"), q.amount);
+  }
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

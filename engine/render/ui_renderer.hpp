@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -69,7 +70,16 @@ class UiRenderer {
   int pixels(float canvasPixels) const;
   float snap(float canvasPixels) const;  // to a whole window pixel
 
-  GlShader m_shader;
+  // Shader features, bits of a variant's index.
+  static constexpr int kTextured = 1, kRounded = 2, kFill = 4, kRadial = 8, kVariants = 16;
+  GlShader* variant(int features);  // built on first use; null when the driver refuses it
+  GlShader* use(int features);      // the variant made current, with the frame's constants set
+
+  std::array<GlShader, kVariants> m_variants;
+  std::array<bool, kVariants> m_failed{};    // variants the driver refused (not tried again)
+  std::array<bool, kVariants> m_prepared{};  // variants given this frame's constants
+  GlShader* m_current = nullptr;             // the program in use
+  Log* m_log = nullptr;
   GlUnitQuad m_quad;
   TextCache m_texts;
   std::map<const Picture*, SpriteTexture> m_sprites;

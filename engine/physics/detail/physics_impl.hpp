@@ -104,6 +104,9 @@ struct BodySlot {
   bool wantKinematic = false;                // as asked
   Vec3 lastPosition;                         // object pose written after the last step
   Quat lastRotation;
+  Vec3 prevPosition;                         // object pose before the last step (for drawing between)
+  Quat prevRotation;
+  bool asleep = false;                       // asleep after the last step and its pose written
   int vehicle = -1;                          // vehicle slot on this body
 };
 
