@@ -40,7 +40,7 @@ int PhysicsImpl::colliderOf(const btCollisionObject* obj, int childIndex) const 
 }
 
 namespace {
-constexpr float kLargeBox = 40;  // metres: static boxes larger than this become triangles
+constexpr float kLargeBox = 40;  // metres: static boxes larger than this are cut into boxes this size
 
 Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
@@ -72,18 +72,23 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, Vec3 scale, std:
   return nullptr;
 }
 
-// A box of full extents `size` as a static triangle mesh.
-std::unique_ptr<btCollisionShape> boxTriangles(Vec3 size, std::unique_ptr<btTriangleMesh>& tri) {
-  tri = std::make_unique<btTriangleMesh>();
-  const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
-  const btVector3 v[8] = {{-x, -y, -z}, {x, -y, -z}, {x, y, -z}, {-x, y, -z},
-                          {-x, -y, z},  {x, -y, z},  {x, y, z},  {-x, y, z}};
-  const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
-  for (const auto& f : faces) {
-    tri->addTriangle(v[f[0]], v[f[1]], v[f[2]]);
-    tri->addTriangle(v[f[0]], v[f[2]], v[f[3]]);
-  }
-  return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
+// A large box of full extents `size` as a grid of equal boxes no larger than kLargeBox, all one
+// shape `piece`. Rays meet boxes of that size exactly, and whatever rests on the ground collides
+// box against box (or against a convex hull), never the slow path against triangles.
+std::unique_ptr<btCollisionShape> boxPieces(Vec3 size, std::unique_ptr<btCollisionShape>& piece) {
+  const int nx = static_cast<int>(std::ceil(size.x / kLargeBox)), ny = static_cast<int>(std::ceil(size.y / kLargeBox)),
+            nz = static_cast<int>(std::ceil(size.z / kLargeBox));
+  const Vec3 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny), size.z / static_cast<float>(nz)};
+  piece = std::make_unique<btBoxShape>(btVector3(cell.x / 2, cell.y / 2, cell.z / 2));
+  auto compound = std::make_unique<btCompoundShape>(true, nx * ny * nz);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      for (int k = 0; k < nz; ++k) {
+        const btVector3 at((static_cast<float>(i) + 0.5f) * cell.x - size.x / 2, (static_cast<float>(j) + 0.5f) * cell.y - size.y / 2,
+                           (static_cast<float>(k) + 0.5f) * cell.z - size.z / 2);
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), at), piece.get());
+      }
+  return compound;
 }
 }  // namespace
 
@@ -98,6 +103,7 @@ void PhysicsImpl::buildCollider(int index) {
   removeColliderObject(c);
   c.shape.reset();
   c.triangles.reset();
+  c.piece.reset();
   c.dirty = false;
   Collider& comp = *c.component;
   const GameObject& obj = *c.object;
@@ -115,8 +121,8 @@ void PhysicsImpl::buildCollider(int index) {
   if (!c.trigger && c.body < 0 && desc.kind == ShapeDesc::Kind::Box &&
       std::max({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}) > kLargeBox) {
     // Bullet's convex ray cast loses precision on large boxes (rays miss a 2 km ground), so a
-    // large static box becomes its twelve triangles, which rays meet exactly.
-    c.shape = boxTriangles({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.triangles);
+    // large static box is cut into boxes small enough for rays to meet exactly.
+    c.shape = boxPieces({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.piece);
   }
   if (!c.shape) return;
   if (!c.trigger && c.body >= 0) {

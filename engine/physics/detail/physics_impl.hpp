@@ -81,6 +81,7 @@ struct ColliderSlot {
   int body = -1;                             // owning body slot, -1 for static / free trigger
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> triangles; // mesh colliders
+  std::unique_ptr<btCollisionShape> piece;   // the one box a large static box is cut into, repeated
   std::unique_ptr<btCollisionObject> object3d;  // static object or trigger ghost
   bool inWorld = false;
   Vec3 lastPosition;                         // static: pose last given to Bullet
