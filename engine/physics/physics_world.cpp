@@ -27,6 +27,9 @@ void preTickThunk(btDynamicsWorld* world, btScalar dt) {
 
 PhysicsImpl::PhysicsImpl(Scene& s) : scene(&s) {
   world.setGravity({0, -9.81f, 0});
+  // Bounds of sleeping and static objects stay as they are; whatever the game moves gets its
+  // bounds updated when it is moved (sync), so a large static town costs nothing per step.
+  world.setForceUpdateAllAabbs(false);
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
   world.setInternalTickCallback(&preTickThunk, this, /*isPreTick=*/true);
 }
