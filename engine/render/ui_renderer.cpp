@@ -21,10 +21,11 @@ namespace {
 const char* const kUiVertex = R"(
 in vec2 aCorner;
 uniform vec4 uRect;
+uniform vec4 uUv;
 uniform vec2 uCanvas;
 out vec2 vLocal;
 void main() {
-  vLocal = aCorner;
+  vLocal = uUv.xy + aCorner * uUv.zw;
   vec2 p = uRect.xy + aCorner * uRect.zw;
   gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
@@ -153,6 +154,7 @@ void UiRenderer::drawQuad(const Quad& q) {
   GlShader* s = use(features);
   if (!s) return;
   glUniform4f(s->uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform4f(s->uniform("uUv"), q.uv.x, q.uv.y, q.uv.w, q.uv.h);
   glUniform4f(s->uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
   if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
   if (radius > 0) {
@@ -193,10 +195,49 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color
   q.color.a *= alpha;
   q.fill = image.fillMethod;
   q.amount = image.fillAmount();
+  const SpriteTexture* sprite = nullptr;
   if (!image.sprite.empty())
-    if (auto pic = sprites.find(image.sprite)) q.texture = spriteTexture(pic);
+    if (auto pic = sprites.find(image.sprite)) {
+      q.texture = spriteTexture(pic);
+      if (q.texture) sprite = &m_sprites[pic.get()];
+    }
   if (!q.texture) q.radius = image.cornerRadius;
-  drawQuad(q);
+  if (sprite && q.fill == FillMethod::None && sprite->anyClear) drawSkippingClear(q, *sprite);
+  else drawQuad(q);
+}
+
+void UiRenderer::drawSkippingClear(const Quad& q, const SpriteTexture& sprite) {
+  // Bands of cell rows with the same pattern are drawn together, as one rectangle per run of
+  // cells that show something; cells off the canvas are left out.
+  const int gw = sprite.gridWidth, gh = sprite.gridHeight;
+  const float cw = q.rect.w / static_cast<float>(gw), ch = q.rect.h / static_cast<float>(gh);
+  const int firstCol = std::clamp(static_cast<int>(std::floor(-q.rect.x / cw)), 0, gw);
+  const int lastCol = std::clamp(static_cast<int>(std::ceil((m_canvasWidth - q.rect.x) / cw)), 0, gw);
+  auto rowPattern = [&](int row) {
+    return std::vector<std::uint8_t>(sprite.clear.begin() + row * gw + firstCol, sprite.clear.begin() + row * gw + lastCol);
+  };
+  for (int row = 0; row < gh;) {
+    const std::vector<std::uint8_t> pattern = rowPattern(row);
+    int end = row + 1;
+    while (end < gh && rowPattern(end) == pattern) ++end;
+    for (int col = 0; col < static_cast<int>(pattern.size());) {
+      if (pattern[static_cast<std::size_t>(col)]) {
+        ++col;
+        continue;
+      }
+      int stop = col + 1;
+      while (stop < static_cast<int>(pattern.size()) && !pattern[static_cast<std::size_t>(stop)]) ++stop;
+      Quad part = q;
+      const int c0 = firstCol + col, c1 = firstCol + stop;
+      part.rect = {q.rect.x + cw * static_cast<float>(c0), q.rect.y + ch * static_cast<float>(row),
+                   cw * static_cast<float>(c1 - c0), ch * static_cast<float>(end - row)};
+      part.uv = {static_cast<float>(c0) / static_cast<float>(gw), static_cast<float>(row) / static_cast<float>(gh),
+                 static_cast<float>(c1 - c0) / static_cast<float>(gw), static_cast<float>(end - row) / static_cast<float>(gh)};
+      drawQuad(part);
+      col = stop;
+    }
+    row = end;
+  }
 }
 
 void UiRenderer::drawText(const Text& text, const Rect& r, float alpha) {
@@ -277,9 +318,26 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
     setClampedLinearSampling(GL_LINEAR_MIPMAP_LINEAR);
     s.owner = pic;
     s.revision = pic->revision;
+    findClearCells(*pic, s);
   }
   s.lastUsed = m_frame;
   return s.texture;
+}
+
+void UiRenderer::findClearCells(const Picture& pic, SpriteTexture& s) {
+  // A cell is clear when no texel in it, or next to it (filtering reaches one texel across), shows.
+  s.gridWidth = std::min(kClearGrid, pic.width);
+  s.gridHeight = std::min(kClearGrid, pic.height);
+  s.clear.assign(static_cast<std::size_t>(s.gridWidth * s.gridHeight), 1);
+  s.anyClear = false;
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      if (pic.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) + static_cast<std::size_t>(x)) * 4 + 3] == 0) continue;
+      for (int yy = std::max(0, y - 1); yy <= std::min(pic.height - 1, y + 1); ++yy)
+        for (int xx = std::max(0, x - 1); xx <= std::min(pic.width - 1, x + 1); ++xx)
+          s.clear[static_cast<std::size_t>(yy * s.gridHeight / pic.height * s.gridWidth + xx * s.gridWidth / pic.width)] = 0;
+    }
+  for (std::uint8_t c : s.clear) s.anyClear = s.anyClear || c;
 }
 
 void UiRenderer::endFrame() {

@@ -52,15 +52,25 @@ class UiRenderer {
     float radius = 0;     // rounded corners, canvas pixels
     FillMethod fill = FillMethod::None;
     float amount = 1;     // fill amount [0, 1]
+    Rect uv{0, 0, 1, 1};  // the part of the texture shown, fractions from its top left
   };
   struct SpriteTexture {
     std::weak_ptr<Picture> owner;
     GLuint texture = 0;
     std::uint64_t revision = 0;
     long long lastUsed = 0;
+    // Cells of the picture (kClearGrid a side at most) that show nothing: 1 clear, row by row.
+    std::vector<std::uint8_t> clear;
+    int gridWidth = 0, gridHeight = 0;
+    bool anyClear = false;
   };
+  static constexpr int kClearGrid = 16;  // cells a side a sprite's clear parts are found in
 
   void drawQuad(const Quad& q);
+  // A sprite with see-through parts: only its cells that show something are drawn, so that a
+  // full-screen overlay clear in the middle costs only its edges.
+  void drawSkippingClear(const Quad& q, const SpriteTexture& sprite);
+  static void findClearCells(const Picture& picture, SpriteTexture& s);
   void drawObject(GameObject& obj, const SpriteLibrary& sprites, double seconds);
   void drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites);
   void drawText(const Text& text, const Rect& r, float alpha);
