@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "engine/console/console.hpp"
+#include "engine/core/frame_pacer.hpp"
+#include "engine/core/text_format.hpp"
 #include "engine/engine.hpp"
 #include "engine/window_host.hpp"
 #include "scenes/autopilot_play_through.hpp"
@@ -59,6 +62,9 @@ int runHeadless(const Options& o) {
     }
   });
   autopilot.addCommand(console);
+  console.addCommand("fps", [](const std::vector<std::string>&) -> std::string {
+    throw engine::ConsoleError{"fps needs a window (run without --headless)"};
+  });
   scenes::addAdsCommand(console, engine.ads());
   if (o.scriptPath.empty() && o.autopilot) {
     // The autopilot plays a level by itself: commands on standard input (when it is not a
@@ -103,6 +109,10 @@ int runWindow(const Options& o) {
   });
   autopilot.addCommand(console);
   scenes::addAdsCommand(console, engine.ads());
+  console.addCommand("fps", [&host](const std::vector<std::string>& a) -> std::string {
+    if (a.size() != 1) throw engine::ConsoleError{"usage: fps"};
+    return engine::formatFixed(host.framesPerSecond(), 1);
+  });
   console.screenshot = [&](const std::string& path) { return host.screenshot(path); };
   if (!o.scriptPath.empty()) {
     std::ifstream in(o.scriptPath);
@@ -115,12 +125,19 @@ int runWindow(const Options& o) {
     if (console.quitRequested()) return console.anyFailed() ? 1 : 0;
   }
   // Real time drives the frames; the fixed-step clock inside the engine keeps the game steady.
-  auto last = std::chrono::steady_clock::now();
+  // Frames come at the display's refresh: vsync waits in the swap, or else the pacer sleeps.
+  // (Scripted frames above run as fast as they can.)
+  engine::FramePacer pacer(host.hasVsync() ? 0 : host.refreshRate());
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto last = start;
   while (open && !engine.app().quitRequested()) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     drawFrame(dt);
+    const double wait = pacer.sleepBefore(std::chrono::duration<double>(Clock::now() - start).count());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return console.anyFailed() ? 1 : 0;
 }

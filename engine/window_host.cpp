@@ -73,7 +73,7 @@ bool WindowHost::open(int width, int height, const std::string& title) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // every depth test happens in offscreen targets
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // a full-scale world is drawn straight into the window
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   m_sdl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -91,7 +91,9 @@ bool WindowHost::open(int width, int height, const std::string& title) {
              ", 3.3 is needed");
     return false;
   }
-  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync where offered
+  // Adaptive vsync where offered, else plain vsync; without either the run loop paces the frames.
+  m_vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  if (m_vsync && SDL_GL_GetSwapInterval() == 0) m_vsync = false;
   m_renderer = std::make_unique<Renderer>();
   if (!m_renderer->init(log)) {
     log.line("no window: the renderer does not start (see the shader messages above)");
@@ -299,6 +301,14 @@ void WindowHost::present(const std::vector<float>& samples) {
     if (n > 0) SDL_QueueAudio(m_audio, samples.data(), static_cast<Uint32>(n * sizeof(float)));
   }
   SDL_GL_SwapWindow(m_sdl->window);
+  m_frameRate.frameAt(static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+double WindowHost::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = m_sdl->window ? SDL_GetWindowDisplayIndex(m_sdl->window) : 0;
+  if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
 }
 
 bool WindowHost::screenshot(const std::string& pngPath) {

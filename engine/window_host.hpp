@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_rate.hpp"
 #include "engine/core/vec3.hpp"
 
 namespace engine {
@@ -38,6 +39,12 @@ class WindowHost {
   bool hasAudio() const { return m_audio != 0; }
   // Seconds of sound waiting in the device's queue.
   double queuedAudioSeconds() const;
+  // Frames shown per second over the last second of real time (0 before two frames).
+  double framesPerSecond() const { return m_frameRate.perSecond(); }
+  // The display's refresh rate in hertz (60 when the display does not say).
+  double refreshRate() const;
+  // Whether swapping waits for the display's refresh (vsync); without it the caller paces frames.
+  bool hasVsync() const { return m_vsync; }
 
  private:
   void openAudio();
@@ -54,6 +61,8 @@ class WindowHost {
   std::unique_ptr<Renderer> m_renderer;
   std::uint32_t m_audio = 0;  // SDL audio device id, 0 for none
   std::int64_t m_finger = -1;  // the touch finger acting as the pointer, -1 for none
+  FrameRate m_frameRate;
+  bool m_vsync = false;
   bool m_open = false;
   bool m_closed = false;
 };

@@ -45,6 +45,9 @@ if [ ! -s "$picture" ]; then
 fi
 [ "$status" -eq 0 ] || { tail -30 "$dir/err.txt"; fail "busrun exit status $status"; }
 [ "$(head -1 "$dir/out.txt")" = "Home" ] || { cat "$dir/out.txt"; fail "the game did not start in the Home scene"; }
+# The frame rate of the last second: a positive number with one decimal.
+fps=$(sed -n 3p "$dir/out.txt")
+echo "$fps" | grep -Eq '^[0-9]+\.[0-9]$' && [ "$fps" != "0.0" ] || { cat "$dir/out.txt"; fail "fps answered \"$fps\""; }
 BUSRUN_CHECK_PICTURE="$picture" "$engine_tests" --gtest_filter='WindowPicture.FileLooksDrawn' ||
   fail "the Home scene's picture looks empty"
 echo "window smoke test passed"

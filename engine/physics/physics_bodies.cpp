@@ -40,7 +40,7 @@ int PhysicsImpl::colliderOf(const btCollisionObject* obj, int childIndex) const 
 }
 
 namespace {
-constexpr float kLargeBox = 40;  // metres: static boxes larger than this become triangles
+constexpr float kLargeBox = 40;  // metres: static boxes larger than this are cut into boxes this size
 
 Vec3 absScale(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
@@ -72,25 +72,38 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, Vec3 scale, std:
   return nullptr;
 }
 
-// A box of full extents `size` as a static triangle mesh.
-std::unique_ptr<btCollisionShape> boxTriangles(Vec3 size, std::unique_ptr<btTriangleMesh>& tri) {
-  tri = std::make_unique<btTriangleMesh>();
-  const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
-  const btVector3 v[8] = {{-x, -y, -z}, {x, -y, -z}, {x, y, -z}, {-x, y, -z},
-                          {-x, -y, z},  {x, -y, z},  {x, y, z},  {-x, y, z}};
-  const int faces[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7}, {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
-  for (const auto& f : faces) {
-    tri->addTriangle(v[f[0]], v[f[1]], v[f[2]]);
-    tri->addTriangle(v[f[0]], v[f[2]], v[f[3]]);
-  }
-  return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
+// A large box of full extents `size` as a grid of equal boxes no larger than kLargeBox: the one box
+// shape, and each box's centre from the large box's centre into `offsets`. Rays meet boxes of that
+// size exactly, and whatever rests on the ground collides box against box (or against a convex
+// hull), never the slow path against triangles; each box is its own static object, so the
+// broadphase hands a body only the boxes under it.
+std::unique_ptr<btCollisionShape> boxPieces(Vec3 size, std::vector<btVector3>& offsets) {
+  const int nx = static_cast<int>(std::ceil(size.x / kLargeBox)), ny = static_cast<int>(std::ceil(size.y / kLargeBox)),
+            nz = static_cast<int>(std::ceil(size.z / kLargeBox));
+  const Vec3 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny), size.z / static_cast<float>(nz)};
+  offsets.clear();
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j)
+      for (int k = 0; k < nz; ++k)
+        offsets.emplace_back((static_cast<float>(i) + 0.5f) * cell.x - size.x / 2,
+                             (static_cast<float>(j) + 0.5f) * cell.y - size.y / 2,
+                             (static_cast<float>(k) + 0.5f) * cell.z - size.z / 2);
+  return std::make_unique<btBoxShape>(btVector3(cell.x / 2, cell.y / 2, cell.z / 2));
+}
+
+// Where piece `i` of a collider lies (the collider's own pose when it is not cut).
+btTransform piecePose(const ColliderSlot& c, const btTransform& pose, std::size_t i) {
+  return i < c.offsets.size() ? pose * btTransform(btQuaternion::getIdentity(), c.offsets[i]) : pose;
 }
 }  // namespace
 
 void PhysicsImpl::removeColliderObject(ColliderSlot& c) {
   if (c.object3d && c.inWorld) world.removeCollisionObject(c.object3d.get());
+  for (auto& piece : c.pieces)
+    if (c.inWorld) world.removeCollisionObject(piece.get());
   c.inWorld = false;
   c.object3d.reset();
+  c.pieces.clear();
 }
 
 void PhysicsImpl::buildCollider(int index) {
@@ -98,6 +111,7 @@ void PhysicsImpl::buildCollider(int index) {
   removeColliderObject(c);
   c.shape.reset();
   c.triangles.reset();
+  c.offsets.clear();
   c.dirty = false;
   Collider& comp = *c.component;
   const GameObject& obj = *c.object;
@@ -115,8 +129,8 @@ void PhysicsImpl::buildCollider(int index) {
   if (!c.trigger && c.body < 0 && desc.kind == ShapeDesc::Kind::Box &&
       std::max({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}) > kLargeBox) {
     // Bullet's convex ray cast loses precision on large boxes (rays miss a 2 km ground), so a
-    // large static box becomes its twelve triangles, which rays meet exactly.
-    c.shape = boxTriangles({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.triangles);
+    // large static box is cut into boxes small enough for rays to meet exactly.
+    c.shape = boxPieces({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.offsets);
   }
   if (!c.shape) return;
   if (!c.trigger && c.body >= 0) {
@@ -138,15 +152,28 @@ void PhysicsImpl::buildCollider(int index) {
     if (group == 0) group = collision_group::kStatic;
     if (mask == 0) mask = collision_group::kAll & ~collision_group::kStatic;
   }
-  o->setCollisionShape(c.shape.get());
-  o->setFriction(comp.friction);
-  o->setRestitution(comp.restitution);
-  o->setWorldTransform(poseOf(obj.transform(), comp.center));
-  o->setUserIndex(kKindCollider);
-  o->setUserIndex2(index);
+  const btTransform pose = poseOf(obj.transform(), comp.center);
+  auto place = [&](btCollisionObject& piece, std::size_t i) {
+    // Static ground sleeps: the world skips its bounds each step (they change only when the game
+    // moves it, and sync updates them then), and a body at rest on it sleeps too.
+    if (!c.trigger) piece.setActivationState(ISLAND_SLEEPING);
+    piece.setCollisionShape(c.shape.get());
+    piece.setFriction(comp.friction);
+    piece.setRestitution(comp.restitution);
+    piece.setWorldTransform(piecePose(c, pose, i));
+    piece.setUserIndex(kKindCollider);
+    piece.setUserIndex2(index);
+    world.addCollisionObject(&piece, static_cast<int>(group), static_cast<int>(mask));
+  };
+  place(*o, 0);
+  for (std::size_t i = 1; i < c.offsets.size(); ++i) {
+    auto piece = std::make_unique<btCollisionObject>();
+    piece->setCollisionFlags(piece->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    place(*piece, i);
+    c.pieces.push_back(std::move(piece));
+  }
   c.lastPosition = obj.transform().position();
   c.lastRotation = obj.transform().rotation();
-  world.addCollisionObject(o.get(), static_cast<int>(group), static_cast<int>(mask));
   c.object3d = std::move(o);
   c.inWorld = true;
 }
@@ -232,8 +259,8 @@ void PhysicsImpl::buildBody(int index) {
   b.body->setFriction(friction);
   b.body->setRestitution(restitution);
   b.body->setDamping(rb.linearDamping, rb.angularDamping);
-  b.lastPosition = t.position();
-  b.lastRotation = t.rotation();
+  b.lastPosition = b.prevPosition = t.position();
+  b.lastRotation = b.prevRotation = t.rotation();
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -315,8 +342,13 @@ void PhysicsImpl::sync() {
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
-    c.object3d->setWorldTransform(poseOf(t, c.component->center));
+    const btTransform pose = poseOf(t, c.component->center);
+    c.object3d->setWorldTransform(piecePose(c, pose, 0));
     world.updateSingleAabb(c.object3d.get());
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      c.pieces[i]->setWorldTransform(piecePose(c, pose, i + 1));
+      world.updateSingleAabb(c.pieces[i].get());
+    }
     c.lastPosition = t.position();
     c.lastRotation = t.rotation();
   }
@@ -325,6 +357,12 @@ void PhysicsImpl::sync() {
 void PhysicsImpl::pushPoses() {
   for (BodySlot& b : bodies) {
     if (!b.used || !b.component || !b.inWorld || b.kinematic) continue;
+    b.prevPosition = b.lastPosition;
+    b.prevRotation = b.lastRotation;
+    // A body that stays asleep has not moved: its pose was written on the step it fell asleep.
+    const bool active = b.body->isActive();
+    if (!active && b.asleep) continue;
+    b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();
     const Quat r = fromBt(tr.getRotation());
     const Vec3 p = fromBt(tr.getOrigin()) - r * b.component->centerOfMass;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/core/math_util.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -26,6 +27,9 @@ void preTickThunk(btDynamicsWorld* world, btScalar dt) {
 
 PhysicsImpl::PhysicsImpl(Scene& s) : scene(&s) {
   world.setGravity({0, -9.81f, 0});
+  // Bounds of sleeping and static objects stay as they are; whatever the game moves gets its
+  // bounds updated when it is moved (sync), so a large static town costs nothing per step.
+  world.setForceUpdateAllAabbs(false);
   broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
   world.setInternalTickCallback(&preTickThunk, this, /*isPreTick=*/true);
 }
@@ -66,6 +70,38 @@ void PhysicsWorld::step(double) {
 Vec3 PhysicsWorld::gravity() const { return detail::fromBt(m_impl->world.getGravity()); }
 void PhysicsWorld::setGravity(Vec3 g) { m_impl->world.setGravity(detail::toBt(g)); }
 std::uint64_t PhysicsWorld::tickCount() const { return m_impl->ticks; }
+
+namespace {
+// A body's drawn pose at `f`; false when it is at rest, kinematic or placed by the game since its step.
+bool drawnPoseOfBody(const detail::BodySlot& b, float f, DrawnPose& out) {
+  if (!b.used || !b.component || !b.inWorld || b.kinematic) return false;
+  if (b.prevPosition == b.lastPosition && b.prevRotation == b.lastRotation) return false;
+  const Transform& t = b.object->transform();
+  if (!(t.position() == b.lastPosition) || !(t.rotation() == b.lastRotation)) return false;
+  out = {&t, lerp(b.prevPosition, b.lastPosition, f), slerp(b.prevRotation, b.lastRotation, f)};
+  return true;
+}
+}  // namespace
+
+void PhysicsWorld::drawnPoses(float fraction, std::vector<DrawnPose>& out) const {
+  out.clear();
+  const float f = std::clamp(fraction, 0.0f, 1.0f);
+  DrawnPose d;
+  for (const detail::BodySlot& b : m_impl->bodies)
+    if (drawnPoseOfBody(b, f, d)) out.push_back(d);
+}
+
+void PhysicsWorld::drawnPoseOf(const Transform& t, float fraction, Vec3& position, Quat& rotation) const {
+  position = t.position();
+  rotation = t.rotation();
+  const int owner = m_impl->findOwnerBody(t.gameObject());
+  DrawnPose d;
+  if (owner < 0 || !drawnPoseOfBody(m_impl->bodies[static_cast<std::size_t>(owner)], std::clamp(fraction, 0.0f, 1.0f), d))
+    return;
+  const Quat turn = d.rotation * d.transform->rotation().inverse();
+  position = d.position + turn * (position - d.transform->position());
+  rotation = normalize(turn * rotation);
+}
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
                            bool hitTriggers, const RigidBody* ignore) {

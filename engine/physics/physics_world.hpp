@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
@@ -27,6 +28,7 @@ class Collider;
 class GameObject;
 class RigidBody;
 class Scene;
+class Transform;
 
 namespace detail {
 struct PhysicsImpl;
@@ -42,6 +44,14 @@ struct RaycastHit {
   bool trigger = false;          // the collider hit is a trigger volume
 };
 
+// Where a moving body is drawn this frame: its object's transform, and a pose between the one it
+// had before its last step and the one after it (which the transform holds).
+struct DrawnPose {
+  const Transform* transform = nullptr;
+  Vec3 position;  // world metres
+  Quat rotation;  // world
+};
+
 class PhysicsWorld : public SceneExtension {
  public:
   explicit PhysicsWorld(Scene& scene);
@@ -54,6 +64,16 @@ class PhysicsWorld : public SceneExtension {
   Vec3 gravity() const;                 // metres per second squared
   void setGravity(Vec3 g);
   std::uint64_t tickCount() const;      // physics steps taken
+
+  // Every dynamic body that moved in its last step and is still where that step left it, posed
+  // `fraction` ([0, 1], the fixed clock's interpolation) of the way from its pose before that step
+  // to its pose after it, into `out` (cleared first). Drawing these poses keeps motion smooth
+  // when frames and steps come at different rates.
+  void drawnPoses(float fraction, std::vector<DrawnPose>& out) const;
+  // The world pose at which `t` is drawn at `fraction`: moved with the dynamic body it belongs to
+  // (its own or an ancestor's) as drawnPoses() poses it, or its own pose. For cameras that follow
+  // a body, so that they follow what is drawn.
+  void drawnPoseOf(const Transform& t, float fraction, Vec3& position, Quat& rotation) const;
 
   // The nearest collider whose group is in `mask` along the ray (direction need not be unit),
   // ignoring triggers unless `hitTriggers`, and ignoring `ignore`'s body. False when nothing is hit.

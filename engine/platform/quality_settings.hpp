@@ -12,6 +12,8 @@ struct QualityLevel {
   bool shadows = false;       // simple shadow pass
   float drawDistance = 500;   // metres; objects further away are not drawn
   int msaa = 0;               // samples, 0 for none
+  int shadowMapSize = 2048;   // texels per side of the shadow map, [256, 4096]
+  int shadowTaps = 4;         // filtered shadow-map lookups per pixel: 1 (harder edges) or 4 (softer)
 };
 
 class QualitySettings {

@@ -42,50 +42,61 @@ bool Renderer::init(Log& log) {
 
 void Renderer::render(const Scene* scene, const QualityLevel& quality, const SpriteLibrary& sprites, int width,
                       int height, double seconds) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
-  const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
-  const int wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-
-  // The world, at the quality's resolution.
-  m_world.ensure(ww, wh, quality.msaa, true);
-  m_world.bind();
-  if (scene) {
-    m_scene.draw(*scene, quality, ww, wh);
-  } else {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
-  m_world.resolve();
-
-  // Scaled up into the window-sized frame, then the widgets at full resolution.
-  m_frame.ensure(width, height, 0, false);
-  m_frame.bind();
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  m_blit.use();
-  glUniform1i(m_blit.uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m_world.texture());
-  m_quad.draw();
-  glBindVertexArray(0);
-  if (scene) m_ui.draw(*scene, sprites, width, height, seconds);
+  m_lastQuality = quality;
+  m_last = {scene, &sprites, &m_lastQuality, std::max(width, 1), std::max(height, 1), seconds};
+  draw(m_last, 0);
   m_ui.endFrame();
-
-  // Shown in the window.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.readFramebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_drawn = true;
   if (++m_frames % kCollectEvery == 0) m_scene.collectMeshes();
 }
 
-bool Renderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+void Renderer::draw(const Request& r, GLuint target) {
+  const QualityLevel& quality = *r.quality;
+  const float scale = std::clamp(quality.resolutionScale, 0.1f, 1.0f);
+  m_worldWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.width) * scale)));
+  m_worldHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(r.height) * scale)));
+  if (m_maxSamples < 0) glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+  m_worldSamples = quality.msaa > 1 && m_maxSamples > 1 ? std::min(quality.msaa, m_maxSamples) : 0;
+  m_direct = m_worldWidth == r.width && m_worldHeight == r.height && m_worldSamples == 0;
+
+  if (m_direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, r.width, r.height);
+  } else {
+    m_world.ensure(m_worldWidth, m_worldHeight, m_worldSamples, true);
+    m_world.bind();
+  }
+  if (r.scene) {
+    m_scene.draw(*r.scene, quality, m_worldWidth, m_worldHeight);
+  } else {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (!m_direct) {
+    // Scaled up into the target.
+    m_world.resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, r.width, r.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    m_blit.use();
+    glUniform1i(m_blit.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_world.texture());
+    m_quad.draw();
+    glBindVertexArray(0);
+  }
+  // The widgets at full resolution.
+  if (r.scene) m_ui.draw(*r.scene, *r.sprites, r.width, r.height, r.seconds);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   if (!m_drawn) return false;
-  width = m_frame.width();
-  height = m_frame.height();
+  width = m_last.width;
+  height = m_last.height;
+  m_frame.ensure(width, height, 0, true);
+  draw(m_last, m_frame.readFramebuffer());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> upside(row * static_cast<std::size_t>(height));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_frame.readFramebuffer());

@@ -1,14 +1,17 @@
 #pragma once
-// One drawn frame: the world into an offscreen target at the quality level's resolution scale
-// (multisampled when the level asks and the driver can), scaled up into a window-sized frame
-// picture, the widgets over it at full resolution, and the picture shown in the window. The
-// frame picture stays until the next frame, so a screenshot reads exactly what was shown.
+// One drawn frame: the world at the quality level's resolution scale (multisampled when the level
+// asks and the driver can) into an offscreen target, scaled up into the window, then the widgets
+// over it at full resolution. A world at full scale without multisampling is drawn straight into
+// the window: every full-screen copy costs as much as a layer of widgets in a software
+// rasteriser. A screenshot draws the last frame again, from the same scene and clock, into an
+// offscreen picture of the window's size and reads that, so it shows exactly what was shown.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/platform/quality_settings.hpp"
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/gl_unit_quad.hpp"
 #include "engine/render/render_target.hpp"
@@ -20,7 +23,6 @@ namespace engine {
 class Log;
 class Scene;
 class SpriteLibrary;
-struct QualityLevel;
 
 class Renderer {
  public:
@@ -31,25 +33,46 @@ class Renderer {
 
   // Needs a current OpenGL 3.3 (or GLES 3.0) context; false (logged) when the shaders fail.
   bool init(Log& log);
-  // Draws `scene` (null: an empty frame) for a window of `width` × `height` pixels and copies it
-  // to the window's framebuffer (the caller swaps). `seconds` is real time, for blinking carets.
+  // Draws `scene` (null: an empty frame) into the window's framebuffer of `width` × `height`
+  // pixels (the caller swaps). `seconds` is real time, for blinking carets. The window's
+  // framebuffer needs a depth buffer.
   void render(const Scene* scene, const QualityLevel& quality, const SpriteLibrary& sprites, int width, int height,
               double seconds);
-  // The last frame as RGBA rows from top to bottom; false before the first frame.
-  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
-  // The world's offscreen picture in the last frame: width and height in pixels, samples (0: none).
-  int worldWidth() const { return m_world.width(); }
-  int worldHeight() const { return m_world.height(); }
-  int worldSamples() const { return m_world.samples(); }
+  // The last frame as RGBA rows from top to bottom, drawn again offscreen from the arguments of the
+  // last render() (its scene and sprites must still exist); false before the first frame.
+  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  // The world's picture in the last frame: width and height in pixels, samples (0: none).
+  int worldWidth() const { return m_worldWidth; }
+  int worldHeight() const { return m_worldHeight; }
+  int worldSamples() const { return m_worldSamples; }
+  // Whether the last frame drew the world straight into the window (no offscreen copy).
+  bool worldDirect() const { return m_direct; }
   // The world pass (what it drew last).
   SceneRenderer& world() { return m_scene; }
 
  private:
+  // What the last render() was asked to draw, for drawing it again.
+  struct Request {
+    const Scene* scene = nullptr;
+    const SpriteLibrary* sprites = nullptr;
+    const QualityLevel* quality = nullptr;
+    int width = 1, height = 1;
+    double seconds = 0;
+  };
+
+  // Draws the request into `target` (0: the window), which is the request's size.
+  void draw(const Request& r, GLuint target);
+
   GlShader m_blit;
   GlUnitQuad m_quad;
   RenderTarget m_world, m_frame;
   SceneRenderer m_scene;
   UiRenderer m_ui;
+  Request m_last;
+  QualityLevel m_lastQuality;
+  int m_worldWidth = 0, m_worldHeight = 0, m_worldSamples = 0;
+  int m_maxSamples = -1;  // the driver's limit, asked once
+  bool m_direct = false;
   bool m_drawn = false;
   long long m_frames = 0;
 };

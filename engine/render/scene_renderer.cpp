@@ -5,6 +5,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/services/services.hpp"
 #include "engine/platform/quality_settings.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -16,6 +18,13 @@ namespace engine {
 
 namespace {
 
+// The lit shaders come in variants, so that a fragment runs only what its quality level draws (a
+// software rasteriser runs every line of a shader for every fragment, branch taken or not):
+// SHADOWS looks the sun up in the shadow map, SHADOW_TAPS (1 or 4) is how many filtered
+// lookups soften each shadow's edge.
+// Light is worked out per vertex (sky light and the sun's share), exact for the flat faces the
+// game's meshes are made of; a fragment only adds the sun's shadow and the fog. The fog needs the
+// distance per fragment, since one ground triangle can span the whole view.
 const char* const kLitVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -25,59 +34,78 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec3 vToEye;
 out vec4 vColor;
+out vec3 vSky;
+#ifdef SHADOWS
+out vec3 vSun;
 out vec4 vShadow;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vToEye = world.xyz - uEye;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float ndl = max(dot(n, -uLightDir), 0.0);
   vColor = aColor * uTint;
+  vec3 sun = uLightColor * ((1.0 - uAmbient) * ndl) * vColor.rgb;
+  vSky = vec3(uAmbient * (0.8 + 0.2 * n.y)) * vColor.rgb;
+#ifdef SHADOWS
+  vSun = sun;
   vShadow = uLightViewProj * world;
+  vShadow.w = ndl;  // the orthographic light needs no divide; w carries the light's slope
+#else
+  vSky += sun;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vToEye;
 in vec4 vColor;
-in vec4 vShadow;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform float uAmbient;
-uniform vec3 uEye;
+in vec3 vSky;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-uniform int uShadows;
+out vec4 fragColor;
+
+#ifdef SHADOWS
+in vec3 vSun;
+in vec4 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec2 uShadowBias;
-out vec4 fragColor;
 
-float sunVisible(float ndl) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+float sunVisible() {
+  vec3 p = vShadow.xyz * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= uShadowBias.x + uShadowBias.y * (1.0 - ndl);
+  p.z -= uShadowBias.x + uShadowBias.y * (1.0 - vShadow.w);
+#if SHADOW_TAPS == 4
   float s = 0.0;
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
+  s *= 0.25;
+#else
+  float s = texture(uShadowMap, p);  // the filtered lookup blends four texels' tests
+#endif
   // Fade out towards the edge of the shadowed square so that its border never shows.
   vec2 edge = abs(p.xy - 0.5) * 2.0;
-  return mix(s * 0.25, 1.0, smoothstep(0.75, 1.0, max(edge.x, edge.y)));
+  return mix(s, 1.0, smoothstep(0.75, 1.0, max(edge.x, edge.y)));
 }
+#endif
 
 void main() {
-  vec3 n = normalize(vNormal);
-  float ndl = max(dot(n, -uLightDir), 0.0);
-  float sky = uAmbient * (0.8 + 0.2 * n.y);
-  vec3 light = vec3(sky) + uLightColor * ((1.0 - uAmbient) * ndl * sunVisible(ndl));
-  vec3 color = vColor.rgb * light;
-  float f = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#ifdef SHADOWS
+  vec3 color = vSky + vSun * sunVisible();
+#else
+  vec3 color = vSky;
+#endif
+  float f = clamp((length(vToEye) - uFog.x) * uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color, uFogColor, f), vColor.a);
 }
 )";
@@ -93,7 +121,6 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-constexpr int kShadowMapSize = 2048;  // texels per side
 constexpr float kShadowDepth = 300;   // metres covered along the light, centred on the view
 
 float maxAbs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
@@ -115,8 +142,15 @@ void setMat4(GlShader& s, const char* name, const Mat4& m) { glUniformMatrix4fv(
 }  // namespace
 
 bool SceneRenderer::init(Log& log) {
-  const bool ok = m_lit.build("lit", kLitVertex, kLitFragment, {"aPosition", "aNormal", "aColor"}, log) &&
-                  m_depth.build("shadow depth", kDepthVertex, kDepthFragment, {"aPosition"}, log);
+  const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor"};
+  // Plain, shadows with one filtered lookup, shadows with four.
+  const char* const defines[kLitVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
+                                             "#define SHADOWS\n#define SHADOW_TAPS 4\n"};
+  for (int i = 0; i < kLitVariants; ++i)
+    if (!m_lit[i].build("lit", std::string(defines[i]) + kLitVertex, std::string(defines[i]) + kLitFragment, attributes,
+                        log))
+      return false;
+  const bool ok = m_depth.build("shadow depth", kDepthVertex, kDepthFragment, {"aPosition"}, log);
   m_sky.init(log);  // without it the background colour stays
   return ok;
 }
@@ -140,15 +174,42 @@ SceneRenderer::Sun SceneRenderer::findSun(const Scene& scene) const {
   return sun;
 }
 
+void SceneRenderer::gatherMotion(const Scene& scene) {
+  m_motion.clear();
+  const auto* physics = scene.findExtension<PhysicsWorld>();
+  if (!physics) return;
+  physics->drawnPoses(static_cast<float>(scene.engine().time().interpolation()), m_poses);
+  for (const DrawnPose& d : m_poses) {
+    // The move from the step's pose to the drawn one: turn about the step's position, then shift.
+    const Quat turn = d.rotation * d.transform->rotation().inverse();
+    m_motion[d.transform] = {turn, d.position, d.transform->position()};
+  }
+}
+
+void SceneRenderer::applyMotion(const Transform& t, Vec3& pos, Quat& rot) const {
+  if (m_motion.empty()) return;
+  for (const Transform* a = &t; a; a = a->parent()) {
+    const auto it = m_motion.find(a);
+    if (it == m_motion.end()) continue;
+    const Motion& m = it->second;
+    pos = m.to + m.turn * (pos - m.from);
+    rot = normalize(m.turn * rot);
+    return;
+  }
+}
+
 void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit) {
   m_items.clear();
+  gatherMotion(scene);
   for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
     if (!r->isActiveAndEnabled() || r->color.a <= 0) continue;
     const GpuMesh* gpu = m_meshes.get(r->mesh);
     if (!gpu || gpu->indexCount == 0) continue;
     const Transform& t = r->transform();
-    const Vec3 pos = t.position(), scale = t.lossyScale();
-    const Quat rot = t.rotation();
+    Vec3 pos = t.position();
+    const Vec3 scale = t.lossyScale();
+    Quat rot = t.rotation();
+    applyMotion(t, pos, rot);
     Item it;
     it.mesh = gpu;
     it.model = Mat4::trs(pos, rot, scale);
@@ -163,13 +224,13 @@ void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, f
   }
 }
 
-Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit) {
+Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit, int mapSize) {
   // The shadowed area is a square around a point ahead of the camera, where the eye looks most;
   // further away the fog takes over.
   const float half = std::clamp(limit * 0.3f, 20.0f, 70.0f);
   const Vec3 focus = eye + forward * (half * 0.6f);
   // Snap the centre to whole texels seen from the light, so shadows do not shimmer as the camera moves.
-  const float texel = 2 * half / static_cast<float>(kShadowMapSize);
+  const float texel = 2 * half / static_cast<float>(mapSize);
   Vec3 local = sun.rotation.inverse() * focus;
   local.x = std::floor(local.x / texel) * texel;
   local.y = std::floor(local.y / texel) * texel;
@@ -177,7 +238,7 @@ Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float li
   const Mat4 lightView = Mat4::view(center - sun.direction * (kShadowDepth / 2), sun.rotation);
   const Mat4 lightViewProj = Mat4::ortho(-half, half, -half, half, 0, kShadowDepth) * lightView;
 
-  m_shadowMap.ensure(kShadowMapSize);
+  m_shadowMap.ensure(mapSize);
   m_shadowMap.bindForDrawing();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -196,7 +257,7 @@ Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float li
   return lightViewProj;
 }
 
-void SceneRenderer::drawItems(bool transparent) {
+void SceneRenderer::drawItems(GlShader& lit, bool transparent) {
   m_order.clear();
   for (const Item& it : m_items)
     if (it.inView && (it.color.a < 0.999f) == transparent) m_order.push_back(&it);
@@ -205,9 +266,9 @@ void SceneRenderer::drawItems(bool transparent) {
     return transparent ? a->distance > b->distance : a->distance < b->distance;
   });
   for (const Item* it : m_order) {
-    setMat4(m_lit, "uModel", it->model);
-    glUniformMatrix3fv(m_lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
-    glUniform4f(m_lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
+    setMat4(lit, "uModel", it->model);
+    glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
+    glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
     glBindVertexArray(it->mesh->vao);
     glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
@@ -229,7 +290,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   const Color sky = skyBox ? skyBox->horizon : cam ? cam->background : Color{0.08f, 0.09f, 0.11f, 1};
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!cam || !m_lit.ready()) return;
+  if (!cam || !m_lit[0].ready()) return;
 
   const Vec3 eye = cam->transform().position();
   const Quat rot = cam->transform().rotation();
@@ -246,30 +307,35 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
                aspect, sun.direction);
   Mat4 lightViewProj;
   const bool shadows = quality.shadows && m_depth.ready();
+  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
   if (shadows) {
-    lightViewProj = drawShadows(sun, eye, normalize(rot * Vec3::forward()), limit);
+    lightViewProj = drawShadows(sun, eye, normalize(rot * Vec3::forward()), limit, mapSize);
     m_lastShadows = true;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
   }
 
-  m_lit.use();
-  setMat4(m_lit, "uViewProj", viewProj);
-  setMat4(m_lit, "uLightViewProj", lightViewProj);
-  glUniform3f(m_lit.uniform("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+  GlShader& lit = m_lit[shadows ? (quality.shadowTaps >= 4 ? 2 : 1) : 0];
+  lit.use();
+  setMat4(lit, "uViewProj", viewProj);
+  glUniform3f(lit.uniform("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
   const float k = std::max(sun.intensity, 0.0f);
-  glUniform3f(m_lit.uniform("uLightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
-  glUniform1f(m_lit.uniform("uAmbient"), sun.ambient);
-  glUniform3f(m_lit.uniform("uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(m_lit.uniform("uFogColor"), sky.r, sky.g, sky.b);
-  glUniform2f(m_lit.uniform("uFog"), limit * 0.55f, limit);
-  glUniform1i(m_lit.uniform("uShadows"), shadows ? 1 : 0);
-  glUniform1i(m_lit.uniform("uShadowMap"), 0);
-  const float half = std::clamp(limit * 0.3f, 20.0f, 70.0f);
-  glUniform1f(m_lit.uniform("uShadowTexel"), 1.0f / kShadowMapSize);
-  // Bias in depth units: a few centimetres, more on surfaces the light grazes.
-  const float metre = 1.0f / kShadowDepth;
-  glUniform2f(m_lit.uniform("uShadowBias"), 0.03f * metre * (half / 40), 0.12f * metre * (half / 40));
+  glUniform3f(lit.uniform("uLightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
+  glUniform1f(lit.uniform("uAmbient"), sun.ambient);
+  glUniform3f(lit.uniform("uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(lit.uniform("uFogColor"), sky.r, sky.g, sky.b);
+  // Fog from 55 % of the draw limit to all of it: its start and one over its length.
+  glUniform2f(lit.uniform("uFog"), limit * 0.55f, 1.0f / std::max(limit * 0.45f, 0.001f));
+  if (shadows) {
+    setMat4(lit, "uLightViewProj", lightViewProj);
+    glUniform1i(lit.uniform("uShadowMap"), 0);
+    const float half = std::clamp(limit * 0.3f, 20.0f, 70.0f);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(mapSize));
+    // Bias in depth units: a few centimetres, more on surfaces the light grazes (and where a
+    // coarser map makes each texel cover more ground).
+    const float metre = 1.0f / kShadowDepth, coarse = std::max(1.0f, 2048.0f / static_cast<float>(mapSize));
+    glUniform2f(lit.uniform("uShadowBias"), 0.03f * metre * (half / 40) * coarse, 0.12f * metre * (half / 40) * coarse);
+  }
   glActiveTexture(GL_TEXTURE0);
   if (!m_shadowMap.texture()) m_shadowMap.ensure(1);  // the sampler always has a depth texture
   glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
@@ -278,11 +344,11 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // meshes are made by code and not all close their backs
   glDisable(GL_BLEND);
-  drawItems(false);
+  drawItems(lit, false);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawItems(true);
+  drawItems(lit, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

@@ -3,14 +3,18 @@
 // active Light (diffuse + ambient), with vertex colours × renderer colour, fog towards the draw
 // limit, and, when the quality level asks for it, shadows from a shadow map of the light. Behind
 // it, the first active Sky's gradient (which then also gives the fog its colour).
+// Whatever hangs under a moving physics body is drawn where the body is between its last two steps
+// (the fixed clock's fraction), so that motion stays smooth at any frame rate.
 // Objects beyond the draw limit (the quality's draw distance or the camera's far plane, whichever
 // is nearer) or outside the view are not drawn.
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/gpu_mesh_cache.hpp"
 #include "engine/render/mat4.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/shadow_map.hpp"
 #include "engine/render/sky_renderer.hpp"
 
@@ -18,6 +22,7 @@ namespace engine {
 
 class Log;
 class Scene;
+class Transform;
 struct QualityLevel;
 
 class SceneRenderer {
@@ -53,16 +58,31 @@ class SceneRenderer {
     float ambient = 0.35f;
   };
 
+  // A moving body drawn between its last two physics steps: how its step pose maps to the drawn one.
+  struct Motion {
+    Quat turn;  // drawn rotation × step rotation⁻¹
+    Vec3 to;    // drawn position, world metres
+    Vec3 from;  // step position, world metres
+  };
+
+  void gatherMotion(const Scene& scene);
+  // Moves a world pose under a moving body (the nearest such ancestor, or the object itself) to
+  // where that body is drawn.
+  void applyMotion(const Transform& t, Vec3& pos, Quat& rot) const;
   void gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit);
   Sun findSun(const Scene& scene) const;
-  Mat4 drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit);
-  void drawItems(bool transparent);
+  Mat4 drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit, int mapSize);
+  void drawItems(GlShader& lit, bool transparent);
 
-  GlShader m_lit, m_depth;
+  static constexpr int kLitVariants = 3;  // no shadows, shadows with one lookup, with four
+  GlShader m_lit[kLitVariants];
+  GlShader m_depth;
   SkyRenderer m_sky;
   GpuMeshCache m_meshes;
   ShadowMap m_shadowMap;
   std::vector<Item> m_items;
+  std::vector<DrawnPose> m_poses;
+  std::unordered_map<const Transform*, Motion> m_motion;
   std::vector<const Item*> m_order;
   int m_lastDrawn = 0;
   bool m_lastShadows = false;

@@ -21,20 +21,23 @@ namespace {
 const char* const kUiVertex = R"(
 in vec2 aCorner;
 uniform vec4 uRect;
+uniform vec4 uUv;
 uniform vec2 uCanvas;
 out vec2 vLocal;
 void main() {
-  vLocal = aCorner;
+  vLocal = uUv.xy + aCorner * uUv.zw;
   vec2 p = uRect.xy + aCorner * uRect.zw;
   gl_Position = vec4(p.x / uCanvas.x * 2.0 - 1.0, 1.0 - p.y / uCanvas.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// Fill: 1 horizontal from the left, 2 vertical from the bottom, 3 radial clockwise from the top.
+// One fragment shader, compiled per feature set so that a plain rectangle pays for none of the
+// others (a software rasteriser runs every line of a shader for every fragment, taken or not):
+// TEXTURED samples the sprite, ROUNDED cuts anti-aliased round corners, FILL cuts a horizontal
+// (uFill 1, from the left) or vertical (2, from the bottom) part, RADIAL a clockwise part from the top.
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTexture;
 uniform vec2 uSize;
 uniform float uRadius;
@@ -43,22 +46,26 @@ uniform int uFill;
 uniform float uAmount;
 out vec4 fragColor;
 void main() {
+#ifdef FILL
   if (uFill == 1 && vLocal.x > uAmount) discard;
   if (uFill == 2 && 1.0 - vLocal.y > uAmount) discard;
-  if (uFill == 3) {
-    vec2 d = vLocal - 0.5;
-    float a = atan(d.x, -d.y);
-    if (a < 0.0) a += 6.2831853;
-    if (a / 6.2831853 > uAmount) discard;
-  }
+#endif
+#ifdef RADIAL
+  vec2 d = vLocal - 0.5;
+  float a = atan(d.x, -d.y);
+  if (a < 0.0) a += 6.2831853;
+  if (a / 6.2831853 > uAmount) discard;
+#endif
   vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTexture, vLocal);
-  if (uRadius > 0.0) {
-    vec2 p = (vLocal - 0.5) * uSize;
-    vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c.a *= clamp(0.5 - dist / uPixel, 0.0, 1.0);
-  }
+#ifdef TEXTURED
+  c *= texture(uTexture, vLocal);
+#endif
+#ifdef ROUNDED
+  vec2 p = (vLocal - 0.5) * uSize;
+  vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+  c.a *= clamp(0.5 - dist / uPixel, 0.0, 1.0);
+#endif
   fragColor = c;
 }
 )";
@@ -75,17 +82,50 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(Log& log) {
-  if (!m_shader.build("widgets", kUiVertex, kUiFragment, {"aCorner"}, log)) return false;
+  m_log = &log;
+  if (!variant(0)) return false;
   m_quad.create();
   m_texts.init(log);  // without fonts the widgets still draw, texts do not
   return true;
+}
+
+GlShader* UiRenderer::variant(int features) {
+  GlShader& s = m_variants[static_cast<std::size_t>(features)];
+  if (s.ready() || m_failed[static_cast<std::size_t>(features)]) return s.ready() ? &s : nullptr;
+  std::string defines;
+  if (features & kTextured) defines += "#define TEXTURED\n";
+  if (features & kRounded) defines += "#define ROUNDED\n";
+  if (features & kFill) defines += "#define FILL\n";
+  if (features & kRadial) defines += "#define RADIAL\n";
+  if (!s.build("widgets", kUiVertex, defines + kUiFragment, {"aCorner"}, *m_log)) {
+    m_failed[static_cast<std::size_t>(features)] = true;
+    return nullptr;
+  }
+  return &s;
+}
+
+GlShader* UiRenderer::use(int features) {
+  GlShader* s = variant(features);
+  if (!s) return nullptr;
+  if (s != m_current) {
+    s->use();
+    m_current = s;
+  }
+  if (!m_prepared[static_cast<std::size_t>(features)]) {
+    // The frame's constants, once per variant and frame.
+    glUniform2f(s->uniform("uCanvas"), m_canvasWidth, Canvas::kHeight);
+    glUniform1f(s->uniform("uPixel"), 1.0f / m_scale);
+    glUniform1i(s->uniform("uTexture"), 0);
+    m_prepared[static_cast<std::size_t>(features)] = true;
+  }
+  return s;
 }
 
 int UiRenderer::pixels(float c) const { return static_cast<int>(std::lround(c * m_scale)); }
 float UiRenderer::snap(float c) const { return std::round(c * m_scale) / m_scale; }
 
 void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds) {
-  if (!m_shader.ready()) return;
+  if (!m_variants[0].ready()) return;
   m_windowHeight = std::max(height, 1);
   m_scale = static_cast<float>(m_windowHeight) / Canvas::kHeight;
   m_canvasWidth = static_cast<float>(std::max(width, 1)) / m_scale;
@@ -93,10 +133,8 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  m_shader.use();
-  glUniform2f(m_shader.uniform("uCanvas"), m_canvasWidth, Canvas::kHeight);
-  glUniform1f(m_shader.uniform("uPixel"), 1.0f / m_scale);
-  glUniform1i(m_shader.uniform("uTexture"), 0);
+  m_current = nullptr;
+  m_prepared.fill(false);
   glActiveTexture(GL_TEXTURE0);
   m_quad.bind();
   for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
@@ -107,14 +145,26 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
 void UiRenderer::drawQuad(const Quad& q) {
   if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) return;
   if (q.fill != FillMethod::None && q.amount <= 0) return;
-  glUniform4f(m_shader.uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
-  glUniform4f(m_shader.uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
-  glUniform1i(m_shader.uniform("uTextured"), q.texture ? 1 : 0);
+  const float radius = std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2);
+  int features = 0;
+  if (q.texture) features |= kTextured;
+  if (radius > 0) features |= kRounded;
+  if (q.fill == FillMethod::Radial) features |= kRadial;
+  else if (q.fill != FillMethod::None) features |= kFill;
+  GlShader* s = use(features);
+  if (!s) return;
+  glUniform4f(s->uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+  glUniform4f(s->uniform("uUv"), q.uv.x, q.uv.y, q.uv.w, q.uv.h);
+  glUniform4f(s->uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
   if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
-  glUniform2f(m_shader.uniform("uSize"), q.rect.w, q.rect.h);
-  glUniform1f(m_shader.uniform("uRadius"), std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2));
-  glUniform1i(m_shader.uniform("uFill"), static_cast<int>(q.fill));
-  glUniform1f(m_shader.uniform("uAmount"), q.amount);
+  if (radius > 0) {
+    glUniform2f(s->uniform("uSize"), q.rect.w, q.rect.h);
+    glUniform1f(s->uniform("uRadius"), radius);
+  }
+  if (features & (kFill | kRadial)) {
+    glUniform1i(s->uniform("uFill"), static_cast<int>(q.fill));
+    glUniform1f(s->uniform("uAmount"), q.amount);
+  }
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -145,10 +195,49 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color
   q.color.a *= alpha;
   q.fill = image.fillMethod;
   q.amount = image.fillAmount();
+  const SpriteTexture* sprite = nullptr;
   if (!image.sprite.empty())
-    if (auto pic = sprites.find(image.sprite)) q.texture = spriteTexture(pic);
+    if (auto pic = sprites.find(image.sprite)) {
+      q.texture = spriteTexture(pic);
+      if (q.texture) sprite = &m_sprites[pic.get()];
+    }
   if (!q.texture) q.radius = image.cornerRadius;
-  drawQuad(q);
+  if (sprite && q.fill == FillMethod::None && sprite->anyClear) drawSkippingClear(q, *sprite);
+  else drawQuad(q);
+}
+
+void UiRenderer::drawSkippingClear(const Quad& q, const SpriteTexture& sprite) {
+  // Bands of cell rows with the same pattern are drawn together, as one rectangle per run of
+  // cells that show something; cells off the canvas are left out.
+  const int gw = sprite.gridWidth, gh = sprite.gridHeight;
+  const float cw = q.rect.w / static_cast<float>(gw), ch = q.rect.h / static_cast<float>(gh);
+  const int firstCol = std::clamp(static_cast<int>(std::floor(-q.rect.x / cw)), 0, gw);
+  const int lastCol = std::clamp(static_cast<int>(std::ceil((m_canvasWidth - q.rect.x) / cw)), 0, gw);
+  auto rowPattern = [&](int row) {
+    return std::vector<std::uint8_t>(sprite.clear.begin() + row * gw + firstCol, sprite.clear.begin() + row * gw + lastCol);
+  };
+  for (int row = 0; row < gh;) {
+    const std::vector<std::uint8_t> pattern = rowPattern(row);
+    int end = row + 1;
+    while (end < gh && rowPattern(end) == pattern) ++end;
+    for (int col = 0; col < static_cast<int>(pattern.size());) {
+      if (pattern[static_cast<std::size_t>(col)]) {
+        ++col;
+        continue;
+      }
+      int stop = col + 1;
+      while (stop < static_cast<int>(pattern.size()) && !pattern[static_cast<std::size_t>(stop)]) ++stop;
+      Quad part = q;
+      const int c0 = firstCol + col, c1 = firstCol + stop;
+      part.rect = {q.rect.x + cw * static_cast<float>(c0), q.rect.y + ch * static_cast<float>(row),
+                   cw * static_cast<float>(c1 - c0), ch * static_cast<float>(end - row)};
+      part.uv = {static_cast<float>(c0) / static_cast<float>(gw), static_cast<float>(row) / static_cast<float>(gh),
+                 static_cast<float>(c1 - c0) / static_cast<float>(gw), static_cast<float>(end - row) / static_cast<float>(gh)};
+      drawQuad(part);
+      col = stop;
+    }
+    row = end;
+  }
 }
 
 void UiRenderer::drawText(const Text& text, const Rect& r, float alpha) {
@@ -239,9 +328,26 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
     setClampedLinearSampling(GL_LINEAR_MIPMAP_LINEAR);
     s.owner = pic;
     s.revision = pic->revision;
+    findClearCells(*pic, s);
   }
   s.lastUsed = m_frame;
   return s.texture;
+}
+
+void UiRenderer::findClearCells(const Picture& pic, SpriteTexture& s) {
+  // A cell is clear when no texel in it, or next to it (filtering reaches one texel across), shows.
+  s.gridWidth = std::min(kClearGrid, pic.width);
+  s.gridHeight = std::min(kClearGrid, pic.height);
+  s.clear.assign(static_cast<std::size_t>(s.gridWidth * s.gridHeight), 1);
+  s.anyClear = false;
+  for (int y = 0; y < pic.height; ++y)
+    for (int x = 0; x < pic.width; ++x) {
+      if (pic.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(pic.width) + static_cast<std::size_t>(x)) * 4 + 3] == 0) continue;
+      for (int yy = std::max(0, y - 1); yy <= std::min(pic.height - 1, y + 1); ++yy)
+        for (int xx = std::max(0, x - 1); xx <= std::min(pic.width - 1, x + 1); ++xx)
+          s.clear[static_cast<std::size_t>(yy * s.gridHeight / pic.height * s.gridWidth + xx * s.gridWidth / pic.width)] = 0;
+    }
+  for (std::uint8_t c : s.clear) s.anyClear = s.anyClear || c;
 }
 
 void UiRenderer::endFrame() {

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -51,15 +52,25 @@ class UiRenderer {
     float radius = 0;     // rounded corners, canvas pixels
     FillMethod fill = FillMethod::None;
     float amount = 1;     // fill amount [0, 1]
+    Rect uv{0, 0, 1, 1};  // the part of the texture shown, fractions from its top left
   };
   struct SpriteTexture {
     std::weak_ptr<Picture> owner;
     GLuint texture = 0;
     std::uint64_t revision = 0;
     long long lastUsed = 0;
+    // Cells of the picture (kClearGrid a side at most) that show nothing: 1 clear, row by row.
+    std::vector<std::uint8_t> clear;
+    int gridWidth = 0, gridHeight = 0;
+    bool anyClear = false;
   };
+  static constexpr int kClearGrid = 16;  // cells a side a sprite's clear parts are found in
 
   void drawQuad(const Quad& q);
+  // A sprite with see-through parts: only its cells that show something are drawn, so that a
+  // full-screen overlay clear in the middle costs only its edges.
+  void drawSkippingClear(const Quad& q, const SpriteTexture& sprite);
+  static void findClearCells(const Picture& picture, SpriteTexture& s);
   void drawObject(GameObject& obj, const SpriteLibrary& sprites, double seconds);
   void drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites);
   void drawText(const Text& text, const Rect& r, float alpha);
@@ -69,7 +80,16 @@ class UiRenderer {
   int pixels(float canvasPixels) const;
   float snap(float canvasPixels) const;  // to a whole window pixel
 
-  GlShader m_shader;
+  // Shader features, bits of a variant's index.
+  static constexpr int kTextured = 1, kRounded = 2, kFill = 4, kRadial = 8, kVariants = 16;
+  GlShader* variant(int features);  // built on first use; null when the driver refuses it
+  GlShader* use(int features);      // the variant made current, with the frame's constants set
+
+  std::array<GlShader, kVariants> m_variants;
+  std::array<bool, kVariants> m_failed{};    // variants the driver refused (not tried again)
+  std::array<bool, kVariants> m_prepared{};  // variants given this frame's constants
+  GlShader* m_current = nullptr;             // the program in use
+  Log* m_log = nullptr;
   GlUnitQuad m_quad;
   TextCache m_texts;
   std::map<const Picture*, SpriteTexture> m_sprites;

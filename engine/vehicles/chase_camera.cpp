@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
 
 namespace engine {
@@ -52,10 +54,16 @@ void ChaseCamera::lateUpdate() {
     if (flat.length() > 2 && flat.dot(playerCar->forward()) > 0) target = yawOf(flat);
   }
   m_heading += wrap180(target - m_heading) * (1 - std::exp(-rotationDamping * dt));
+  // Follow the vehicle where it is drawn (between its last two physics steps), not where its last
+  // step left it: steps and frames come at different rates, and a camera on the step pose judders.
+  Vec3 car = playerCar->position();
+  Quat carRotation = playerCar->rotation();
+  if (const auto* physics = gameObject().scene().findExtension<PhysicsWorld>())
+    physics->drawnPoseOf(*playerCar, static_cast<float>(engine().time().interpolation()), car, carRotation);
   const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
-  const Vec3 desired = playerCar->position() - back * distance + Vec3::up() * height;
+  const Vec3 desired = car - back * distance + Vec3::up() * height;
   const Vec3 pos = lerp(transform().position(), desired, 1 - std::exp(-positionDamping * dt));
-  transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
+  transform().setPose(pos, lookRotation(car + Vec3::up() * lookHeight - pos));
 }
 
 ENGINE_NAMES(ChaseCamera) {

@@ -7,8 +7,10 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,7 +65,41 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
     if (obj == ignore) return false;
     if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
     if (!hitTriggers && !obj->hasContactResponse()) return false;
+    if (obj->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      // A lone box is met here, exactly (Bullet's convex cast leaves the hit's normal and distance
+      // a little off, enough to make a parked bus creep on a large ground).
+      const_cast<FilteredRay*>(this)->hitBox(*obj);
+      return false;
+    }
     return true;
+  }
+  // The ray against a box object by slabs in the box's frame; reported when nearer than the best
+  // hit so far. A ray that starts inside the box does not hit it.
+  void hitBox(const btCollisionObject& obj) {
+    const btTransform& tr = obj.getWorldTransform();
+    const btVector3 h = static_cast<const btBoxShape*>(obj.getCollisionShape())->getHalfExtentsWithMargin();
+    const btVector3 o = tr.invXform(m_rayFromWorld), d = tr.invXform(m_rayToWorld) - o;
+    btScalar enter = 0, leave = 1;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (btFabs(d[i]) < btScalar(1e-12)) {
+        if (o[i] < -h[i] || o[i] > h[i]) return;
+        continue;
+      }
+      btScalar t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > enter) {
+        enter = t1;
+        axis = i;
+      }
+      leave = std::min(leave, t2);
+      if (enter > leave) return;
+    }
+    if (axis < 0 || enter >= m_closestHitFraction) return;
+    btVector3 normal(0, 0, 0);
+    normal[axis] = d[axis] > 0 ? -1 : 1;
+    btCollisionWorld::LocalRayResult r(&obj, nullptr, tr.getBasis() * normal, enter);
+    addSingleResult(r, true);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -81,6 +117,10 @@ struct ColliderSlot {
   int body = -1;                             // owning body slot, -1 for static / free trigger
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> triangles; // mesh colliders
+  // A large static box is cut into equal boxes (`shape` is one of them): each is its own static
+  // object, object3d the first, `pieces` the rest, at `offsets` (one per box) from the collider's pose.
+  std::vector<std::unique_ptr<btCollisionObject>> pieces;
+  std::vector<btVector3> offsets;
   std::unique_ptr<btCollisionObject> object3d;  // static object or trigger ghost
   bool inWorld = false;
   Vec3 lastPosition;                         // static: pose last given to Bullet
@@ -104,6 +144,9 @@ struct BodySlot {
   bool wantKinematic = false;                // as asked
   Vec3 lastPosition;                         // object pose written after the last step
   Quat lastRotation;
+  Vec3 prevPosition;                         // object pose before the last step (for drawing between)
+  Quat prevRotation;
+  bool asleep = false;                       // asleep after the last step and its pose written
   int vehicle = -1;                          // vehicle slot on this body
 };
 

@@ -207,7 +207,7 @@ TEST_F(WindowSmoke, QualityLevelsChangeThePicture) {
   m_engine.quality().setLevel(0);  // half resolution, no shadows, 150 m
   frames(2);
   const Picture32 low = shot("smoke_quality0.png");
-  m_engine.quality().setLevel(5);  // full resolution, shadows, 1200 m, 4× multisampling
+  m_engine.quality().setLevel(5);  // full resolution, soft shadows, 1200 m
   frames(2);
   const Picture32 high = shot("smoke_quality5.png");
   // The far tower (300 m) is past the low draw distance: sky there, red at the high level.
@@ -473,6 +473,56 @@ TEST_F(WindowSmoke, SpritesAndFills) {
   p = shot("smoke_sprites2.png");
   EXPECT_TRUE(p.near(290, 360, {0, 1, 0, 1}, 8));
   EXPECT_TRUE(p.near(350, 360, {0, 1, 0, 1}, 8));
+}
+
+// A picture clear in its middle and opaque red around it, like a full-screen vignette.
+std::shared_ptr<Picture> frame() {
+  auto pic = std::make_shared<Picture>();
+  pic->width = pic->height = 64;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool edge = x < 8 || x >= 56 || y < 8 || y >= 56;
+      pic->rgba.insert(pic->rgba.end(), {255, 0, 0, static_cast<std::uint8_t>(edge ? 255 : 0)});
+    }
+  return pic;
+}
+
+// Only the parts of a sprite that show something are drawn, and they land where the whole picture
+// would have put them.
+TEST_F(WindowSmoke, ClearPartsOfASpriteAreSkippedWithoutChangingThePicture) {
+  m_engine.sprites().add("frame", frame());
+  GameObject& canvas = *scene().find("Canvas");
+  // Wider than the canvas, as overlays are: 2560 × 720 centred, so its middle half is on screen.
+  GameObject& overlay = widget(scene(), "Overlay", &canvas, {0.5f, 0.5f}, {2560, 720});
+  overlay.addComponent<Image>().sprite = "frame";
+  frames(1);
+  const Picture32 p = shot("smoke_overlay.png");
+  const Color red{1, 0, 0, 1};
+  EXPECT_TRUE(p.near(640, 40, red, 8)) << "the top edge (the picture's top eighth is 90 pixels)";
+  EXPECT_TRUE(p.near(640, 680, red, 8)) << "the bottom edge";
+  EXPECT_FALSE(p.near(640, 360, red, 60)) << "the clear middle shows the world";
+  EXPECT_FALSE(p.near(20, 360, red, 60)) << "the side edges lie off the canvas";
+  EXPECT_TRUE(p.near(5, 5, red, 8));
+  // The red band ends where the picture's opaque texels end (90 canvas pixels, give or take filtering).
+  EXPECT_TRUE(p.near(640, 84, red, 30));
+  EXPECT_FALSE(p.near(640, 97, red, 60));
+}
+
+// Each level draws a picture of its own, and full-scale levels draw straight into the window.
+TEST_F(WindowSmoke, EveryQualityLevelDrawsItsOwnPicture) {
+  std::vector<Picture32> shots;
+  for (int level = 0; level < m_engine.quality().count(); ++level) {
+    m_engine.quality().setLevel(level);
+    frames(2);
+    shots.push_back(shot("smoke_level" + std::to_string(level) + ".png"));
+  }
+  for (std::size_t i = 1; i < shots.size(); ++i) {
+    int differ = 0;
+    for (std::size_t k = 0; k < shots[i].rgba.size(); k += 4)
+      if (std::abs(shots[i].rgba[k] - shots[i - 1].rgba[k]) + std::abs(shots[i].rgba[k + 1] - shots[i - 1].rgba[k + 1]) > 12)
+        ++differ;
+    EXPECT_GT(differ, 200) << "level " << i << " against level " << i - 1;
+  }
 }
 
 TEST_F(WindowSmoke, KeepsTheSoundQueueShort) {

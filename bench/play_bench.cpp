@@ -1,0 +1,59 @@
+// The play scene headless, as a player reaches it on a fresh save (first bus bought, career level
+// 1), one physics step a frame: with the bus parked and with the autopilot driving it. The
+// "realtime" counter is game seconds per second of wall time (the goal for one driving bus on one
+// core: 1,500).
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/console/console.hpp"
+#include "engine/engine.hpp"
+#include "scenes/autopilot_switch.hpp"
+#include "scenes/scene_registry.hpp"
+
+namespace {
+
+constexpr double kStep = 0.02;  // seconds of game time per frame: one physics step
+
+struct Play {
+  explicit Play(bool drive) {
+    engine.prefs().openInMemory();
+    engine.app().setHeadless(true);
+    engine.random().seed(1);
+    scenes::registerGameScenes(engine);
+    engine.scenes().loadScene(0);
+    for (const char* line : {"frames 2", "tap GarageButton", "frames 30", "tap BuyTutButton", "tap GarageBack",
+                             "tap PlayButton", "tap Mode0", "tap Level0", "tap CoinOfferSkip", "advance 3"}) {
+      const auto answer = console.execute(line);
+      if (answer && answer->rfind("error", 0) == 0) throw std::runtime_error(std::string(line) + ": " + *answer);
+    }
+    autopilot.set(drive);
+    frames(100);  // under way (or settled)
+  }
+  // The switch was applied when set; following it every frame is the run loop's cost, not the scene's.
+  void frames(long long n) {
+    for (long long i = 0; i < n; ++i) engine.frame(kStep);
+  }
+  engine::Engine engine;
+  scenes::AutopilotSwitch autopilot{engine};
+  engine::Console console{engine, engine.scenes(), [this](long long n) {
+                            for (long long i = 0; i < n; ++i) {
+                              engine.frame(1.0 / 60.0);
+                              autopilot.apply();
+                            }
+                          }};
+};
+
+void BM_PlayScene(benchmark::State& state) {
+  Play play(state.range(0) != 0);
+  if (!play.engine.activeScene() || play.engine.activeScene()->name() == "Home") {
+    state.SkipWithError("the play scene did not load");
+    return;
+  }
+  for (auto _ : state) play.frames(1);
+  state.counters["realtime"] = benchmark::Counter(kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayScene)->ArgName("driving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
