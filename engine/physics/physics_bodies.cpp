@@ -287,7 +287,7 @@ void PhysicsImpl::freeBody(int index) {
     if (c.used && c.body == index) c.dirty = true;
 }
 
-void PhysicsImpl::sync() {
+void PhysicsImpl::sync(bool staticColliders) {
   if (structureDirty) {
     structureDirty = false;
     // Free what was unregistered, then (re)build colliders, then bodies.
@@ -338,6 +338,7 @@ void PhysicsImpl::sync() {
     b.lastPosition = p;
     b.lastRotation = r;
   }
+  if (!staticColliders) return;
   for (ColliderSlot& c : colliders) {
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();

@@ -106,7 +106,12 @@ void PhysicsWorld::drawnPoseOf(const Transform& t, float fraction, Vec3& positio
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
                            bool hitTriggers, const RigidBody* ignore) {
   detail::PhysicsImpl& p = *m_impl;
-  if (!p.delivering) p.sync();
+  const std::int64_t frame = p.scene->engine().time().frameCount();
+  if (!p.delivering && (p.structureDirty || p.raySyncTick != p.ticks || p.raySyncFrame != frame)) {
+    p.sync(false);
+    p.raySyncTick = p.ticks;
+    p.raySyncFrame = frame;
+  }
   const float len = direction.length();
   if (len <= 0 || maxDistance <= 0) return false;
   const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + direction * (maxDistance / len));

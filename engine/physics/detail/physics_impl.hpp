@@ -204,6 +204,10 @@ struct PhysicsImpl {
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
+  // The (step, frame) of the last sync made for a ray cast: the rays of one pass (the traffic's
+  // fans in one step's handlers) share it instead of each walking every body again.
+  std::uint64_t raySyncTick = ~0ull;
+  std::int64_t raySyncFrame = -1;
   std::map<int, std::function<void(float)>> preSteps;
   int nextPreStep = 1;
 
@@ -214,7 +218,10 @@ struct PhysicsImpl {
   ColliderSlot* collider(std::uint32_t id) { return colliders.get(id); }
   VehicleSlot* vehicle(std::uint32_t id) { return vehicles.get(id); }
 
-  void sync();          // builds what is dirty, pulls kinematic and static poses
+  // Builds what is dirty and pulls the poses the game set. `staticColliders` false leaves the
+  // static colliders for the next step's sync: ray casts between steps see moved bodies at once,
+  // a static collider the game moved from the next step on (the town's hundreds are never moved).
+  void sync(bool staticColliders = true);
   void pushPoses();     // writes dynamic poses back to objects, then placeWheelVolumes()
   void gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts);
   void deliver(const std::map<PairKey, PairInfo>& triggers, const std::map<PairKey, PairInfo>& contacts);
