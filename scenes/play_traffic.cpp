@@ -75,26 +75,6 @@ std::vector<engine::Transform*> spawns(engine::Scene& scene, const TrafficLayout
   return out;
 }
 
-// A straight lane from `from` to `to` as nodes every `step` metres (the end not included).
-void lane(TrafficLayout& l, Vec3 from, Vec3 to, float step) {
-  const Vec3 d = to - from;
-  const int n = static_cast<int>(d.length() / step);
-  const Quat facing = engine::lookRotation(engine::normalize(d));
-  for (int i = 0; i < n; ++i) {
-    TrafficNode node;
-    node.pose = {from + d * (static_cast<float>(i) / static_cast<float>(n)), facing};
-    l.nodes.push_back(node);
-  }
-}
-
-// Two triangles of a flat rectangle between x0..x1 and z0..z1 at height y.
-engine::TriangleData quad(float x0, float x1, float z0, float z1, float y) {
-  engine::TriangleData t;
-  t.positions = {{x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}};
-  t.indices = {0, 2, 1, 0, 3, 2};
-  return t;
-}
-
 // The asphalt of one road segment from `a` to `b`, `half` metres either side, facing up.
 engine::TriangleData segmentQuad(Vec3 a, Vec3 b, float half) {
   const Vec3 d = engine::normalize(Vec3{b.x - a.x, 0, b.z - a.z});
