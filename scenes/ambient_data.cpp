@@ -98,6 +98,11 @@ bool AmbientData::load(const std::string& path, AmbientData& out, std::string& e
     if (root.contains(section)) readBoard(root.at(section), out.mapBoard);
     section = "coneYard";
     if (root.contains(section)) readYard(root.at(section), out.coneYard);
+    section = "pedestrians";
+    if (root.contains(section)) {
+      out.pedestrians.clear();
+      for (const json& p : root.at(section)) out.pedestrians.push_back({vec3(p, "from", {}), vec3(p, "to", {})});
+    }
   } catch (const std::exception& e) {
     error = path + ": " + section + ": " + e.what();
     return false;

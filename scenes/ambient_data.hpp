@@ -49,6 +49,12 @@ struct AmbientData {
     float spacing = 2;       // metres
     float cameraHeight = 22;  // metres
   } coneYard;
+  // Pedestrians who walk the navigation mesh from where they stand to a destination.
+  struct Pedestrian {
+    engine::Vec3 from;  // metres, where they start
+    engine::Vec3 to;    // metres, where they walk to
+  };
+  std::vector<Pedestrian> pedestrians;
 
   // Reads `path`; false with `error` naming the file and field when it cannot (out keeps defaults
   // for what was not read).

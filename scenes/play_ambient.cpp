@@ -1,12 +1,14 @@
 #include "scenes/play_ambient.hpp"
 
 #include "ambient/ai_agent.hpp"
+#include "ambient/crowd_agent.hpp"
 #include "ambient/drone_behavior.hpp"
 #include "ambient/flock.hpp"
 #include "ambient/flock_controller.hpp"
 #include "ambient/graph_voroi.hpp"
 #include "ambient/hover_lift.hpp"
 #include "ambient/manage_ai_rule.hpp"
+#include "ambient/nav_mesh_walker.hpp"
 #include "ambient/nimbus_flock.hpp"
 #include "ambient/nimbus_flock_controller.hpp"
 #include "ambient/object_grabber_behavior.hpp"
@@ -16,6 +18,7 @@
 #include "engine/assets/mesh.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -186,6 +189,25 @@ void buildConeYard(engine::Scene& scene, const scenes::AmbientData::ConeYard& d)
   scene.createObject("ConeYard").addComponent<TopDownView>().view = &cam;
 }
 
+
+
+// Pedestrians on the roads' navigation mesh: each walks from its start to its destination.
+void buildPedestrians(engine::Scene& scene, const std::vector<scenes::AmbientData::Pedestrian>& list) {
+  const auto mesh = walkerMesh();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    GameObject& goal = scene.createObject("PedestrianGoal" + std::to_string(i));
+    goal.transform().setPosition(list[i].to);
+    GameObject& p = scene.createObject("Pedestrian" + std::to_string(i));
+    p.transform().setPose(list[i].from + Vec3{0, 0.65f, 0},
+                          engine::lookRotation(engine::normalize(list[i].to - list[i].from)));
+    addMesh(p, mesh, Color{0.85f, 0.45f, 0.2f});
+    auto& agent = p.addComponent<engine::NavMeshAgent>();
+    agent.radius = 0.4f;
+    agent.height = 1.8f;
+    p.addComponent<NavMeshWalker>();
+    p.addComponent<CrowdAgent>().Target = &goal.transform();
+  }
+}
 }  // namespace
 
 void buildPlayAmbient(engine::Scene& scene, const scenes::AmbientData& data) {
@@ -195,6 +217,7 @@ void buildPlayAmbient(engine::Scene& scene, const scenes::AmbientData& data) {
   buildDrones(scene, data.drones);
   buildMapBoard(scene, data.mapBoard);
   buildConeYard(scene, data.coneYard);
+  buildPedestrians(scene, data.pedestrians);
 }
 
 void buildPlayAmbient(engine::Scene& scene) {
