@@ -4,12 +4,16 @@
 
 void TopDownView::Show(bool on) {
   if (view) view->setActive(on);
+  if (enterControl) enterControl->setActive(!on);
+  if (leaveControl) leaveControl->setActive(on);
 }
 
 bool TopDownView::Shown() const { return view && view->activeSelf(); }
 
 ENGINE_NAMES(TopDownView) {
   ENGINE_FIELD(view);
+  ENGINE_FIELD(enterControl);
+  ENGINE_FIELD(leaveControl);
   ENGINE_OP(Show);
   bind.computed("Shown", [](TopDownView& self) { return engine::toText(self.Shown()); });
 }

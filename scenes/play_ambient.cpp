@@ -27,6 +27,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
+#include "scenes/menu_ui.hpp"
 #include "scenes/vehicle_catalog.hpp"
 
 using engine::Color;
@@ -186,7 +187,18 @@ void buildConeYard(engine::Scene& scene, const scenes::AmbientData::ConeYard& d)
   cam.addComponent<engine::Camera>().depth = 10;
   cam.addComponent<ObjectGrabberBehavior>();
   cam.setActive(false);
-  scene.createObject("ConeYard").addComponent<TopDownView>().view = &cam;
+  auto& yard = scene.createObject("ConeYard").addComponent<TopDownView>();
+  yard.view = &cam;
+  // A button under the health bar opens the yard from above; DONE goes back to driving. Their
+  // canvas lies under the shell's panels, so a pause or failure panel covers them.
+  GameObject& ui = scenes::ui::canvas(scene, "ConeYardCanvas", 45);
+  yard.enterControl = &scenes::ui::button(scene, ui, "ConeYardButton", {{0, 0}, {24, 300}, {170, 60}, {0, 0}},
+                                          scenes::ui::Palette::kBlue, "CONE YARD", {scenes::ui::bind(yard, "Show", {"true"})},
+                                          "", 22).gameObject();
+  yard.leaveControl = &scenes::ui::button(scene, ui, "ConeYardDone", {{0.5f, 0}, {0, 104}, {260, 76}, {0.5f, 0}},
+                                          scenes::ui::Palette::kGreen, "DONE", {scenes::ui::bind(yard, "Show", {"false"})},
+                                          "", 26).gameObject();
+  yard.leaveControl->setActive(false);
 }
 
 
