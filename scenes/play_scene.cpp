@@ -8,6 +8,7 @@
 #include "engine/vehicles/orbit_camera.hpp"
 #include "engine/vehicles/player_drive_input.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
+#include "mission/mission_manager.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_build.hpp"
 #include "scenes/level_data.hpp"
@@ -26,6 +27,7 @@ namespace {
 // controller exists, while its radio panel is hidden).
 bool steeringWheelAllowed() {
   GameManager* gm = GameManager::instance;
+  if (MissionManager::instance && MissionManager::instance->musicActive()) return false;
   if (!gm || gm->GamePanel.empty() || !gm->GamePanel[0]) return true;
   return gm->GamePanel[0]->activeInHierarchy();
 }
