@@ -123,31 +123,47 @@ void renderNote(const Instrument& ins, const Note& note, std::size_t start, doub
   const float lpA = ins.lowpassHz > 0 ? static_cast<float>(1 - std::exp(-2 * kPi * ins.lowpassHz / kRate)) : 1.0f;
   const float amp = ins.gain * note.velocity;
   double p1 = 0, p2 = 0.25;
-  std::array<double, 6> harm{};  // the piano's harmonic phases
+  // The piano's harmonics: phase, step, loudness, and the loudness kept per sample (higher ones
+  // fade faster); those above the highest frequency a clip holds are left out.
+  constexpr std::size_t kHarmonics = 6;
+  std::array<double, kHarmonics> harm{}, step{}, level{}, fade{};
+  std::size_t harmonics = 0;
+  for (; harmonics < kHarmonics && hz * static_cast<double>(harmonics + 1) < kRate / 2; ++harmonics) {
+    const double k = static_cast<double>(harmonics + 1);
+    step[harmonics] = k * (1 + 0.0004 * k * k);  // a string's slight stretch
+    level[harmonics] = 1 / std::pow(k, 1.2);
+    fade[harmonics] = std::exp(-(0.6 + 1.4 * k) / kRate);
+  }
+  // A vibrato of a few cents: 2^x is near enough 1 + x ln 2.
+  const double wobble = ins.vibratoHz > 0 ? ins.vibratoCents / 1200.0 * 0.6931471805599453 : 0;
   float low = 0;
+  std::size_t at = start % out.size();
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
     double f = hz;
-    if (ins.vibratoHz > 0) f *= std::pow(2.0, ins.vibratoCents / 1200.0 * sine(wrap(ins.vibratoHz * t)));
+    if (wobble != 0) f *= 1 + wobble * sine(wrap(ins.vibratoHz * t));
     const double dt = f / kRate;
     float v = 0;
     if (ins.wave == Wave::Piano) {
-      for (std::size_t h = 0; h < harm.size(); ++h) {
-        const double k = static_cast<double>(h + 1);
-        if (f * k > kRate / 2) break;
-        harm[h] = wrap(harm[h] + dt * k * (1 + 0.0004 * k * k));  // a string's slight stretch
-        v += sine(harm[h]) * static_cast<float>(std::exp(-t * (0.6 + 1.4 * k)) / std::pow(k, 1.2));
+      for (std::size_t h = 0; h < harmonics; ++h) {
+        harm[h] += dt * step[h];
+        if (harm[h] >= 1) harm[h] -= std::floor(harm[h]);
+        v += sine(harm[h]) * static_cast<float>(level[h]);
+        level[h] *= fade[h];
       }
     } else {
-      p1 = wrap(p1 + dt);
+      p1 += dt;
+      if (p1 >= 1) p1 -= 1;
       v = oscillator(ins.wave, p1, dt, sine);
       if (ins.detuneCents != 0) {
-        p2 = wrap(p2 + dt * detune);
+        p2 += dt * detune;
+        if (p2 >= 1) p2 -= 1;
         v = 0.5f * (v + oscillator(ins.wave, p2, dt * detune, sine));
       }
     }
     low += lpA * (v - low);
-    out[(start + i) % out.size()] += amp * envelopeAt(ins.env, t, held) * low;
+    out[at] += amp * envelopeAt(ins.env, t, held) * low;
+    if (++at == out.size()) at = 0;  // a loop: the tail rings on at the start
   }
 }
 
