@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/services/services.hpp"
 #include "mission/mission_manager.hpp"
+#include "mission/station_announcer.hpp"
 #include "scenes/picture_painter.hpp"
 #include "scenes/radio_sounds.hpp"
 #include "shell/game_manager.hpp"
@@ -171,6 +172,7 @@ void wireRadio(Scene& scene, MissionManager& mm, VehicleManager& vm) {
     mm.musicSelAnimator.push_back(widget<engine::Animator>(scene, "musicSelectImage" + n));
   }
   vm.mission.RevercePlayClip = [&mm](bool active) { mm.RevercePlayClip(active); };
+  mm.gameObject().addComponent<StationAnnouncer>();
 }
 
 }  // namespace scenes

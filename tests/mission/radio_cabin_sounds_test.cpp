@@ -77,3 +77,34 @@ TEST_F(CabinSoundTest, ASoundStartedReplacesTheOnePlaying) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// The moments of a drive that play the cabin's sounds: the welcome, the door at boarding, the
+// doors closing and the call for the next stop once the bus drives off.
+TEST_F(CabinSoundTest, ADriveWelcomesBoardsAndCallsTheNextStop) {
+  auto clipOf = [&](int n) { return mm->anouncementList[static_cast<std::size_t>(n)]->name; };
+  if (mm->engineOn()) mm->EngineActive();
+  ticks(2);
+  EXPECT_EQ(onAir(), "") << "nothing before the engine runs";
+  mm->EngineActive();
+  seconds(1.5);
+  EXPECT_EQ(onAir(), clipOf(0));
+  mm->DelieverPanel->setActive(true);  // the bus stands at a stop and passengers board
+  ticks(2);
+  EXPECT_EQ(onAir(), mm->DoorOpneClip->name);
+  mm->DelieverPanel->setActive(false);
+  ticks(2);
+  EXPECT_EQ(onAir(), clipOf(2));
+  EXPECT_EQ(onAir(), clipOf(2)) << "still standing: no call yet";
+  if (mm->handBrakeOn()) mm->VehicleActive();
+  for (int i = 0; i < 3; ++i) {  // the bus drives off at 4 m/s; its speed reads what a step moved
+    mm->PlayerRB->setVelocity(bus().forward() * 4);
+    ticks(1);
+  }
+  EXPECT_EQ(onAir(), clipOf(1));
+}
+
+}  // namespace
+}  // namespace test
