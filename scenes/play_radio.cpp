@@ -1,4 +1,4 @@
-// The bus radio: the radio button beside the pause button, the radio panel (a card in the middle
+// The bus radio: the radio button left of the camera button, the radio panel (a card in the middle
 // of the screen with one row per track, the banner's copy and the pause and close buttons), and
 // the banner above the speed card. Sized for a 720-pixel-high canvas, so it fits from 4:3 to
 // 19.5:9: the card is 740 pixels wide and everything else hangs off the screen's edges.
@@ -64,7 +64,7 @@ void addRadioPictures(engine::SpriteLibrary& sprites) {
 }
 
 void radioButton(PlayBuild& b, GameObject& view) {
-  engine::Button& btn = ui::iconButton(b.scene, view, "RadioButton", {{1, 0}, {-164, 60}, {88, 88}}, Palette::kGrey,
+  engine::Button& btn = ui::iconButton(b.scene, view, "RadioButton", {{1, 0}, {-288, 60}, {88, 88}}, Palette::kGrey,
                                        "ui_radio", {missionCall(b, "MissionManager.MusicActive")});
   // Lit (yellow) while the panel is open, and after it closes while the radio plays.
   ui::image(b.scene, btn.gameObject(), "MusicOnImage", {{0.5f, 0.5f}, {0, -3}, {48, 48}}, Palette::kYellow, 0, "ui_radio")
@@ -75,7 +75,7 @@ void radioButton(PlayBuild& b, GameObject& view) {
 }
 
 void banner(PlayBuild& b, GameObject& view) {
-  GameObject& pill = hudPill(b, view, "AnouncementBanner", {{0.5f, 1}, {0, -136}, {600, 50}, {0.5f, 1}});
+  GameObject& pill = hudPill(b, view, "AnouncementBanner", {{0.5f, 1}, {0, -158}, {600, 50}, {0.5f, 1}});
   ui::image(b.scene, pill, "AnouncementIcon", {{0, 0.5f}, {30, 0}, {30, 30}}, Palette::kYellow, 0, "ui_note");
   ui::label(b.scene, pill, "AnouncementText", {{0, 0.5f}, {56, 0}, {528, 44}, {0, 0.5f}}, "", 24, true, TextAlign::Left);
   // Hidden (below, faded) until the first line: played backwards the tweens hide it again.
@@ -146,6 +146,9 @@ void buildRadioWidgets(PlayBuild& b) {
     banner(b, *view);
   }
   panel(b);
+  // The music tutorial's button closes the tutorial and opens the radio it points to.
+  if (GameObject* music = b.scene.findAny("MusicBtnObj"))
+    if (auto* btn = music->getComponent<engine::Button>()) btn->onClick.push_back(missionCall(b, "MissionManager.MusicActive"));
 }
 
 void wireRadio(Scene& scene, MissionManager& mm, VehicleManager& vm) {
