@@ -20,7 +20,7 @@ class StationAnnouncer : public engine::Component {
   ENGINE_NAMED(StationAnnouncer);
 
  private:
-  bool m_welcomed = false;    // the welcome has played
-  bool m_boarding = false;    // the delivery panel was open last frame
-  bool m_leaving = false;     // a delivery ended and the bus has not driven off yet
+  bool m_welcomed = false;  // the welcome has played
+  bool m_boarding = false;  // the delivery panel was open last frame
+  bool m_leaving = false;   // a delivery ended and the bus has not driven off yet
 };

@@ -25,10 +25,10 @@ using engine::Scene;
 using engine::TextAlign;
 using ui::Palette;
 
-constexpr int kRows = 4;           // one row per radio track
-constexpr float kRowHeight = 76;   // canvas pixels
+constexpr int kRows = 4;          // one row per radio track
+constexpr float kRowHeight = 76;  // canvas pixels
 constexpr float kRowStep = 84;
-constexpr float kRowsTop = 196;    // centre of the first row, from the card's top
+constexpr float kRowsTop = 196;  // centre of the first row, from the card's top
 
 // The lead-in texts of the banner: one is drawn at random for every line.
 const char* const kLeadIns[] = {"Now playing:", "On the radio:", "Tuned in:", "Bus Run FM:", "Coming up:"};
@@ -67,7 +67,8 @@ void radioButton(PlayBuild& b, GameObject& view) {
   engine::Button& btn = ui::iconButton(b.scene, view, "RadioButton", {{1, 0}, {-288, 60}, {88, 88}}, Palette::kGrey,
                                        "ui_radio", {missionCall(b, "MissionManager.MusicActive")});
   // Lit (yellow) while the panel is open, and after it closes while the radio plays.
-  ui::image(b.scene, btn.gameObject(), "MusicOnImage", {{0.5f, 0.5f}, {0, -3}, {48, 48}}, Palette::kYellow, 0, "ui_radio")
+  ui::image(b.scene, btn.gameObject(), "MusicOnImage", {{0.5f, 0.5f}, {0, -3}, {48, 48}}, Palette::kYellow, 0,
+            "ui_radio")
       .setEnabled(false);
   // A note on the button's corner while the music plays.
   ui::image(b.scene, btn.gameObject(), "RadioPlayImage", {{1, 1}, {-8, -10}, {30, 30}}, Palette::kGreen, 0, "ui_note")
@@ -77,7 +78,8 @@ void radioButton(PlayBuild& b, GameObject& view) {
 void banner(PlayBuild& b, GameObject& view) {
   GameObject& pill = hudPill(b, view, "AnouncementBanner", {{0.5f, 1}, {0, -158}, {600, 50}, {0.5f, 1}});
   ui::image(b.scene, pill, "AnouncementIcon", {{0, 0.5f}, {30, 0}, {30, 30}}, Palette::kYellow, 0, "ui_note");
-  ui::label(b.scene, pill, "AnouncementText", {{0, 0.5f}, {56, 0}, {528, 44}, {0, 0.5f}}, "", 24, true, TextAlign::Left);
+  ui::label(b.scene, pill, "AnouncementText", {{0, 0.5f}, {56, 0}, {528, 44}, {0, 0.5f}}, "", 24, true,
+            TextAlign::Left);
   // Hidden (below, faded) until the first line: played backwards the tweens hide it again.
   engine::Tween& slide = ui::slideIn(pill, {0, 60}, 0.35f);
   engine::Tween& fade = ui::fadeIn(pill, 0.3f);
@@ -98,8 +100,8 @@ void trackRow(PlayBuild& b, GameObject& card, int i) {
   ui::label(b.scene, row, "musicNumber" + n, {{0, 0.5f}, {40, 0}, {50, 50}}, std::to_string(i + 1), 30, true,
             TextAlign::Center, Palette::kYellow);
   ui::label(b.scene, row, "musicText" + n, {{0, 0.5f}, {84, 0}, {460, 56}, {0, 0.5f}}, "", 30, true, TextAlign::Left);
-  GameObject& btn = ui::image(b.scene, row, "PlayButton" + n, {{1, 0.5f}, {-48, 0}, {60, 60}}, Palette::kGreen, 30)
-                        .gameObject();
+  GameObject& btn =
+      ui::image(b.scene, row, "PlayButton" + n, {{1, 0.5f}, {-48, 0}, {60, 60}}, Palette::kGreen, 30).gameObject();
   ui::image(b.scene, btn, "PlayObj" + n, {{0.5f, 0.5f}, {}, {32, 32}}, Palette::kText, 0, "ui_play");
 }
 
@@ -115,8 +117,9 @@ void panel(PlayBuild& b) {
   ui::label(b.scene, c, "MusicTitleText", {{0.5f, 0}, {0, 112}, {660, 40}}, "Pick a track", 26, false,
             TextAlign::Center, Palette::kTextSoft);
   // The panel's playing animation: an equaliser mark beside the title, on while music plays.
-  GameObject& eq = ui::image(b.scene, c, "musicPlayAnimator", {{0, 0}, {64, 112}, {36, 36}}, Palette::kGreen, 0, "ui_note")
-                       .gameObject();
+  GameObject& eq =
+      ui::image(b.scene, c, "musicPlayAnimator", {{0, 0}, {64, 112}, {36, 36}}, Palette::kGreen, 0, "ui_note")
+          .gameObject();
   eq.addComponent<engine::Animator>().setEnabled(false);
   for (int i = 0; i < kRows; ++i) trackRow(b, c, i);
   ui::button(b.scene, c, "RadioPauseButton", {{0.5f, 1}, {0, -52}, {360, 76}}, Palette::kBlue, "PLAY / PAUSE",
@@ -146,9 +149,6 @@ void buildRadioWidgets(PlayBuild& b) {
     banner(b, *view);
   }
   panel(b);
-  // The music tutorial's button closes the tutorial and opens the radio it points to.
-  if (GameObject* music = b.scene.findAny("MusicBtnObj"))
-    if (auto* btn = music->getComponent<engine::Button>()) btn->onClick.push_back(missionCall(b, "MissionManager.MusicActive"));
 }
 
 void wireRadio(Scene& scene, MissionManager& mm, VehicleManager& vm) {

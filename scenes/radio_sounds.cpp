@@ -40,18 +40,22 @@ Clip sunnySide() {
   Score s;
   s.bpm = 112;
   s.lengthBeats = 48;
-  const int kick = s.add(drum(Wave::Kick, 0.9f)), snare = s.add(drum(Wave::Snare, 0.55f)), hat = s.add(drum(Wave::HiHat, 0.35f));
+  const int kick = s.add(drum(Wave::Kick, 0.9f)), snare = s.add(drum(Wave::Snare, 0.55f)),
+            hat = s.add(drum(Wave::HiHat, 0.35f));
   const int bass = s.add({Wave::Saw, {0.005f, 0.15f, 0.6f, 0.05f}, 0.55f, 0, 500});
   const int keys = s.add({Wave::Square, {0.01f, 0.2f, 0.4f, 0.15f}, 0.16f, 6, 1800});
   const int lead = s.add({Wave::Square, {0.02f, 0.1f, 0.8f, 0.12f}, 0.28f, 0, 3000, 5.5f, 18});
   const Chord chords[] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
-  const int tune[4][8] = {{76, 76, 74, 72, 74, 76, 79, 0}, {74, 74, 71, 67, 71, 74, 0, 0},
-                          {72, 72, 76, 79, 81, 79, 76, 0}, {77, 76, 74, 72, 74, 72, 0, 0}};
+  const int tune[4][8] = {{76, 76, 74, 72, 74, 76, 79, 0},
+                          {74, 74, 71, 67, 71, 74, 0, 0},
+                          {72, 72, 76, 79, 81, 79, 76, 0},
+                          {77, 76, 74, 72, 74, 72, 0, 0}};
   for (int bar = 0; bar < 12; ++bar) {
     const Chord& c = chords[bar % 4];
     drumBar(s, bar, kick, snare, hat, {0, 2, 2.5}, 0.5);
     const int root = *c.begin() - 24;
-    for (int e = 0; e < 8; ++e) s.play(bass, bar * 4 + e * 0.5, 0.4, e % 4 == 3 ? root + 12 : root, e % 2 ? 0.7f : 1.0f);
+    for (int e = 0; e < 8; ++e)
+      s.play(bass, bar * 4 + e * 0.5, 0.4, e % 4 == 3 ? root + 12 : root, e % 2 ? 0.7f : 1.0f);
     for (int hit = 0; hit < 4; ++hit)
       for (int n : c) s.play(keys, bar * 4 + hit + 0.5, 0.35, n + 12, 0.8f);
     if (bar >= 4)  // the tune comes in after an intro of four bars
@@ -73,7 +77,7 @@ Clip quietDepot() {
   const int tune[8][2] = {{76, 72}, {77, 72}, {79, 76}, {74, 71}, {72, 76}, {69, 72}, {67, 72}, {71, 74}};
   for (int bar = 0; bar < 8; ++bar) {
     const Chord& c = chords[bar % 4];
-    const int notes[] = {*c.begin() - 12, *c.begin(), *(c.begin() + 1), *(c.begin() + 2),
+    const int notes[] = {*c.begin() - 12, *c.begin(),       *(c.begin() + 1), *(c.begin() + 2),
                          *c.begin() + 12, *(c.begin() + 2), *(c.begin() + 1), *c.begin()};
     for (int e = 0; e < 8; ++e) s.play(piano, bar * 4 + e * 0.5, 0.5, notes[e], e == 0 ? 0.9f : 0.55f);
     s.play(pad, bar * 4, 4, *c.begin() - 12, 0.8f);
@@ -88,7 +92,8 @@ Clip gravelRoad() {
   Score s;
   s.bpm = 132;
   s.lengthBeats = 64;
-  const int kick = s.add(drum(Wave::Kick, 1.0f)), snare = s.add(drum(Wave::Snare, 0.8f)), hat = s.add(drum(Wave::HiHat, 0.3f));
+  const int kick = s.add(drum(Wave::Kick, 1.0f)), snare = s.add(drum(Wave::Snare, 0.8f)),
+            hat = s.add(drum(Wave::HiHat, 0.3f));
   const int guitar = s.add({Wave::Saw, {0.003f, 0.08f, 0.75f, 0.06f}, 0.22f, 14, 2200});
   const int bass = s.add({Wave::Square, {0.004f, 0.1f, 0.7f, 0.05f}, 0.4f, 0, 600});
   const int lead = s.add({Wave::Saw, {0.01f, 0.1f, 0.85f, 0.2f}, 0.22f, 8, 3200, 6, 30});
@@ -113,7 +118,8 @@ Clip neonNight() {
   Score s;
   s.bpm = 124;
   s.lengthBeats = 64;
-  const int kick = s.add(drum(Wave::Kick, 1.0f)), hat = s.add(drum(Wave::HiHat, 0.45f)), clap = s.add(drum(Wave::Snare, 0.45f));
+  const int kick = s.add(drum(Wave::Kick, 1.0f)), hat = s.add(drum(Wave::HiHat, 0.45f)),
+            clap = s.add(drum(Wave::Snare, 0.45f));
   const int bass = s.add({Wave::Saw, {0.002f, 0.12f, 0.3f, 0.04f}, 0.5f, 10, 900});
   const int arp = s.add({Wave::Square, {0.002f, 0.09f, 0.2f, 0.06f}, 0.2f, 0, 4000});
   const int pad = s.add({Wave::Saw, {0.8f, 1.0f, 0.7f, 1.5f}, 0.12f, 18, 1400});
@@ -203,10 +209,10 @@ RadioSounds RadioSounds::make() {
   // The tracks are the long ones: each renders on its own thread, each from its own score, so the
   // result does not depend on the order they finish in.
   std::vector<std::future<Clip>> tracks;
-  for (Clip (*make)() : {sunnySide, quietDepot, gravelRoad, neonNight}) tracks.push_back(std::async(std::launch::async, make));
+  for (Clip (*make)() : {sunnySide, quietDepot, gravelRoad, neonNight})
+    tracks.push_back(std::async(std::launch::async, make));
   r.announcements = {
-      announcement("Welcome aboard", {72, 76, 79},
-                   {{'e', 67, 0.22}, {'u', 64, 0.22}, {'a', 67, 0.18}, {'o', 72, 0.5}}),
+      announcement("Welcome aboard", {72, 76, 79}, {{'e', 67, 0.22}, {'u', 64, 0.22}, {'a', 67, 0.18}, {'o', 72, 0.5}}),
       announcement("Next stop ahead", {79, 76, 72},
                    {{'e', 69, 0.25}, {'o', 67, 0.35}, {'a', 65, 0.2}, {'e', 64, 0.45}}),
       announcement("Please mind the doors", {76, 72, 76},

@@ -15,7 +15,8 @@ constexpr std::size_t kTableSize = 4096;  // sine table entries; a power of two
 class SineTable {
  public:
   SineTable() {
-    for (std::size_t i = 0; i <= kTableSize; ++i) m_t[i] = static_cast<float>(std::sin(2 * kPi * static_cast<double>(i) / kTableSize));
+    for (std::size_t i = 0; i <= kTableSize; ++i)
+      m_t[i] = static_cast<float>(std::sin(2 * kPi * static_cast<double>(i) / kTableSize));
   }
   // sin(2 pi phase), phase in [0, 1).
   float operator()(double phase) const {
@@ -105,7 +106,8 @@ void renderDrum(Wave w, float amp, std::size_t start, std::vector<float>& out, c
       const float bright = white - low;  // high-passed: the hiss of a snare or a cymbal
       if (w == Wave::Snare) {
         phase = wrap(phase + 185 / kRate);
-        v = 0.5f * sine(phase) * static_cast<float>(std::exp(-t / 0.04)) + 0.6f * bright * static_cast<float>(std::exp(-t / 0.09));
+        v = 0.5f * sine(phase) * static_cast<float>(std::exp(-t / 0.04)) +
+            0.6f * bright * static_cast<float>(std::exp(-t / 0.09));
       } else {
         v = 0.5f * bright * static_cast<float>(std::exp(-t / 0.018));
       }
@@ -178,12 +180,18 @@ void normalise(std::vector<float>& s, float peak) {
 // Centre frequencies of the first three formants of a vowel, in hertz.
 std::array<double, 3> formants(char vowel) {
   switch (vowel) {
-    case 'a': return {730, 1090, 2440};
-    case 'e': return {530, 1840, 2480};
-    case 'i': return {300, 2250, 3000};
-    case 'o': return {570, 840, 2410};
-    case 'u': return {320, 870, 2240};
-    default: return {260, 1000, 2300};  // a closed-mouth hum
+    case 'a':
+      return {730, 1090, 2440};
+    case 'e':
+      return {530, 1840, 2480};
+    case 'i':
+      return {300, 2250, 3000};
+    case 'o':
+      return {570, 840, 2410};
+    case 'u':
+      return {320, 870, 2240};
+    default:
+      return {260, 1000, 2300};  // a closed-mouth hum
   }
 }
 
@@ -263,7 +271,8 @@ std::shared_ptr<AudioClip> formantVoice(std::string name, const std::vector<Syll
       // The glottis: a buzzy pulse with a little breath.
       const double source = (2 * phase - 1 - polyBlep(phase, dt)) + 0.05 * breath.next();
       double v = 0;
-      for (std::size_t k = 0; k < 3; ++k) v += gains[k] * res[k].process(source, prev[k] + (to[k] - prev[k]) * g, widths[k]);
+      for (std::size_t k = 0; k < 3; ++k)
+        v += gains[k] * res[k].process(source, prev[k] + (to[k] - prev[k]) * g, widths[k]);
       double amp = 1;
       if (fade && i < fade) amp = static_cast<double>(i) / static_cast<double>(fade);
       if (fade && i + fade > n) amp = static_cast<double>(n - i) / static_cast<double>(fade);

@@ -37,20 +37,20 @@ struct Envelope {
 struct Instrument {
   Wave wave = Wave::Sine;
   Envelope env;
-  float gain = 1;           // [0, 1] loudness of this instrument in the mix
-  float detuneCents = 0;    // a second oscillator this many cents sharp (0: one oscillator)
-  float lowpassHz = 0;      // one-pole low-pass cut-off in hertz (0: none)
-  float vibratoHz = 0;      // pitch wobble rate in hertz (0: none)
-  float vibratoCents = 0;   // pitch wobble depth in cents
+  float gain = 1;          // [0, 1] loudness of this instrument in the mix
+  float detuneCents = 0;   // a second oscillator this many cents sharp (0: one oscillator)
+  float lowpassHz = 0;     // one-pole low-pass cut-off in hertz (0: none)
+  float vibratoHz = 0;     // pitch wobble rate in hertz (0: none)
+  float vibratoCents = 0;  // pitch wobble depth in cents
 };
 
 // One note: when it starts and how long it is held (beats), its pitch and loudness.
 struct Note {
-  double beat = 0;       // start, beats from the clip's start
-  double beats = 1;      // held for this many beats (the release rings on after)
-  int midi = 60;         // MIDI pitch, 69 = A 440 Hz
-  float velocity = 1;    // [0, 1]
-  int instrument = 0;    // index into Score::instruments
+  double beat = 0;     // start, beats from the clip's start
+  double beats = 1;    // held for this many beats (the release rings on after)
+  int midi = 60;       // MIDI pitch, 69 = A 440 Hz
+  float velocity = 1;  // [0, 1]
+  int instrument = 0;  // index into Score::instruments
 };
 
 // Hertz of MIDI pitch `midi` (equal temperament, A4 = 69 = 440 Hz).
@@ -58,7 +58,7 @@ float midiToHz(double midi);
 
 // Instruments, notes and a tempo, rendered to a clip of a fixed number of beats.
 struct Score {
-  double bpm = 120;      // beats per minute, > 0
+  double bpm = 120;         // beats per minute, > 0
   double lengthBeats = 16;  // the clip's length in beats, > 0
   std::vector<Instrument> instruments;
   std::vector<Note> notes;

@@ -65,9 +65,9 @@ TEST_F(RadioTest, TheStartSequenceRedrawsRowsTheSceneLeftSelected) {
 
 TEST_F(RadioTest, ChoosingRowsStartsStopsAndSwitchesTracks) {
   struct Step {
-    int row;           // the row chosen
-    bool plays;        // the radio plays afterwards
-    int lit;           // the row drawn as playing, -1 for none
+    int row;     // the row chosen
+    bool plays;  // the radio plays afterwards
+    int lit;     // the row drawn as playing, -1 for none
   };
   const Step steps[] = {
       {2, true, 2},    // nothing on: row 2 starts

@@ -1,12 +1,13 @@
 // The bus's own sounds: every clip sounds (no silent stretch in a track), has a title a player
 // can read, and the tracks, announcements and horns differ from one another.
+#include "scenes/radio_sounds.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "engine/assets/synth.hpp"
-#include "scenes/radio_sounds.hpp"
 
 namespace test {
 namespace {
@@ -62,7 +63,8 @@ TEST(RadioSounds, EveryClipSoundsAndHasATitle) {
   for (const auto& t : sounds().tracks) {
     check(t, 20, 40);
     // No gap on the air: every two seconds of a track carry sound.
-    for (double at = 0; at + 2 <= t->length(); at += 2) EXPECT_GT(engine::synth::rms(*t, at, 2), 0.02f) << t->name << " at " << at;
+    for (double at = 0; at + 2 <= t->length(); at += 2)
+      EXPECT_GT(engine::synth::rms(*t, at, 2), 0.02f) << t->name << " at " << at;
   }
   for (const auto& a : sounds().announcements) {
     check(a, 2, 8);
@@ -97,7 +99,8 @@ TEST(RadioSounds, TheReversingBeepIsABeepThenAPause) {
 TEST(RadioSounds, MadeTheSameEveryRun) {
   const RadioSounds again = RadioSounds::make();
   ASSERT_EQ(again.tracks.size(), sounds().tracks.size());
-  for (std::size_t i = 0; i < again.tracks.size(); ++i) EXPECT_EQ(again.tracks[i]->samples, sounds().tracks[i]->samples);
+  for (std::size_t i = 0; i < again.tracks.size(); ++i)
+    EXPECT_EQ(again.tracks[i]->samples, sounds().tracks[i]->samples);
   EXPECT_EQ(again.horns[1]->samples, sounds().horns[1]->samples);
 }
 

@@ -1,10 +1,10 @@
 // The synthesiser: scores render to the length their tempo gives, at the pitch their notes ask,
 // loop without a seam, and the formant voice's vowels sound apart.
-#include <cmath>
+#include "engine/assets/synth.hpp"
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/synth.hpp"
+#include <cmath>
 
 namespace engine::test {
 namespace {
