@@ -55,7 +55,7 @@ void MissionManager::start() {
   }
   engine().time().setTimeScale(1.0f);
   if (!engine().prefs().hasKey(prefkey::kEngineStartTut)) StartTutorial(1, true);
-  // The radio's track list comes with the radio; nothing to reset before it.
+  RadioPlayEvent(0, false);  // every track row unselected
   if (VehicleManager* vm = VehicleManager::instance) {
     vm->TrailerOn = vm->tManager != nullptr;  // only the coach pulls one
     if (vm->CarCam) vm->CarCam->snap();

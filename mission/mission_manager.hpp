@@ -8,11 +8,13 @@
 // level clock, timer routine, frame rate, reload), mission_manager_stops.cpp (stops reached,
 // delivery bar, finish), mission_manager_failure.cpp (named events, failure panel, continue),
 // mission_manager_rewards.cpp (payment, completion panel, doubling, next level),
-// mission_manager_cabin.cpp (cabin buttons and tutorial), mission_manager_names.cpp (names).
+// mission_manager_cabin.cpp (cabin buttons and tutorial), mission_manager_radio.cpp (radio,
+// banner, reversing beep, door sound, announcements), mission_manager_names.cpp (names).
 //
 // Widgets and scene objects are looked up by the play scene's builder; a missing one stays null
 // and every operation skips it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@
 #include "engine/scene/name_table.hpp"
 
 namespace engine {
+class Animator;
+class AudioSource;
+struct AudioClip;
 class DrivingButtons;
 class Image;
 class RigidBody;
@@ -173,6 +178,31 @@ class MissionManager : public engine::Component {
   engine::GameObject* EngineBtnObj = nullptr;     // the engine button inside the tutorial
   engine::GameObject* MusicBtnObj = nullptr;      // the music button inside the tutorial
 
+  // --- Radio and announcements ---
+  using Clip = std::shared_ptr<engine::AudioClip>;
+  engine::AudioSource* RadioSource = nullptr;        // plays the radio
+  std::vector<Clip> RadioList;                       // the tracks in row order; a track's name is its clip's name
+  engine::AudioSource* anouncementSource = nullptr;  // plays the reversing beep, the door sound and announcements
+  std::vector<Clip> anouncementList;                 // the announcements
+  Clip ReversingClip;                                // the reversing beep, looped while reversing
+  Clip DoorOpneClip;                                 // the door sound
+  engine::GameObject* MusicOnObject = nullptr;       // the radio panel
+  engine::Image* MusicOnImage = nullptr;             // radio icon: panel open, or closed while the radio plays
+  engine::Image* RadioPlayImage = nullptr;           // shown while the radio plays
+  std::vector<engine::Text*> musicText;              // one name line per track row
+  std::vector<engine::Image*> PlayObj;               // one play/pause button image per track row
+  std::vector<engine::Image*> musicSelectImage;      // one row background per track row
+  std::vector<engine::Animator*> musicSelAnimator;   // one row animation per track row, on while it plays
+  engine::Animator* musicPlayAnimator = nullptr;     // the panel's playing animation
+  std::string musicSelectSprite = "radio_row_on";    // row background, selected
+  std::string musicUnselectSprite = "radio_row_off"; // row background, not selected
+  std::string PlayImage = "ui_play";                 // row button while the row is not playing
+  std::string PauseImage = "ui_pause";               // row button while it plays
+  bool isRadioPause = false;                         // the pause button found the radio stopped
+  engine::Text* AnouncementText = nullptr;           // the banner line
+  engine::Text* MusicTitleText = nullptr;            // a copy of the banner line on the radio panel
+  std::vector<std::string> AnouncTextlist;           // lead-in texts for the banner; not empty
+
   // --- Lifecycle and clock (mission_manager.cpp) ---
   // Creates one stop of level `num` at `pos` (the first one becomes the finish).
   void MissionInit(int num, engine::Transform* pos);
@@ -255,6 +285,24 @@ class MissionManager : public engine::Component {
   // The selected vehicle's engine runs.
   bool engineOn() const;
 
+  // --- Radio and announcements (mission_manager_radio.cpp) ---
+  // The radio button: opens the radio panel (game paused, music on) or closes it.
+  void MusicActive();
+  // A track row's button: selects track `clipNum` of RadioList, or toggles it when it is loaded.
+  void RadioPlayClip(int clipNum);
+  // The panel's pause button: plays or stops the current track.
+  void RadioPause();
+  // The reverse pedal pressed (true) or released (false): the looping reversing beep.
+  void RevercePlayClip(bool active);
+  // The door sound on or off.
+  void DoorPlayClip(bool active);
+  // Plays announcement `clipNum` of anouncementList with its banner.
+  void AnouncePlayClip(int clipNum);
+  // The radio panel is open.
+  bool musicActive() const { return isMusicActive; }
+  // The current track's index in RadioList.
+  int currentClip() const { return currentClipNum; }
+
   void awake() override;
   void start() override;
   void update() override;
@@ -297,6 +345,13 @@ class MissionManager : public engine::Component {
   void StartTutorial(int tutnum, bool active);
   void setHandBrake(bool on);
   engine::Routine firstView();
+  // Radio.
+  void RadioPlayEvent(int num, bool active);
+  void RadioPlay(bool isplay);
+  void AnouncemnetPlay(bool isplay);
+  void AudioPlayClip(engine::AudioSource* source, const std::vector<Clip>& list, int n);
+  void AudioPlayClip(engine::AudioSource* source, const std::vector<Clip>& list, int n, bool active);
+  void AudioPlayClip(engine::AudioSource* source, const Clip& clip, bool active);
 
   bool IsGameInitialize = false;
   float deltaTime = 0;
@@ -307,4 +362,6 @@ class MissionManager : public engine::Component {
   int spwanLimit = 0;
   bool m_seatOn = false;         // the belt, while the scene has no seat-belt icon
   std::string m_levelError;
+  bool isMusicActive = false;
+  int currentClipNum = 0;
 };

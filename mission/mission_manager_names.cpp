@@ -1,6 +1,9 @@
 // MissionManager's fields and operations by name, for the console and the scene's buttons.
+#include "engine/anim/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/minimap/minimap_item.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/services/services.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -127,6 +130,57 @@ ENGINE_NAMES(MissionManager) {
   ENGINE_FIELD(MusicString);
   ENGINE_FIELD(EngineBtnObj);
   ENGINE_FIELD(MusicBtnObj);
+  // Radio and announcements
+  ENGINE_FIELD(RadioSource);
+  ENGINE_FIELD(anouncementSource);
+  ENGINE_FIELD(MusicOnObject);
+  ENGINE_FIELD(MusicOnImage);
+  ENGINE_FIELD(RadioPlayImage);
+  ENGINE_FIELD(musicText);
+  ENGINE_FIELD(PlayObj);
+  ENGINE_FIELD(musicSelectImage);
+  ENGINE_FIELD(musicSelAnimator);
+  ENGINE_FIELD(musicPlayAnimator);
+  ENGINE_FIELD(musicSelectSprite);
+  ENGINE_FIELD(musicUnselectSprite);
+  ENGINE_FIELD(PlayImage);
+  ENGINE_FIELD(PauseImage);
+  ENGINE_FIELD(isRadioPause);
+  ENGINE_FIELD(AnouncementText);
+  ENGINE_FIELD(MusicTitleText);
+  ENGINE_FIELD(AnouncTextlist);
+  // Clips read as their names, lists as the names joined by "; ".
+  auto names = [](const std::vector<MissionManager::Clip>& list) {
+    std::string s;
+    for (const auto& c : list) s += (s.empty() ? "" : "; ") + (c ? c->name : std::string("none"));
+    return s;
+  };
+  bind.computed("RadioList", [names](MissionManager& self) { return names(self.RadioList); });
+  bind.computed("anouncementList", [names](MissionManager& self) { return names(self.anouncementList); });
+  bind.computed("ReversingClip", [](MissionManager& self) { return self.ReversingClip ? self.ReversingClip->name : "none"; });
+  bind.computed("DoorOpneClip", [](MissionManager& self) { return self.DoorOpneClip ? self.DoorOpneClip->name : "none"; });
+  bind.computed("isMusicActive", [](MissionManager& self) { return engine::toText(self.isMusicActive); });
+  bind.computed("currentClipNum", [](MissionManager& self) { return engine::toText(self.currentClipNum); });
+  // What the radio's two sources do, and what the rows show, for the console.
+  auto sourceState = [](const engine::AudioSource* s) {
+    if (!s) return std::string("none");
+    return std::string(s->isPlaying() ? "playing " : "stopped ") + (s->clip ? s->clip->name : "nothing") +
+           (s->loop ? " looping" : "");
+  };
+  bind.computed("radioState", [sourceState](MissionManager& self) { return sourceState(self.RadioSource); });
+  bind.computed("anouncementState", [sourceState](MissionManager& self) { return sourceState(self.anouncementSource); });
+  bind.computed("rowState", [](MissionManager& self) {
+    // Per row: its button image, its background and whether its animation runs.
+    std::string s;
+    for (std::size_t i = 0; i < self.PlayObj.size(); ++i) {
+      const engine::Image* b = self.PlayObj[i];
+      const engine::Image* bg = i < self.musicSelectImage.size() ? self.musicSelectImage[i] : nullptr;
+      const engine::Animator* an = i < self.musicSelAnimator.size() ? self.musicSelAnimator[i] : nullptr;
+      s += (i ? "; " : "") + (b ? b->sprite : "none") + " " + (bg ? bg->sprite : "none") + (an && an->enabled() ? " on" : " off");
+    }
+    return s;
+  });
+  bind.computed("timeScale", [](MissionManager& self) { return engine::toText(self.engine().time().timeScale()); });
   bind.computed("IsGameInitialize", [](MissionManager& self) { return engine::toText(self.IsGameInitialize); });
   bind.computed("fpsString", [](MissionManager& self) { return self.fpsString; });
   bind.computed("IsReload", [](MissionManager& self) { return engine::toText(self.IsReload); });
@@ -184,4 +238,11 @@ ENGINE_NAMES(MissionManager) {
   ENGINE_OP(EngineTutorial);
   ENGINE_OP(MusicTutorial);
   ENGINE_OP(resetInput);
+  // Radio and announcements
+  ENGINE_OP(MusicActive);
+  ENGINE_OP(RadioPlayClip);
+  ENGINE_OP(RadioPause);
+  ENGINE_OP(RevercePlayClip);
+  ENGINE_OP(DoorPlayClip);
+  ENGINE_OP(AnouncePlayClip);
 }

@@ -155,8 +155,6 @@ void prompts(PlayBuild& b) {
   toast(b, "HandBrackPrompt", "ui_handbrake", "Release the hand brake", gm.BrakePopAnimate);
   toast(b, "SeatPrompt", "ui_seatbelt", "Fasten your seat belt", gm.SeatPopAnimate);
   toast(b, "DeliverTutPrompt", "ui_stop", "Stop inside the zone to pick up passengers", gm.DelieverTutAnimate);
-  toast(b, "MusicPrompt", "ui_sound_on", "Radio on", gm.MusicAnimate, true);
-  toast(b, "AnouncePrompt", "ui_stop", "Next stop ahead", gm.AnounceAnimate, true);
   gm.DelieverPrompt = &toast(b, "DelieverPrompt", "ui_check", "All aboard! Drive on to the next stop", gm.DelieverAnimate);
 }
 

@@ -22,6 +22,7 @@
 #include "mission/player_event_trigger.hpp"
 #include "mission/transport_object.hpp"
 #include "scenes/level_data.hpp"
+#include "scenes/play_radio.hpp"
 #include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/pref_keys.hpp"
@@ -233,6 +234,7 @@ void buildPlayMission(Scene& scene, MissionManager& mm, const LevelTable& levels
   GameManager* gm = scene.findComponent<GameManager>(true);
   hooks(mm, vm, gm);
   minimap(vm, gm);
+  wireRadio(scene, mm, vm);
 }
 
 }  // namespace scenes

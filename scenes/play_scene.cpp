@@ -32,6 +32,7 @@ namespace {
 // controller exists, while its radio panel is hidden).
 bool steeringWheelAllowed() {
   GameManager* gm = GameManager::instance;
+  if (MissionManager::instance && MissionManager::instance->musicActive()) return false;
   if (!gm || gm->GamePanel.empty() || !gm->GamePanel[0]) return true;
   return gm->GamePanel[0]->activeInHierarchy();
 }

@@ -9,6 +9,7 @@
 #include "scenes/home_pictures.hpp"
 #include "scenes/menu_ui.hpp"
 #include "scenes/play_pictures.hpp"
+#include "scenes/play_radio.hpp"
 #include "scenes/play_shell_build.hpp"
 #include "scenes/vehicle_catalog.hpp"
 #include "shell/game_manager.hpp"
@@ -254,6 +255,7 @@ void buildPlayShell(Scene& scene) {
 
   PlayBuild b{scene, gm, ui::canvas(scene, "PlayPanelCanvas", 50), ui::canvas(scene, "PlayPromptCanvas", 55)};
   buildDrivingView(b);
+  buildRadioWidgets(b);
   pause(b);
   failure(b);
   complete(b);

@@ -37,8 +37,12 @@ TEST_F(MissionRewardsTest, EachFailureIsContinuedByAWatchedVideo) {
     ask("advance 7");  // the video plays its seconds in real time, then pays
     EXPECT_EQ(ask("field GameManager.GamePauseState"), "false") << "the level goes on";
     EXPECT_EQ(ask("shown FailedTitleText"), "0");
-    if (k.reason == 3) EXPECT_GT(MissionManager::instance->MissionTime, 55.0f);
-    if (k.reason == 7) EXPECT_NEAR(MissionManager::instance->FireSlider->value(), 50.0f, 0.01f);
+    if (k.reason == 3) {
+      EXPECT_GT(MissionManager::instance->MissionTime, 55.0f);
+    }
+    if (k.reason == 7) {
+      EXPECT_NEAR(MissionManager::instance->FireSlider->value(), 50.0f, 0.01f);
+    }
   }
 }
 

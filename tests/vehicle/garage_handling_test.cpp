@@ -185,7 +185,9 @@ TEST(VehicleCatalogLoad, UpgradePricesAreFourWholeNumbersOfZeroOrMore) {
     std::string error;
     const bool ok = scenes::VehicleCatalog::load(path, cat, error);
     EXPECT_EQ(ok, *c.expected == '\0') << c.caseMoney << ": " << error;
-    if (!ok) EXPECT_NE(error.find(std::string(path) + ": " + c.expected), std::string::npos) << error;
+    if (!ok) {
+      EXPECT_NE(error.find(std::string(path) + ": " + c.expected), std::string::npos) << error;
+    }
   }
 }
 
