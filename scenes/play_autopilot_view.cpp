@@ -2,6 +2,7 @@
 // shell's panels show a player, read without changing anything.
 #include <cmath>
 
+#include "ambient/passenger_boarding.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
@@ -72,7 +73,12 @@ class PlayAutopilotView : public AutopilotView {
   bool beltFastened() const override { return mm() && shown(mm()->SeatOnImage); }
   bool handBrakeOn() const override { return mm() && shown(mm()->HandBreakImage); }
   bool tutorialShowing() const override { return mm() && shown(mm()->TutorialPrompt); }
-  bool deliveryRunning() const override { return mm() && shown(mm()->DelieverPanel); }
+  // The delivery bar fills, or passengers are boarding behind open doors.
+  bool deliveryRunning() const override {
+    if (!mm()) return false;
+    const auto* boarding = mm()->gameObject().getComponent<PassengerBoarding>();
+    return shown(mm()->DelieverPanel) || (boarding && boarding->boarding());
+  }
   bool levelComplete() const override { return mm() && mm()->MissionComplete; }
   bool levelFailed() const override {
     const GameManager* gm = GameManager::instance;

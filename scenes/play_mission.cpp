@@ -22,6 +22,7 @@
 #include "mission/player_event_trigger.hpp"
 #include "mission/transport_object.hpp"
 #include "scenes/level_data.hpp"
+#include "scenes/play_passengers.hpp"
 #include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
 #include "shell/pref_keys.hpp"
@@ -226,6 +227,7 @@ void buildPlayMission(Scene& scene, MissionManager& mm, const LevelTable& levels
                       VehicleManager& vm) {
   fillTables(scene, mm, levels, town);
   stopTemplate(mm, town);
+  buildPlayPassengers(scene, mm, vm);
   freeModeStops(scene, mm, levels);
   hazards(town);
   vehicles(vm);
