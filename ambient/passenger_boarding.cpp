@@ -16,8 +16,9 @@
 #include "vehicle/car_cam_manager.hpp"
 
 namespace {
-constexpr float kDoorShut = 1e-3f;      // metres from the closed pose at which the door is shut
-constexpr float kDoorTimeout = 4;       // seconds the bus waits for its door at most
+constexpr float kDoorShut = 1e-3f;  // metres from the closed pose at which the door is shut
+constexpr float kDoorTimeout = 4;   // seconds the bus waits for its door at most
+constexpr int kWaitingCode = 1;     // pose code of a passenger waiting on the pavement
 
 SinglePlayer* walkerOf(engine::GameObject* o) { return o ? o->getComponent<SinglePlayer>() : nullptr; }
 
@@ -146,7 +147,12 @@ void PassengerBoarding::walkIn() {
 
 void PassengerBoarding::close() {
   for (SinglePlayer* w : m_walkers)
-    if (w->FollowOn && !w->transform().parent()) w->FollowOn = false;  // left behind on the pavement
+    if (w->FollowOn && !w->transform().parent()) {
+      // Left behind on the pavement: the passenger stops and waits again.
+      w->FollowOn = false;
+      w->ClipNum = kWaitingCode;
+      w->SetAnimateValue();
+    }
   if (MissionManager* mm = MissionManager::instance) mm->IsDoorOpen = false;
   if (m_stop) m_stop->DoorAnimate(false);
   doorSound();

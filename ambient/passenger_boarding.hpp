@@ -25,11 +25,11 @@ class PassengerBoarding : public engine::Component {
   PassengerBoarding();
 
   std::vector<engine::Transform*> chain;  // the node chain's three nodes: kerb, door, aisle
-  float walkerSpeed = 1.4f;  // metres per second given to a passenger who sets off
-  float startGap = 0.9f;     // seconds between two passengers setting off
-  float firstStart = 0.8f;   // seconds from the doors opening to the first passenger setting off
-  float maxBoarding = 40;    // seconds after which the doors close on whoever is still outside
-  int phase = 0;             // 0 idle, 1 passengers walking in, 2 doors closing
+  float walkerSpeed = 1.4f;               // metres per second given to a passenger who sets off
+  float startGap = 0.9f;                  // seconds between two passengers setting off
+  float firstStart = 0.8f;                // seconds from the doors opening to the first passenger setting off
+  float maxBoarding = 40;                 // seconds after which the doors close on whoever is still outside
+  int phase = 0;                          // 0 idle, 1 passengers walking in, 2 doors closing
 
   // The doors are open or closing: the bus waits.
   bool boarding() const { return phase != 0; }
@@ -49,16 +49,16 @@ class PassengerBoarding : public engine::Component {
   engine::Transform* place(const char* name, int i) const;
   engine::Transform* nextPlace();
 
-  engine::Transform* m_vehicle = nullptr;   // the vehicle whose parts are bound
-  engine::Transform* m_parts = nullptr;     // its "Boarding" child
-  MissionInfo* m_stop = nullptr;            // the last stop handled
-  std::vector<SinglePlayer*> m_walkers;     // the passengers of the current boarding
-  std::vector<bool> m_assigned;             // each one has been given its place inside
-  float m_clock = 0;                        // seconds since the doors opened
-  float m_closing = 0;                      // seconds since the doors began to close
-  int m_placesTaken = 0;                    // places inside given so far
-  bool m_held = false;                      // the bus's body is frozen by the boarding
-  bool m_brakeBefore = false;               // the body was frozen before the boarding
-  bool m_controlsHidden = false;            // the driving controls are hidden by the boarding
-  bool m_alighted = false;                  // the passengers have left at the finish
+  engine::Transform* m_vehicle = nullptr;  // the vehicle whose parts are bound
+  engine::Transform* m_parts = nullptr;    // its "Boarding" child
+  MissionInfo* m_stop = nullptr;           // the last stop handled
+  std::vector<SinglePlayer*> m_walkers;    // the passengers of the current boarding
+  std::vector<bool> m_assigned;            // each one has been given its place inside
+  float m_clock = 0;                       // seconds since the doors opened
+  float m_closing = 0;                     // seconds since the doors began to close
+  int m_placesTaken = 0;                   // places inside given so far
+  bool m_held = false;                     // the bus's body is frozen by the boarding
+  bool m_brakeBefore = false;              // the body was frozen before the boarding
+  bool m_controlsHidden = false;           // the driving controls are hidden by the boarding
+  bool m_alighted = false;                 // the passengers have left at the finish
 };

@@ -22,21 +22,21 @@ class SinglePlayer : public engine::Component {
 
   SinglePlayer();
 
-  engine::Animator* animator = nullptr;   // receives the pose code as "AnimeNum"
-  bool PickPass = false;                  // carried by the walker
-  int SpawnPointNum = 0;                  // stop id written by the passenger counter's drop-off
-  int ClipNum = 0;                        // pose code for the animator
-  int SitIndex = 0;                       // carried by the walker
-  bool sit = false;                       // ends seated (true) or standing (false)
-  bool Counting = false;                  // already counted on the pick-up display
-  bool StopPathFollow = false;            // true: waypoint-list mode
-  int currentWaypoint = 0;                // index into Path of the current waypoint
-  std::vector<engine::Transform*> Path;   // waypoints of the waypoint-list mode
-  bool FollowOn = false;                  // walking is on; cleared on final arrival
-  engine::Transform* target = nullptr;    // current destination (null: the walker waits)
-  float speed = 20;                       // walking speed, metres per second
-  float dis = 0;                          // metres to target after the last step
-  float disArea = 0.2f;                   // arrival radius, metres
+  engine::Animator* animator = nullptr;  // receives the pose code as "AnimeNum"
+  bool PickPass = false;                 // carried by the walker
+  int SpawnPointNum = 0;                 // stop id written by the passenger counter's drop-off
+  int ClipNum = 0;                       // pose code for the animator
+  int SitIndex = 0;                      // carried by the walker
+  bool sit = false;                      // ends seated (true) or standing (false)
+  bool Counting = false;                 // already counted on the pick-up display
+  bool StopPathFollow = false;           // true: waypoint-list mode
+  int currentWaypoint = 0;               // index into Path of the current waypoint
+  std::vector<engine::Transform*> Path;  // waypoints of the waypoint-list mode
+  bool FollowOn = false;                 // walking is on; cleared on final arrival
+  engine::Transform* target = nullptr;   // current destination (null: the walker waits)
+  float speed = 20;                      // walking speed, metres per second
+  float dis = 0;                         // metres to target after the last step
+  float disArea = 0.2f;                  // arrival radius, metres
 
   // Passes ClipNum to the animator's integer parameter "AnimeNum".
   void SetAnimateValue();

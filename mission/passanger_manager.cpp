@@ -32,7 +32,8 @@ void PassangerManager::awake() { instance = this; }
 
 void PassangerManager::PickCountForUI() {
   ++PickCountUI;
-  if (MissionManager* mm = MissionManager::instance; mm && mm->PickText) mm->PickText->text = engine::fmt("{0}", PickCountUI);
+  if (MissionManager* mm = MissionManager::instance; mm && mm->PickText)
+    mm->PickText->text = engine::fmt("{0}", PickCountUI);
   invoke("InvokeCamera", 1.0, [this] { InvokeCamera(); });
 }
 

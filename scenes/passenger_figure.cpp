@@ -16,13 +16,13 @@ using engine::Mesh;
 using engine::Quat;
 using engine::Vec3;
 
-const Color kShirts[] = {{0.8f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.8f}, {0.95f, 0.75f, 0.2f}, {0.3f, 0.65f, 0.35f},
+const Color kShirts[] = {{0.8f, 0.2f, 0.2f},  {0.2f, 0.45f, 0.8f},  {0.95f, 0.75f, 0.2f}, {0.3f, 0.65f, 0.35f},
                          {0.6f, 0.3f, 0.65f}, {0.92f, 0.92f, 0.9f}, {0.95f, 0.5f, 0.2f}};
-const Color kLegs[] = {{0.15f, 0.18f, 0.3f}, {0.25f, 0.25f, 0.27f}, {0.45f, 0.35f, 0.25f}, {0.1f, 0.1f, 0.1f},
-                       {0.55f, 0.15f, 0.3f}};
+const Color kLegs[] = {
+    {0.15f, 0.18f, 0.3f}, {0.25f, 0.25f, 0.27f}, {0.45f, 0.35f, 0.25f}, {0.1f, 0.1f, 0.1f}, {0.55f, 0.15f, 0.3f}};
 const Color kSkins[] = {{0.96f, 0.8f, 0.67f}, {0.85f, 0.65f, 0.5f}, {0.62f, 0.43f, 0.3f}, {0.42f, 0.28f, 0.2f}};
-const Color kHair[] = {{0.12f, 0.08f, 0.05f}, {0.45f, 0.3f, 0.15f}, {0.85f, 0.7f, 0.4f}, {0.7f, 0.7f, 0.72f},
-                       {0.05f, 0.05f, 0.05f}};
+const Color kHair[] = {
+    {0.12f, 0.08f, 0.05f}, {0.45f, 0.3f, 0.15f}, {0.85f, 0.7f, 0.4f}, {0.7f, 0.7f, 0.72f}, {0.05f, 0.05f, 0.05f}};
 
 template <typename T, std::size_t N>
 const T& pick(const T (&a)[N], int i) {
@@ -57,8 +57,10 @@ void PassengerFigure::buildParts(engine::Scene& s, engine::GameObject& root, con
   body->append(*Mesh::box({0.38f * w * k, shoulder - hip + 0.05f, 0.22f * w * k}, shirt), {0, (hip + shoulder) / 2, 0});
   body->append(*Mesh::box({0.1f * k, 0.08f * k, 0.1f * k}, skin), {0, shoulder + 0.04f * k, 0});
   body->append(*Mesh::sphere(0.12f * k, 10, skin), {0, shoulder + 0.2f * k, 0});
-  body->append(*Mesh::box({0.25f * k, 0.08f * k, 0.25f * k}, pick(kHair, look.hair)), {0, shoulder + 0.3f * k, -0.01f * k});
-  body->append(*Mesh::box({0.2f * k, 0.12f * k, 0.06f * k}, pick(kHair, look.hair)), {0, shoulder + 0.22f * k, -0.11f * k});
+  body->append(*Mesh::box({0.25f * k, 0.08f * k, 0.25f * k}, pick(kHair, look.hair)),
+               {0, shoulder + 0.3f * k, -0.01f * k});
+  body->append(*Mesh::box({0.2f * k, 0.12f * k, 0.06f * k}, pick(kHair, look.hair)),
+               {0, shoulder + 0.22f * k, -0.11f * k});
   if (look.skirt) {
     body->append(*Mesh::box({0.46f * w * k, 0.42f * k, 0.3f * w * k}, shirt), {0, hip - 0.16f * k, 0});
   } else {
@@ -68,7 +70,8 @@ void PassengerFigure::buildParts(engine::Scene& s, engine::GameObject& root, con
   // Legs and arms hang from their pivots so that turning a pivot swings the limb.
   for (float side : {-1.0f, 1.0f}) {
     auto leg = boxAt({0.14f * w * k, hip, 0.16f * k}, {0, -hip / 2, 0}, look.skirt ? skin : legs);
-    leg->append(*Mesh::box({0.15f * w * k, 0.08f * k, 0.26f * k}, Color{0.12f, 0.1f, 0.1f}), {0, -hip + 0.04f, 0.05f * k});
+    leg->append(*Mesh::box({0.15f * w * k, 0.08f * k, 0.26f * k}, Color{0.12f, 0.1f, 0.1f}),
+                {0, -hip + 0.04f, 0.05f * k});
     part(s, fig, side < 0 ? "LegL" : "LegR", leg, {side * 0.1f * w * k, hip, 0});
     auto arm = boxAt({0.1f * k, 0.58f * k, 0.11f * k}, {0, -0.29f * k, 0}, shirt);
     arm->append(*Mesh::sphere(0.055f * k, 6, skin), {0, -0.6f * k, 0});

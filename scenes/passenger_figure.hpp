@@ -23,9 +23,9 @@ class PassengerFigure : public engine::Component {
  public:
   // The look of one figure: its size and its colours.
   struct Look {
-    float height = 1.75f;     // metres, feet to the top of the head
-    float build = 1;          // width of the body against a slim adult, 0.8 to 1.4
-    bool skirt = false;       // a dress instead of trousers
+    float height = 1.75f;                         // metres, feet to the top of the head
+    float build = 1;                              // width of the body against a slim adult, 0.8 to 1.4
+    bool skirt = false;                           // a dress instead of trousers
     int shirt = 0, legs = 0, skin = 0, hair = 0;  // palette indices (wrap around)
   };
 
@@ -49,6 +49,6 @@ class PassengerFigure : public engine::Component {
   engine::Transform* m_armR = nullptr;
   engine::Animator* m_animator = nullptr;
   SinglePlayer* m_walker = nullptr;
-  float m_phase = 0;       // stride phase, strides
-  float m_standY = 0;      // the figure part's standing height
+  float m_phase = 0;   // stride phase, strides
+  float m_standY = 0;  // the figure part's standing height
 };

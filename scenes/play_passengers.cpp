@@ -35,7 +35,7 @@ constexpr int kStandPlaces = 3;        // standing places in the aisle
 
 // The figures the stops draw from: a few body shapes and colours.
 const PassengerFigure::Look kLooks[] = {
-    {1.78f, 1.0f, false, 1, 0, 0, 0}, {1.66f, 0.9f, true, 4, 1, 1, 2}, {1.84f, 1.3f, false, 6, 2, 2, 4},
+    {1.78f, 1.0f, false, 1, 0, 0, 0}, {1.66f, 0.9f, true, 4, 1, 1, 2},  {1.84f, 1.3f, false, 6, 2, 2, 4},
     {1.6f, 1.1f, true, 2, 4, 3, 3},   {1.3f, 0.85f, false, 3, 3, 0, 1}, {1.72f, 1.15f, false, 5, 1, 1, 3},
 };
 
@@ -128,7 +128,8 @@ void vehicleParts(Scene& s, GameObject& v) {
   // The front door's leaf slides back along the outside of the body.
   const float y = floor + 1.05f;
   GameObject& leaf = s.createObject("SlideDoor", &parts);
-  leaf.addComponent<engine::MeshRenderer>().mesh = engine::Mesh::box({0.05f, 2.0f, 1.05f}, engine::Color{0.16f, 0.2f, 0.26f});
+  leaf.addComponent<engine::MeshRenderer>().mesh =
+      engine::Mesh::box({0.05f, 2.0f, 1.05f}, engine::Color{0.16f, 0.2f, 0.26f});
   leaf.transform().setLocalPosition({halfW + 0.06f, y, doorZ});
   marker(s, parts, "SlideClosed", {halfW + 0.06f, y, doorZ});
   marker(s, parts, "SlideOpen", {halfW + 0.14f, y, doorZ - 1.1f});

@@ -1,10 +1,11 @@
 // The walking passenger: its steps, its arrival and pose, the node chain and its one count, and
 // the waypoint list.
+#include "ambient/single_player.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "ambient/single_player.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/physics/box_collider.hpp"

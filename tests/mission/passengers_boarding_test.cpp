@@ -7,9 +7,9 @@
 #include "ambient/single_player.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/ui/tween.hpp"
+#include "engine/vehicles/chase_camera.hpp"
 #include "mission/passanger_manager.hpp"
 #include "tests/mission/mission_fixture.hpp"
-#include "engine/vehicles/chase_camera.hpp"
 #include "vehicle/car_cam_manager.hpp"
 
 namespace test {
