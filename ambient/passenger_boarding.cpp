@@ -63,7 +63,9 @@ void PassengerBoarding::fixedUpdate() {
   m_closing += engine().time().fixedDeltaTime();
   const auto& d = mm->DoorIndex;
   const bool shut = d.size() < 3 || !d[0] || !d[2] || engine::distance(d[0]->position(), d[2]->position()) < kDoorShut;
-  if (shut || m_closing >= kDoorTimeout) release();
+  // A camera change still due would stop the view after the bus has left: wait for it too.
+  const bool cameraDue = PassangerManager::instance && PassangerManager::instance->isInvoking("InvokeCamera");
+  if ((shut && !cameraDue) || m_closing >= kDoorTimeout) release();
 }
 
 void PassengerBoarding::begin(MissionInfo& stop) {
