@@ -186,15 +186,17 @@ void MissionManager::MissionInit(int num, engine::Transform* pos) {
 }
 
 void MissionManager::drawPassengers(MissionInfo& stop) {
-  // Only the draws are made: the walking passengers are placed by the scene itself.
+  // Each draw places a waiting passenger: a template at a free spawn slot of the stop.
   usedValues.clear();
   auto& rnd = engine().random();
   const int templates = PassangerManager::instance ? static_cast<int>(PassangerManager::instance->PassangerPref.size()) : 0;
   spwanLimit = LvlNumver >= kFewPassengerLevel ? 1 : rnd.range(1, 4);
   const int slots = static_cast<int>(stop.SpawnPos.size());
   for (int i = 0; i < spwanLimit && static_cast<int>(usedValues.size()) < slots; ++i) {
-    rnd.range(0, templates);  // the template each passenger would take
-    usedValues.push_back(UniqueRandomInt(0, slots));
+    const int pref = rnd.range(0, templates);
+    const int slot = UniqueRandomInt(0, slots);
+    usedValues.push_back(slot);
+    if (PassangerManager::instance) PassangerManager::instance->waitAtStop(stop, pref, slot);
   }
 }
 
@@ -229,13 +231,6 @@ void MissionManager::fixedUpdate() {
   if (SpeedText && VehicleManager::instance)
     SpeedText->text = engine::formatNumber(VehicleManager::instance->VehicleSpeed(), "F1");
   moveDoor(dt);
-}
-
-void MissionManager::moveDoor(float dt) {
-  if (!DoorActiveCal || DoorIndex.size() < 3 || !DoorIndex[0]) return;
-  engine::Transform* target = DoorIndex[IsDoorOpen ? 1 : 2];
-  if (!target) return;
-  DoorIndex[0]->setPosition(engine::moveTowards(DoorIndex[0]->position(), target->position(), DoorSpeed * dt));
 }
 
 void MissionManager::GameOverCase() { MissionTriggerEvent("timeout"); }

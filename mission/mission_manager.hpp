@@ -319,7 +319,7 @@ class MissionManager : public engine::Component {
   engine::Routine TimerCheck();
   void seatReminder();
   void FPSRate();
-  void moveDoor(float dt);
+  void moveDoor(float dt);  // the vehicle door slide (mission_manager_doors.cpp)
   // Stops: marking one as reached, and the delivery bar.
   void markReached(MissionInfo& mi);
   engine::Routine DelieverProgress();

@@ -1,11 +1,14 @@
 #pragma once
 // Counts the passengers at the current stop for the delivery panel and turns the camera to them.
-// One per play scene. The walking passengers report to it; until they walk, its lists stay empty.
+// One per play scene. The walking passengers (ambient/single_player.hpp) report to it; it reaches
+// their fields by the names they are bound under, since the walkers build on the mission.
 
 #include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
+
+class MissionInfo;
 
 class PassangerManager : public engine::Component {
   ENGINE_COMPONENT(PassangerManager)
@@ -15,7 +18,7 @@ class PassangerManager : public engine::Component {
   static PassangerManager* instance;  // the live counter of the play scene, or null
 
   int Sitposition = 0;                             // carried by the component
-  std::vector<engine::GameObject*> PassangerPref;  // passenger templates (only their count is used)
+  std::vector<engine::GameObject*> PassangerPref;  // passenger templates (inactive walker figures)
   std::vector<engine::GameObject*> PassangerList;  // the passengers AllPassangerDrop handles
   bool PickPass = false;                           // carried by the component
   bool AutoPick = true;                            // carried by the component
@@ -31,8 +34,13 @@ class PassangerManager : public engine::Component {
   // A walker reached its first redirecting node: one more passenger on screen; the camera turns
   // to the passengers one second after the first of a burst.
   void PickCountForUI();
-  // Marks the seated passengers for drop-off at the current stop (true) or clears the marks.
+  // Seated passengers: marked with the current stop (true), or unmarked and listed in the
+  // mission's usedValues by their index in PassangerList (false).
   void AllPassangerDrop(bool IsAllDrop);
+  // Places a passenger waiting at `stop`: a clone of template `templateIndex` at the stop's spawn
+  // slot `slot`, marked with the stop's mid in its SpawnPointNum and added to PassangerList.
+  // Returns the clone, or null when the template or the slot does not exist.
+  engine::GameObject* waitAtStop(MissionInfo& stop, int templateIndex, int slot);
 
   void awake() override;
   ENGINE_NAMED(PassangerManager);

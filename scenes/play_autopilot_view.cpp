@@ -2,6 +2,7 @@
 // shell's panels show a player, read without changing anything.
 #include <cmath>
 
+#include "ambient/passenger_boarding.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
@@ -17,7 +18,6 @@ namespace scenes {
 
 namespace {
 
-bool shown(const engine::Image* image) { return image && image->gameObject().activeInHierarchy() && image->enabled(); }
 bool shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
 // A stop's zone as the autopilot needs it: its centre, its long axis and its length.
@@ -69,10 +69,17 @@ class PlayAutopilotView : public AutopilotView {
     const engine::VehicleController* b = bus();
     return b && b->engineRunning;
   }
-  bool beltFastened() const override { return mm() && shown(mm()->SeatOnImage); }
-  bool handBrakeOn() const override { return mm() && shown(mm()->HandBreakImage); }
+  // The cabin's states, not their icons' visibility: the driving controls with the icons are hidden
+  // during a delivery and a boarding, and the belt stays fastened all the same.
+  bool beltFastened() const override { return mm() && mm()->seatOn(); }
+  bool handBrakeOn() const override { return mm() && mm()->handBrakeOn(); }
   bool tutorialShowing() const override { return mm() && shown(mm()->TutorialPrompt); }
-  bool deliveryRunning() const override { return mm() && shown(mm()->DelieverPanel); }
+  // The delivery bar fills, or passengers are boarding behind open doors.
+  bool deliveryRunning() const override {
+    if (!mm()) return false;
+    const auto* boarding = mm()->gameObject().getComponent<PassengerBoarding>();
+    return shown(mm()->DelieverPanel) || (boarding && boarding->boarding());
+  }
   bool levelComplete() const override { return mm() && mm()->MissionComplete; }
   bool levelFailed() const override {
     const GameManager* gm = GameManager::instance;

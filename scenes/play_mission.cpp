@@ -22,6 +22,7 @@
 #include "mission/player_event_trigger.hpp"
 #include "mission/transport_object.hpp"
 #include "scenes/level_data.hpp"
+#include "scenes/play_passengers.hpp"
 #include "scenes/play_radio.hpp"
 #include "scenes/town_builder.hpp"
 #include "shell/game_manager.hpp"
@@ -227,6 +228,7 @@ void buildPlayMission(Scene& scene, MissionManager& mm, const LevelTable& levels
                       VehicleManager& vm) {
   fillTables(scene, mm, levels, town);
   stopTemplate(mm, town);
+  buildPlayPassengers(scene, mm, vm);
   freeModeStops(scene, mm, levels);
   hazards(town);
   vehicles(vm);
