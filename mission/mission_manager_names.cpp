@@ -1,4 +1,5 @@
 // MissionManager's fields and operations by name, for the console and the scene's buttons.
+#include "engine/audio/audio_source.hpp"
 #include "engine/minimap/minimap_item.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/image.hpp"
@@ -127,6 +128,16 @@ ENGINE_NAMES(MissionManager) {
   ENGINE_FIELD(MusicString);
   ENGINE_FIELD(EngineBtnObj);
   ENGINE_FIELD(MusicBtnObj);
+  // Cabin: indicators, headlights, mirror and horn
+  ENGINE_FIELD(IndecatorOn);
+  ENGINE_FIELD(IsTurnLeft);
+  ENGINE_FIELD(IsTurnBoth);
+  ENGINE_FIELD(LeftLightUI);
+  ENGINE_FIELD(RightLightUI);
+  ENGINE_FIELD(PassImage);
+  ENGINE_FIELD(MirrorOnImage);
+  ENGINE_FIELD(MirrorOnObject);
+  ENGINE_FIELD(HornSource);
   bind.computed("IsGameInitialize", [](MissionManager& self) { return engine::toText(self.IsGameInitialize); });
   bind.computed("fpsString", [](MissionManager& self) { return self.fpsString; });
   bind.computed("IsReload", [](MissionManager& self) { return engine::toText(self.IsReload); });
@@ -184,4 +195,9 @@ ENGINE_NAMES(MissionManager) {
   ENGINE_OP(EngineTutorial);
   ENGINE_OP(MusicTutorial);
   ENGINE_OP(resetInput);
+  // Cabin: indicators, headlights, mirror and horn
+  ENGINE_OP(IndecatorTurn);
+  ENGINE_OP(PassActive);
+  ENGINE_OP(MirrorActive);
+  ENGINE_OP(PlaySound);
 }

@@ -23,6 +23,7 @@ const Color kTrim{0.08f, 0.08f, 0.09f};    // bumpers, rubber, frames
 const Color kTyre{0.06f, 0.06f, 0.06f};
 const Color kHub{0.7f, 0.7f, 0.72f};
 const Color kLamp{1.0f, 0.97f, 0.8f};
+const Color kBeam{1.0f, 0.95f, 0.62f};  // the headlights' pool of light on the road
 const Color kAmber{1.0f, 0.6f, 0.05f};
 const Color kRed{0.85f, 0.05f, 0.05f};
 
@@ -92,6 +93,11 @@ void addLamps(engine::Scene& scene, GameObject& root, const Shell& s, float lamp
     addBox(*head, {0.36f, 0.2f, 0.06f}, {0, 0, 0}, kLamp);
     GameObject& hl = addPart(scene, root, side == 0 ? "HeadLight1" : "HeadLight2", head, Color::white(), false);
     hl.transform().setLocalPosition({sx * (s.halfW - 0.4f), lampY, s.front + 0.02f});
+    // The pool of light the lamp throws on the road ahead, a bright patch just above the tarmac.
+    auto pool = std::make_shared<Mesh>();
+    addBox(*pool, {1.9f, 0.02f, 9.0f}, {-sx * 0.35f, 0.04f - lampY, 5.2f}, kBeam);
+    addPart(scene, hl, "HeadLightBeam", pool, Color::white(), false);
+    hl.setActive(false);  // off until the headlight button
   }
   auto brake = std::make_shared<Mesh>();
   for (float sx : {-1.0f, 1.0f}) addBox(*brake, {0.3f, 0.22f, 0.06f}, {sx * (s.halfW - 0.35f), lampY, s.back - 0.02f}, kRed);

@@ -8,6 +8,7 @@
 #include "scenes/home_build.hpp"
 #include "scenes/home_pictures.hpp"
 #include "scenes/menu_ui.hpp"
+#include "scenes/play_cabin.hpp"
 #include "scenes/play_pictures.hpp"
 #include "scenes/play_shell_build.hpp"
 #include "scenes/vehicle_catalog.hpp"
@@ -241,6 +242,7 @@ void buildPlayShell(Scene& scene) {
   const HomeData& data = HomeData::standard();
   addHomePictures(scene.engine().sprites());
   addPlayPictures(scene.engine().sprites());
+  addCabinPictures(scene.engine().sprites());
   auto& gm = scene.createObject("GameManager").addComponent<GameManager>();
   gm.SceneName = GameScene::play;
   gm.GamePanel.assign(6, nullptr);

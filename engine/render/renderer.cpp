@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/platform/quality_settings.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -48,6 +52,8 @@ void Renderer::render(const Scene* scene, const QualityLevel& quality, const Spr
   const int ww = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   const int wh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
 
+  if (scene) drawCameraPictures(*scene, quality);
+
   // The world, at the quality's resolution.
   m_world.ensure(ww, wh, quality.msaa, true);
   m_world.bind();
@@ -80,6 +86,24 @@ void Renderer::render(const Scene* scene, const QualityLevel& quality, const Spr
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   m_drawn = true;
   if (++m_frames % kCollectEvery == 0) m_scene.collectMeshes();
+}
+
+void Renderer::drawCameraPictures(const Scene& scene, const QualityLevel& quality) {
+  std::map<std::string, bool> drawn;
+  for (Camera* c : scene.findComponents<Camera>()) {
+    if (c->targetPicture.empty() || !c->isActiveAndEnabled() || drawn.count(c->targetPicture)) continue;
+    std::unique_ptr<RenderTarget>& target = m_pictures[c->targetPicture];
+    if (!target) target = std::make_unique<RenderTarget>();
+    const int w = std::clamp(c->targetWidth, 1, 2048), h = std::clamp(c->targetHeight, 1, 2048);
+    target->ensure(w, h, 0, true);
+    target->bind();
+    m_scene.draw(scene, quality, w, h, c);
+    drawn[c->targetPicture] = true;
+    m_ui.setLivePicture(c->targetPicture, target->texture(), c->mirrored);
+  }
+  // A picture whose camera is off shows nothing live (the widget falls back to its sprite).
+  for (auto& [name, target] : m_pictures)
+    if (!drawn.count(name)) m_ui.setLivePicture(name, 0, false);
 }
 
 bool Renderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

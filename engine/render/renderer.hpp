@@ -2,11 +2,15 @@
 // One drawn frame: the world into an offscreen target at the quality level's resolution scale
 // (multisampled when the level asks and the driver can), scaled up into a window-sized frame
 // picture, the widgets over it at full resolution, and the picture shown in the window. The
-// frame picture stays until the next frame, so a screenshot reads exactly what was shown.
+// frame picture stays until the next frame, so a screenshot reads exactly what was shown. Cameras
+// with a target picture are drawn first, each into its own picture for the widgets to show.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/gl_shader.hpp"
@@ -45,11 +49,15 @@ class Renderer {
   SceneRenderer& world() { return m_scene; }
 
  private:
+  // Every active camera with a target picture draws into its own offscreen picture.
+  void drawCameraPictures(const Scene& scene, const QualityLevel& quality);
+
   GlShader m_blit;
   GlUnitQuad m_quad;
   RenderTarget m_world, m_frame;
   SceneRenderer m_scene;
   UiRenderer m_ui;
+  std::map<std::string, std::unique_ptr<RenderTarget>> m_pictures;  // by picture name
   bool m_drawn = false;
   long long m_frames = 0;
 };

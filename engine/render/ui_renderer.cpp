@@ -41,6 +41,7 @@ uniform float uRadius;
 uniform float uPixel;
 uniform int uFill;
 uniform float uAmount;
+uniform vec2 uFlip;
 out vec4 fragColor;
 void main() {
   if (uFill == 1 && vLocal.x > uAmount) discard;
@@ -52,7 +53,7 @@ void main() {
     if (a / 6.2831853 > uAmount) discard;
   }
   vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTexture, vLocal);
+  if (uTextured == 1) c *= texture(uTexture, mix(vLocal, 1.0 - vLocal, uFlip));
   if (uRadius > 0.0) {
     vec2 p = (vLocal - 0.5) * uSize;
     vec2 q = abs(p) - (uSize * 0.5 - vec2(uRadius));
@@ -115,6 +116,7 @@ void UiRenderer::drawQuad(const Quad& q) {
   glUniform1f(m_shader.uniform("uRadius"), std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2));
   glUniform1i(m_shader.uniform("uFill"), static_cast<int>(q.fill));
   glUniform1f(m_shader.uniform("uAmount"), q.amount);
+  glUniform2f(m_shader.uniform("uFlip"), q.flipX ? 1.0f : 0.0f, q.flipY ? 1.0f : 0.0f);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -138,6 +140,13 @@ void UiRenderer::drawObject(GameObject& obj, const SpriteLibrary& sprites, doubl
   if (const auto* t = obj.getComponent<Text>(); t && t->enabled()) drawText(*t, r, alpha);
 }
 
+void UiRenderer::setLivePicture(const std::string& name, GLuint texture, bool mirrored) {
+  if (texture)
+    m_live[name] = {texture, mirrored};
+  else
+    m_live.erase(name);
+}
+
 void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites) {
   Quad q;
   q.rect = r;
@@ -145,8 +154,14 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color
   q.color.a *= alpha;
   q.fill = image.fillMethod;
   q.amount = image.fillAmount();
-  if (!image.sprite.empty())
+  if (auto live = m_live.find(image.sprite); !image.sprite.empty() && live != m_live.end()) {
+    // A camera's picture: OpenGL rows run bottom to top.
+    q.texture = live->second.texture;
+    q.flipX = live->second.mirrored;
+    q.flipY = true;
+  } else if (!image.sprite.empty()) {
     if (auto pic = sprites.find(image.sprite)) q.texture = spriteTexture(pic);
+  }
   if (!q.texture) q.radius = image.cornerRadius;
   drawQuad(q);
 }
