@@ -47,7 +47,7 @@ TEST_F(CabinControlsTest, TheMirrorShowsAViewDrawnByItsOwnCameraFromTheBus) {
   ASSERT_NE(cam, nullptr);
   // Attached to the mirror's mount, looking back, drawing into a picture and never on screen.
   EXPECT_TRUE(mm->MirrorCamera->transform().isChildOf(bus()));
-  EXPECT_LT(dot(mm->MirrorCamera->transform().forward(), bus().forward()), -0.9f);
+  EXPECT_LT(mm->MirrorCamera->transform().forward().dot(bus().forward()), -0.9f);
   EXPECT_FALSE(cam->targetPicture.empty());
   for (bool on : {true, false}) {
     mm->MirrorActive();
@@ -75,9 +75,10 @@ TEST_F(CabinControlsTest, EveryCabinButtonHasAKeyThatDoesWhatItsClickDoes) {
   struct Case {
     const char* key;
     std::function<bool(MissionManager&)> state;  // the state the key toggles
+    double settle = 0;                           // seconds the change takes
   };
   const Case cases[] = {
-      {"i", [this](MissionManager& m) { return m.engineOn() || controller()->engineStarting(); }},
+      {"i", [](MissionManager& m) { return m.engineOn(); }, 1.5},  // the starter turns a moment
       {"p", [](MissionManager& m) { return m.handBrakeOn(); }},
       {"b", [](MissionManager& m) { return m.seatOn(); }},
       {"r", [](MissionManager& m) { return m.RaceButtonOn; }},
@@ -93,9 +94,11 @@ TEST_F(CabinControlsTest, EveryCabinButtonHasAKeyThatDoesWhatItsClickDoes) {
     SCOPED_TRACE(k.key);
     const bool before = k.state(*mm);
     key(k.key);
+    seconds(k.settle);
     EXPECT_NE(k.state(*mm), before);
     if (std::string(k.key) == "h") continue;  // the horn sounds once; it is not a toggle
     key(k.key);
+    seconds(k.settle);
     EXPECT_EQ(k.state(*mm), before);
   }
 }
