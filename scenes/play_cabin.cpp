@@ -65,11 +65,11 @@ void lightColumn(PlayBuild& b, GameObject& controls) {
   roundButton(b, controls, "HornButton", place(346), "ui_horn", "MissionManager.PlaySound", {"0"});
 }
 
-// The dashboard's arrows either side of the speed card, dark until the indicator lights them.
+// The dashboard's arrows over the speed card, dark until the indicator lights them.
 void dashboardArrows(PlayBuild& b, GameObject& view) {
-  ui::image(b.scene, view, "LeftLightUI", {{0.5f, 1}, {-160, -66}, {58, 58}}, kArrow, 0, "ui_indicator_left")
+  ui::image(b.scene, view, "LeftLightUI", {{0.5f, 1}, {-80, -146}, {52, 52}}, kArrow, 0, "ui_indicator_left")
       .setEnabled(false);
-  ui::image(b.scene, view, "RightLightUI", {{0.5f, 1}, {160, -66}, {58, 58}}, kArrow, 0, "ui_indicator_right")
+  ui::image(b.scene, view, "RightLightUI", {{0.5f, 1}, {80, -146}, {52, 52}}, kArrow, 0, "ui_indicator_right")
       .setEnabled(false);
 }
 
@@ -115,6 +115,18 @@ void buildCabinControls(PlayBuild& b) {
   mirrorView(b, *view);
   hornSource(b);
   keys(b);
+}
+
+void addKeyList(PlayBuild& b, GameObject& panel) {
+  GameObject& strip = hudPill(b, panel, "KeyList", {{0.5f, 1}, {0, -62}, {1180, 92}});
+  ui::label(b.scene, strip, "KeyListDrive", {{0.5f, 0}, {0, 26}, {1140, 30}},
+            "arrows/WASD drive   space hand brake   c camera   q/e tilt   i engine   p parking brake   "
+            "b seat belt   r drive/reverse",
+            19, false, engine::TextAlign::Center, Palette::kTextSoft);
+  ui::label(b.scene, strip, "KeyListCabin", {{0.5f, 0}, {0, 62}, {1140, 30}},
+            "z left indicator   x hazard lights   v right indicator   l headlights   m mirror   h horn   "
+            "return closes a tutorial",
+            19, false, engine::TextAlign::Center, Palette::kTextSoft);
 }
 
 void wireCabinControls(engine::Scene& s, MissionManager& mm) {

@@ -69,6 +69,7 @@ void pause(PlayBuild& b) {
   gm.PauseRandomBtn = &ui::button(b.scene, c, "PauseRandomBtn", {{0.5f, 0}, {0, 400}, {420, 78}}, Palette::kYellow,
                                   "NEW RANDOM ROUTE", {ui::bind(gm, "SetMode", {"2"})}, "ui_next", 30)
                            .gameObject();
+  addKeyList(b, p);
   addPanelTweens(gm, 1, {&ui::fadeIn(p, 0.2f), &ui::popIn(c, 0.8f, 0.3f)});
 }
 
