@@ -99,10 +99,11 @@ void addLamps(engine::Scene& scene, GameObject& root, const Shell& s, float lamp
     hl.transform().setLocalPosition({sx * (s.halfW - 0.4f), lampY, s.front + 0.02f});
     // The pool of light the lamp throws on the road ahead, a bright patch just above the tarmac.
     auto pool = std::make_shared<Mesh>();
-    addBox(*pool, {1.9f, 0.02f, 9.0f}, {0, 0, 0}, kBeam);
-    addPart(scene, hl, "HeadLightBeam", pool, Color::white(), false)
+    addBox(*pool, {1.9f, 0.02f, 6.5f}, {0, 0, 0}, kBeam);
+    // Half see-through, so the road's markings show in the light.
+    addPart(scene, hl, "HeadLightBeam", pool, Color{1, 1, 1, 0.55f}, false)
         .transform()
-        .setLocalPosition({-sx * 0.35f, 0.04f - lampY, 5.2f});
+        .setLocalPosition({-sx * 0.35f, 0.12f - lampY, 3.6f});
     hl.setActive(false);  // off until the headlight button
   }
   auto brake = std::make_shared<Mesh>();
