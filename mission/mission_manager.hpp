@@ -177,6 +177,17 @@ class MissionManager : public engine::Component {
   std::string MusicString = "Press the radio button to play music";
   engine::GameObject* EngineBtnObj = nullptr;     // the engine button inside the tutorial
   engine::GameObject* MusicBtnObj = nullptr;      // the music button inside the tutorial
+  // Cabin: indicators, headlights, mirror and horn
+  bool IndecatorOn = false;                  // an indicator or the hazard lights are switched on
+  bool IsTurnLeft = false;                   // the indicator blinks left (else right)
+  bool IsTurnBoth = false;                   // hazard lights: both sides blink
+  engine::Image* LeftLightUI = nullptr;      // the dashboard's left arrow
+  engine::Image* RightLightUI = nullptr;     // the dashboard's right arrow
+  engine::Image* PassImage = nullptr;        // shown while the headlights are on
+  engine::Image* MirrorOnImage = nullptr;    // shown while the mirror is on
+  engine::GameObject* MirrorOnObject = nullptr;  // the mirror view on the screen
+  engine::AudioSource* HornSource = nullptr;     // plays the horn
+  std::vector<std::shared_ptr<engine::AudioClip>> HornClip;  // horn sounds, by horn button number
 
   // --- Radio and announcements ---
   using Clip = std::shared_ptr<engine::AudioClip>;
@@ -276,6 +287,15 @@ class MissionManager : public engine::Component {
   void MusicTutorial(bool active);
   // Releases every driving input and on-screen pedal.
   void resetInput();
+  // Cabin: indicators, headlights, mirror and horn
+  // The indicator button: 0 all off, 1 left, 2 right, 3 hazard; a press while one runs switches it off.
+  void IndecatorTurn(int num);
+  // The headlight button: both headlights follow PassImage.
+  void PassActive();
+  // The mirror button: the mirror view and its camera follow MirrorOnImage.
+  void MirrorActive();
+  // The horn button: plays HornClip[num] from its start (num must be a valid index).
+  void PlaySound(int num);
   // Fills PlayerIns, PlayerRB and the vehicle's parts (the vehicle set-up's call).
   void setPlayerVehicle(engine::Transform* ins, engine::RigidBody* rb, PartManager* parts);
   // The hand brake holds the bus (its body frozen).
@@ -352,6 +372,8 @@ class MissionManager : public engine::Component {
   void AudioPlayClip(engine::AudioSource* source, const std::vector<Clip>& list, int n);
   void AudioPlayClip(engine::AudioSource* source, const std::vector<Clip>& list, int n, bool active);
   void AudioPlayClip(engine::AudioSource* source, const Clip& clip, bool active);
+  engine::Routine TurnIndecator();
+  void setIndicatorLamps(bool left, bool right, bool on);
 
   bool IsGameInitialize = false;
   float deltaTime = 0;

@@ -1,5 +1,7 @@
 // The cabin buttons a drive needs: engine, hand brake, seat belt, gear, the not-ready prompts,
-// the engine and music tutorials, and releasing the driving inputs.
+// the engine and music tutorials, releasing the driving inputs, the indicators with their blinking
+// routine, the headlights, the rear-view mirror and the horn.
+#include "engine/audio/audio_source.hpp"
 #include "engine/services/services.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/button.hpp"
@@ -134,6 +136,71 @@ void MissionManager::resetInput() {
   release(UIButtons->rightButton);
   release(UIButtons->leftButton);
   release(UIButtons->boostButton);
+}
+
+void MissionManager::IndecatorTurn(int num) {
+  IsTurnBoth = false;
+  const bool wasOn = IndecatorOn;
+  IndecatorOn = !IndecatorOn;
+  // A press while an indicator runs only switches it off; the lamps go dark at the end of the
+  // current blink.
+  if (wasOn) return;
+  switch (num) {
+    case 0: IndecatorOn = false; break;
+    case 1: IsTurnLeft = true; break;
+    case 2: IsTurnLeft = false; break;
+    case 3: IsTurnBoth = true; break;
+    default: break;
+  }
+  // One blinking routine at a time: a routine still finishing its last period would blink out of
+  // step with the new one.
+  stopRoutine("TurnIndecator");
+  startRoutine(TurnIndecator(), "TurnIndecator");
+}
+
+void MissionManager::setIndicatorLamps(bool left, bool right, bool on) {
+  if (left) {
+    show(LeftLight, on);
+    showImage(LeftLightUI, on);
+  }
+  if (right) {
+    show(RightLight, on);
+    showImage(RightLightUI, on);
+  }
+}
+
+engine::Routine MissionManager::TurnIndecator() {
+  // Waits in game time: a paused game holds the blink, a faster clock speeds it.
+  co_await engine::waitSeconds(0.1);
+  while (IndecatorOn) {
+    const bool left = IsTurnBoth || IsTurnLeft;
+    const bool right = IsTurnBoth || !IsTurnLeft;
+    setIndicatorLamps(left, right, false);
+    co_await engine::waitSeconds(0.5);
+    setIndicatorLamps(left, right, true);
+    co_await engine::waitSeconds(0.5);
+  }
+  setIndicatorLamps(true, true, false);
+}
+
+void MissionManager::PassActive() {
+  const bool on = !(PassImage && PassImage->enabled());
+  showImage(PassImage, on);
+  show(HeadLight1, on);
+  show(HeadLight2, on);
+}
+
+void MissionManager::MirrorActive() {
+  const bool on = !(MirrorOnImage && MirrorOnImage->enabled());
+  showImage(MirrorOnImage, on);
+  show(MirrorOnObject, on);
+  show(MirrorCamera, on);
+}
+
+void MissionManager::PlaySound(int num) {
+  if (!HornSource || num < 0 || static_cast<std::size_t>(num) >= HornClip.size()) return;
+  HornSource->clip = HornClip[static_cast<std::size_t>(num)];
+  HornSource->play();
 }
 
 void MissionManager::setPlayerVehicle(engine::Transform* ins, engine::RigidBody* rb, PartManager* parts) {

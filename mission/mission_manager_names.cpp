@@ -181,6 +181,16 @@ ENGINE_NAMES(MissionManager) {
     return s;
   });
   bind.computed("timeScale", [](MissionManager& self) { return engine::toText(self.engine().time().timeScale()); });
+  // Cabin: indicators, headlights, mirror and horn
+  ENGINE_FIELD(IndecatorOn);
+  ENGINE_FIELD(IsTurnLeft);
+  ENGINE_FIELD(IsTurnBoth);
+  ENGINE_FIELD(LeftLightUI);
+  ENGINE_FIELD(RightLightUI);
+  ENGINE_FIELD(PassImage);
+  ENGINE_FIELD(MirrorOnImage);
+  ENGINE_FIELD(MirrorOnObject);
+  ENGINE_FIELD(HornSource);
   bind.computed("IsGameInitialize", [](MissionManager& self) { return engine::toText(self.IsGameInitialize); });
   bind.computed("fpsString", [](MissionManager& self) { return self.fpsString; });
   bind.computed("IsReload", [](MissionManager& self) { return engine::toText(self.IsReload); });
@@ -245,4 +255,9 @@ ENGINE_NAMES(MissionManager) {
   ENGINE_OP(RevercePlayClip);
   ENGINE_OP(DoorPlayClip);
   ENGINE_OP(AnouncePlayClip);
+  // Cabin: indicators, headlights, mirror and horn
+  ENGINE_OP(IndecatorTurn);
+  ENGINE_OP(PassActive);
+  ENGINE_OP(MirrorActive);
+  ENGINE_OP(PlaySound);
 }

@@ -1,6 +1,7 @@
 #include "scenes/bus_model.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/assets/mesh.hpp"
@@ -18,11 +19,15 @@ constexpr float kClearance = 0.35f;        // ground to the underside of the bod
 constexpr float kSkin = 0.03f;             // how far glass and trim stand out of the body
 const Color kGlass{0.16f, 0.22f, 0.3f};    // tinted window glass
 const Color kScreen{0.24f, 0.33f, 0.42f};  // windscreen, lighter than the side glass
+const Color kDash{0.12f, 0.13f, 0.15f};     // the dashboard's moulding
+const Color kWheelRim{0.05f, 0.05f, 0.06f};  // the steering wheel
+constexpr float kCabinDepth = 2.4f;         // the hollow driver's cabin behind the windscreen, metres
 const Color kPlate{0.95f, 0.95f, 0.9f};    // number plates
 const Color kTrim{0.08f, 0.08f, 0.09f};    // bumpers, rubber, frames
 const Color kTyre{0.06f, 0.06f, 0.06f};
 const Color kHub{0.7f, 0.7f, 0.72f};
 const Color kLamp{1.0f, 0.97f, 0.8f};
+const Color kBeam{1.0f, 0.95f, 0.62f};  // the headlights' pool of light on the road
 const Color kAmber{1.0f, 0.6f, 0.05f};
 const Color kRed{0.85f, 0.05f, 0.05f};
 
@@ -92,10 +97,58 @@ void addLamps(engine::Scene& scene, GameObject& root, const Shell& s, float lamp
     addBox(*head, {0.36f, 0.2f, 0.06f}, {0, 0, 0}, kLamp);
     GameObject& hl = addPart(scene, root, side == 0 ? "HeadLight1" : "HeadLight2", head, Color::white(), false);
     hl.transform().setLocalPosition({sx * (s.halfW - 0.4f), lampY, s.front + 0.02f});
+    // The pool of light the lamp throws on the road ahead, a bright patch just above the tarmac.
+    auto pool = std::make_shared<Mesh>();
+    addBox(*pool, {1.9f, 0.02f, 6.5f}, {0, 0, 0}, kBeam);
+    // Half see-through, so the road's markings show in the light.
+    addPart(scene, hl, "HeadLightBeam", pool, Color{1, 1, 1, 0.55f}, false)
+        .transform()
+        .setLocalPosition({-sx * 0.35f, 0.12f - lampY, 3.6f});
+    hl.setActive(false);  // off until the headlight button
   }
   auto brake = std::make_shared<Mesh>();
   for (float sx : {-1.0f, 1.0f}) addBox(*brake, {0.3f, 0.22f, 0.06f}, {sx * (s.halfW - 0.35f), lampY, s.back - 0.02f}, kRed);
   addPart(scene, root, "BrakeLights", brake, Color::white(), false);
+}
+
+// The painted shell, hollow in the driver's cabin behind the windscreen (`front`'s front): a solid
+// box behind the cabin, and around it a floor block up to the windscreen, a roof and two side walls.
+void hollowBody(Mesh& body, const Shell& front, float top, float screenBottom, float screenTop) {
+  const float W = front.halfW * 2, d = kCabinDepth, behind = front.front - d;
+  addBox(body, {W, top - kClearance, behind - front.back}, {0, (top + kClearance) / 2, (behind + front.back) / 2});
+  const float zc = front.front - d / 2;
+  addBox(body, {W, screenBottom - kClearance, d}, {0, (screenBottom + kClearance) / 2, zc});
+  addBox(body, {W, top - screenTop, d}, {0, (top + screenTop) / 2, zc});
+  for (float sx : {-1.0f, 1.0f})
+    addBox(body, {0.08f, screenTop - screenBottom, d}, {sx * (front.halfW - 0.04f), (screenBottom + screenTop) / 2, zc});
+}
+
+// The driver's cabin: a dashboard under the windscreen with its instruments, and the steering
+// wheel in front of the driver's seat, tilted towards the driver.
+void addCabin(engine::Scene& scene, GameObject& root, const Shell& front, float screenBottom, float eye) {
+  const float dashTop = std::max(screenBottom + 0.12f, eye - 0.6f);
+  const float W = front.halfW * 2 - 0.16f;
+  auto dash = std::make_shared<Mesh>();
+  addBox(*dash, {W, dashTop - screenBottom + 0.3f, 0.5f}, {0, (dashTop + screenBottom - 0.3f) / 2, front.front - 0.3f}, kDash);
+  const float driverX = -front.halfW + 0.65f;
+  addBox(*dash, {0.7f, 0.22f, 0.04f}, {driverX, dashTop + 0.08f, front.front - 0.45f}, Color{0.05f, 0.06f, 0.08f});  // instruments
+  for (float dx : {-0.17f, 0.17f})  // two dials
+    addBox(*dash, {0.22f, 0.16f, 0.02f}, {driverX + dx, dashTop + 0.08f, front.front - 0.48f}, Color{0.85f, 0.9f, 1.0f});
+  addPart(scene, root, "Dashboard", dash, Color::white(), false);
+  // The wheel: a ring of short pieces with two spokes, on a column reaching into the dashboard.
+  auto wheel = std::make_shared<Mesh>();
+  constexpr int kPieces = 18;
+  constexpr float kRadius = 0.24f;
+  for (int i = 0; i < kPieces; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kPieces;
+    addBox(*wheel, {0.07f, 0.07f, 0.07f}, {kRadius * std::cos(a), kRadius * std::sin(a), 0}, kWheelRim);
+  }
+  addBox(*wheel, {kRadius * 2, 0.05f, 0.04f}, {0, 0, 0}, kWheelRim);
+  addBox(*wheel, {0.1f, 0.1f, 0.06f}, {0, 0, 0}, kDash);
+  addBox(*wheel, {0.07f, 0.07f, 0.5f}, {0, 0, 0.27f}, kWheelRim);
+  GameObject& w = addPart(scene, root, "CabinWheel", wheel, Color::white(), false);
+  w.transform().setLocalPosition({driverX, eye - 0.55f, front.front - kBusEyeBehindFront + 0.5f});
+  w.transform().setLocalRotation(engine::Quat::angleAxis(35, {1, 0, 0}));
 }
 
 void addDriver(engine::Scene& scene, GameObject& root, const Shell& s, float seatY, float z) {
@@ -108,8 +161,8 @@ void addDriver(engine::Scene& scene, GameObject& root, const Shell& s, float sea
 }
 
 // Front and rear: windscreen, rear window, bumpers, destination sign.
-void addEnds(Mesh& glass, Mesh& trim, const Shell& s, float screenBottom, float screenTop) {
-  addBox(glass, {s.halfW * 2 - 0.2f, screenTop - screenBottom, kSkin * 2}, {0, (screenBottom + screenTop) / 2, s.front}, kScreen);
+void addEnds(Mesh& screen, Mesh& glass, Mesh& trim, const Shell& s, float screenBottom, float screenTop) {
+  addBox(screen, {s.halfW * 2 - 0.2f, screenTop - screenBottom, kSkin * 2}, {0, (screenBottom + screenTop) / 2, s.front}, kScreen);
   addBox(trim, {0.08f, screenTop - screenBottom, kSkin * 3}, {0, (screenBottom + screenTop) / 2, s.front}, kTrim);  // centre pillar
   addBox(trim, {0.52f, 0.13f, 0.05f}, {0, kClearance + 0.5f, s.front + 0.08f}, kPlate);
   addBox(trim, {0.52f, 0.13f, 0.05f}, {0, kClearance + 0.5f, s.back - 0.08f}, kPlate);
@@ -134,6 +187,13 @@ void addDoor(Mesh& glass, Mesh& trim, const Shell& s, float z, float width, floa
 
 }  // namespace
 
+float busEyeHeight(const VehicleLook& look) { return look.style == "coach" ? 2.5f : 2.0f; }
+
+float busCabinFront(const VehicleLook& look) {
+  constexpr float kSchoolHood = 1.6f;
+  return look.length / 2 - (look.style == "school" ? kSchoolHood : 0.0f);
+}
+
 float busWheelX(const VehicleLook& look) { return look.width / 2 - 0.1f; }
 
 std::vector<float> busAxlePositions(const VehicleLook& look) {
@@ -155,30 +215,37 @@ GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const Vehicl
   auto stripe = std::make_shared<Mesh>();
   auto glass = std::make_shared<Mesh>();
   auto trim = std::make_shared<Mesh>();
+  auto screen = std::make_shared<Mesh>();
+  struct {
+    float bottom = 1, top = 2;
+  } cab;  // the windscreen's lower and upper edge
   const float W = look.width;
   float lampY = 0.85f;
   float driverZ = s.front - 1.0f;
 
   if (look.style == "school") {
     // A bonneted school bus: engine hood in front of a boxy cabin, black rub rails, small windows.
-    const float hood = 1.6f;
+    const float hood = s.front - busCabinFront(look);
     Shell cabin = s;
-    cabin.front = s.front - hood;
-    addBox(*body, {W, s.top - kClearance - 0.2f, cabin.front - s.back}, {0, (s.top + kClearance - 0.2f) / 2, (cabin.front + s.back) / 2});
+    cabin.front = busCabinFront(look);
+    hollowBody(*body, cabin, s.top - 0.2f, 1.65f, 2.55f);
     addBox(*body, {W * 0.82f, 1.0f, hood}, {0, kClearance + 0.7f, s.front - hood / 2});
     addBox(*body, {W - 0.1f, 0.2f, cabin.front - s.back - 0.1f}, {0, s.top - 0.1f, (cabin.front + s.back) / 2}, Color{0.95f, 0.95f, 0.9f});
     for (float y : {1.0f, 1.45f}) addBox(*stripe, {W + 0.04f, 0.08f, cabin.front - s.back}, {0, y, (cabin.front + s.back) / 2});
     addSideWindows(*glass, cabin, 1.7f, 2.5f, s.back + 0.6f, cabin.front - 1.4f, 0.75f, 0.18f);
-    addEnds(*glass, *trim, cabin, 1.65f, 2.55f);
+    addEnds(*screen, *glass, *trim, cabin, 1.65f, 2.55f);
+    cab = {1.65f, 2.55f};
     addBox(*trim, {W * 0.6f, 0.5f, 0.06f}, {0, kClearance + 0.75f, s.front + 0.01f}, Color{0.7f, 0.7f, 0.7f});  // grille
     addBox(*trim, {W + 0.04f, 0.3f, 0.12f}, {0, kClearance + 0.15f, s.front + 0.05f}, kTrim);
     addBox(*stripe, {1.6f, 0.3f, 0.05f}, {0, s.top - 0.35f, cabin.front + 0.02f});  // "SCHOOL BUS" board
     addBox(*body, {0.05f, 0.45f, 0.45f}, {-s.halfW - 0.06f, 1.6f, cabin.front - 0.4f}, kRed);  // stop arm
     addDoor(*glass, *trim, cabin, cabin.front - 0.6f, 0.9f, 2.5f);
     lampY = kClearance + 0.75f;
-    driverZ = cabin.front - 0.5f;
+    driverZ = cabin.front - kBusEyeBehindFront;
   } else {
-    addBox(*body, {W, s.top - kClearance, look.length}, {0, (s.top + kClearance) / 2, 0});
+    const float screenBottom = look.style == "double" ? 1.1f : look.style == "coach" ? 1.3f : 0.95f;
+    const float screenTop = look.style == "double" ? 2.1f : look.style == "coach" ? 3.05f : 2.6f;
+    hollowBody(*body, s, s.top, screenBottom, screenTop);
     if (look.style == "double") {
       // Two decks of windows with a band between them and a rounded-looking roof.
       addBox(*stripe, {W + 0.04f, 0.35f, look.length}, {0, 2.35f, 0});
@@ -186,7 +253,8 @@ GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const Vehicl
       addSideWindows(*glass, s, 1.2f, 2.1f, s.back + 0.5f, s.front - 2.6f, 1.3f, 0.15f);
       addSideWindows(*glass, s, 2.7f, 3.75f, s.back + 0.4f, s.front - 0.4f, 1.3f, 0.15f);
       addBox(*glass, {W - 0.2f, 0.9f, kSkin * 2}, {0, 3.2f, s.front}, kGlass);  // upper front window
-      addEnds(*glass, *trim, s, 1.1f, 2.1f);
+      addEnds(*screen, *glass, *trim, s, 1.1f, 2.1f);
+    cab = {1.1f, 2.1f};
       addDoor(*glass, *trim, s, s.front - 0.9f, 1.1f, 2.15f);
       addBox(*body, {W - 0.3f, 0.12f, look.length - 0.4f}, {0, s.top + 0.06f, 0});
     } else if (look.style == "coach") {
@@ -196,14 +264,16 @@ GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const Vehicl
       addBox(*glass, {kSkin * 2 + W, 1.35f, look.length - 2.6f}, {0, 2.45f, -0.7f}, kGlass);
       for (int i = 0; i < 4; ++i)
         addBox(*trim, {W + 0.04f, 0.7f, 1.4f}, {0, 0.85f, s.back + 2.6f + static_cast<float>(i) * 1.9f}, Color{0.6f, 0.62f, 0.65f});
-      addEnds(*glass, *trim, s, 1.3f, 3.05f);
+      addEnds(*screen, *glass, *trim, s, 1.3f, 3.05f);
+    cab = {1.3f, 3.05f};
       addDoor(*glass, *trim, s, s.front - 1.0f, 0.9f, 2.9f);
       addBox(*body, {W - 0.4f, 0.15f, look.length - 1.0f}, {0, s.top + 0.07f, -0.3f});
     } else {
       // City bus: big panes, low floor, two doors, roof air-conditioning box.
       addBox(*stripe, {W + 0.04f, 0.25f, look.length}, {0, 1.0f, 0});
       addSideWindows(*glass, s, 1.3f, 2.55f, s.back + 0.6f, s.front - 0.3f, 1.5f, 0.14f);
-      addEnds(*glass, *trim, s, 0.95f, 2.6f);
+      addEnds(*screen, *glass, *trim, s, 0.95f, 2.6f);
+    cab = {0.95f, 2.6f};
       addDoor(*glass, *trim, s, s.front - 0.75f, 1.2f, 2.6f);
       addDoor(*glass, *trim, s, -0.4f, 1.2f, 2.6f);
       addBox(*body, {W * 0.6f, 0.3f, 2.5f}, {0, s.top + 0.15f, -1.0f}, Color{0.85f, 0.85f, 0.85f});
@@ -218,6 +288,10 @@ GameObject& buildBusModel(engine::Scene& scene, GameObject* parent, const Vehicl
   addPart(scene, root, "Body", body, look.body);
   addPart(scene, root, "Stripe", stripe, look.stripe);
   addPart(scene, root, "Windows", glass);
+  addPart(scene, root, "Windscreen", screen, Color{1, 1, 1, 0.3f}, false);
+  Shell front = s;
+  front.front = busCabinFront(look);
+  addCabin(scene, root, front, cab.bottom, busEyeHeight(look));
   addPart(scene, root, "Trim", trim);
   addWheels(scene, root, look);
   addLamps(scene, root, s, lampY);

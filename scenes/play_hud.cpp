@@ -3,6 +3,7 @@
 // "RacePrompt", ...), so the scene builder finds it by name.
 #include "engine/minimap/minimap.hpp"
 #include "engine/ui/slider.hpp"
+#include "scenes/play_cabin.hpp"
 #include "scenes/play_shell_build.hpp"
 #include "shell/game_manager.hpp"
 
@@ -197,6 +198,7 @@ void buildDrivingView(PlayBuild& b) {
   minimapFrame(b);
   prompts(b);
   tutorial(b);
+  buildCabinControls(b);
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "engine/vehicles/driving_buttons.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
 #include "mission/mission_info.hpp"
+#include "scenes/play_cabin.hpp"
 #include "mission/mission_manager.hpp"
 #include "mission/mission_trigger.hpp"
 #include "mission/passanger_manager.hpp"
@@ -186,6 +187,7 @@ void widgets(Scene& s, MissionManager& mm) {
   mm.EngineBtnObj = s.findAny("EngineBtnObj");
   mm.MusicBtnObj = s.findAny("MusicBtnObj");
   mm.UIButtons = s.findComponent<engine::DrivingButtons>(true);
+  wireCabinControls(s, mm);
 }
 
 void hooks(MissionManager& mm, VehicleManager& vm, GameManager* gm) {

@@ -160,6 +160,7 @@ void wireRadio(Scene& scene, MissionManager& mm, VehicleManager& vm) {
   mm.anouncementList = sounds.announcements;
   mm.ReversingClip = sounds.reversing;
   mm.DoorOpneClip = sounds.door;
+  if (!sounds.horns.empty()) mm.HornClip = sounds.horns;  // the synthesised horns replace the plain tones
   mm.AnouncTextlist.assign(std::begin(kLeadIns), std::end(kLeadIns));
   mm.MusicOnObject = scene.findAny("MusicOnObject");
   mm.MusicOnImage = widget<engine::Image>(scene, "MusicOnImage");

@@ -4,6 +4,7 @@
 #include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/physics/collision_groups.hpp"
 #include "engine/render/light.hpp"
 #include "engine/vehicles/chase_camera.hpp"
 #include "engine/vehicles/orbit_camera.hpp"
@@ -71,9 +72,12 @@ void buildPlayScene(engine::Scene& scene) {
   cam.addComponent<Camera>();
   cam.transform().setPose(kPlayStart + Vec3{0, 5, -12}, lookRotation(Vec3{0, -0.3f, 1}));
   auto& chase = cam.addComponent<ChaseCamera>();
+  chase.obstacleMask = engine::collision_group::kStatic;  // walls and buildings pull the camera in
   auto& views = cam.addComponent<CarCamManager>();
   views.useOrbitCamera = true;
-  cam.addComponent<OrbitCamera>().setEnabled(false);
+  auto& orbit = cam.addComponent<OrbitCamera>();
+  orbit.obstacleMask = engine::collision_group::kStatic;
+  orbit.setEnabled(false);
   vm.CarCam = &chase;
   if (GameManager* gm = scene.findComponent<GameManager>(true); gm && gm->MinimapObj) vm.MinMap = gm->MinimapObj;
   GameObject* driving = scene.findAny("DrivingPanel");

@@ -8,6 +8,7 @@
 #include "scenes/home_build.hpp"
 #include "scenes/home_pictures.hpp"
 #include "scenes/menu_ui.hpp"
+#include "scenes/play_cabin.hpp"
 #include "scenes/play_pictures.hpp"
 #include "scenes/play_radio.hpp"
 #include "scenes/play_shell_build.hpp"
@@ -69,6 +70,7 @@ void pause(PlayBuild& b) {
   gm.PauseRandomBtn = &ui::button(b.scene, c, "PauseRandomBtn", {{0.5f, 0}, {0, 400}, {420, 78}}, Palette::kYellow,
                                   "NEW RANDOM ROUTE", {ui::bind(gm, "SetMode", {"2"})}, "ui_next", 30)
                            .gameObject();
+  addKeyList(b, p);
   addPanelTweens(gm, 1, {&ui::fadeIn(p, 0.2f), &ui::popIn(c, 0.8f, 0.3f)});
 }
 
@@ -242,6 +244,7 @@ void buildPlayShell(Scene& scene) {
   const HomeData& data = HomeData::standard();
   addHomePictures(scene.engine().sprites());
   addPlayPictures(scene.engine().sprites());
+  addCabinPictures(scene.engine().sprites());
   auto& gm = scene.createObject("GameManager").addComponent<GameManager>();
   gm.SceneName = GameScene::play;
   gm.GamePanel.assign(6, nullptr);

@@ -51,11 +51,13 @@ PartManager& parts(engine::Scene& s, GameObject& v, const VehicleLook& look) {
   p.HeadLight2 = child(model, "HeadLight2");
   p.DriverModel = child(model, "DriverModel");
   const float half = look.length / 2, w = look.width / 2;
-  const float eye = look.style == "coach" ? 2.5f : 2.0f;
+  const float eye = busEyeHeight(look);
   GameObject& mounts = s.createObject("CameraMounts", &v);
   // Views 1 and 2 use the mount's pose relative to its parent (here the mounts holder at the origin).
-  p.CameraPos1 = mount(s, mounts, "CameraPos1", {-w + 0.65f, eye, half - (look.style == "school" ? 2.2f : 1.1f)}, {0, -0.08f, 1});
-  p.CameraPos2 = mount(s, mounts, "CameraPos2", {0.6f, eye + 0.2f, -half + 1.2f}, {-0.05f, -0.1f, 1});
+  // View 1: the driver's eye in the cabin, looking through the windscreen over the dashboard.
+  p.CameraPos1 = mount(s, mounts, "CameraPos1", {-w + 0.65f, eye, busCabinFront(look) - kBusEyeBehindFront}, {0, -0.2f, 1});
+  // View 2: beside the front door, looking along the bus at the road ahead.
+  p.CameraPos2 = mount(s, mounts, "CameraPos2", {w + 1.1f, eye + 0.3f, half - 4.5f}, {-0.14f, -0.12f, 1});
   p.CameraPos3 = mount(s, mounts, "CameraPos3", {2.5f, 2.5f, half + 7}, {-0.3f, -0.15f, -1});
   p.CameraPos4 = mount(s, mounts, "CameraPos4", {w + 6, 2.2f, 1}, {-1, -0.1f, -0.15f});
   p.MirrorCamTrans = mount(s, mounts, "MirrorCamTrans", {-w - 0.25f, 2.2f, half - 0.3f}, {0, 0, -1});

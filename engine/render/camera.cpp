@@ -20,13 +20,14 @@ Ray Camera::screenPointToRay(Vec2 p) const {
 Camera* Camera::main(const Scene& scene) {
   Camera* best = nullptr;
   for (Camera* c : scene.findComponents<Camera>())
-    if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
+    if (c->isActiveAndEnabled() && c->targetPicture.empty() && (!best || c->depth > best->depth)) best = c;
   return best;
 }
 
 ENGINE_NAMES(Camera) {
   ENGINE_FIELD(fieldOfView);
   ENGINE_FIELD(farClipPlane);
+  ENGINE_FIELD(targetPicture);
 }
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/platform/quality_settings.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -58,6 +62,7 @@ void Renderer::draw(const Request& r, GLuint target) {
   if (m_maxSamples < 0) glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
   m_worldSamples = quality.msaa > 1 && m_maxSamples > 1 ? std::min(quality.msaa, m_maxSamples) : 0;
   m_direct = m_worldWidth == r.width && m_worldHeight == r.height && m_worldSamples == 0;
+  if (r.scene) drawCameraPictures(*r.scene, quality);
 
   if (m_direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -89,6 +94,24 @@ void Renderer::draw(const Request& r, GLuint target) {
   // The widgets at full resolution.
   if (r.scene) m_ui.draw(*r.scene, *r.sprites, r.width, r.height, r.seconds);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::drawCameraPictures(const Scene& scene, const QualityLevel& quality) {
+  std::map<std::string, bool> drawn;
+  for (Camera* c : scene.findComponents<Camera>()) {
+    if (c->targetPicture.empty() || !c->isActiveAndEnabled() || drawn.count(c->targetPicture)) continue;
+    std::unique_ptr<RenderTarget>& target = m_pictures[c->targetPicture];
+    if (!target) target = std::make_unique<RenderTarget>();
+    const int w = std::clamp(c->targetWidth, 1, 2048), h = std::clamp(c->targetHeight, 1, 2048);
+    target->ensure(w, h, 0, true);
+    target->bind();
+    m_scene.draw(scene, quality, w, h, c);
+    drawn[c->targetPicture] = true;
+    m_ui.setLivePicture(c->targetPicture, target->texture(), c->mirrored);
+  }
+  // A picture whose camera is off shows nothing live (the widget falls back to its sprite).
+  for (auto& [name, target] : m_pictures)
+    if (!drawn.count(name)) m_ui.setLivePicture(name, 0, false);
 }
 
 bool Renderer::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {

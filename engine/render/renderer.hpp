@@ -5,10 +5,14 @@
 // the window: every full-screen copy costs as much as a layer of widgets in a software
 // rasteriser. A screenshot draws the last frame again, from the same scene and clock, into an
 // offscreen picture of the window's size and reads that, so it shows exactly what was shown.
+// Cameras with a target picture are drawn first, each into its own picture for the widgets to show.
 
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/platform/quality_settings.hpp"
@@ -62,6 +66,8 @@ class Renderer {
 
   // Draws the request into `target` (0: the window), which is the request's size.
   void draw(const Request& r, GLuint target);
+  // Every active camera with a target picture draws into its own offscreen picture.
+  void drawCameraPictures(const Scene& scene, const QualityLevel& quality);
 
   GlShader m_blit;
   GlUnitQuad m_quad;
@@ -73,6 +79,7 @@ class Renderer {
   int m_worldWidth = 0, m_worldHeight = 0, m_worldSamples = 0;
   int m_maxSamples = -1;  // the driver's limit, asked once
   bool m_direct = false;
+  std::map<std::string, std::unique_ptr<RenderTarget>> m_pictures;  // by picture name
   bool m_drawn = false;
   long long m_frames = 0;
 };

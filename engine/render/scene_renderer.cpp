@@ -275,12 +275,12 @@ void SceneRenderer::drawItems(GlShader& lit, bool transparent) {
   m_lastDrawn += static_cast<int>(m_order.size());
 }
 
-void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int width, int height) {
+void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int width, int height, const Camera* view) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   m_lastDrawn = 0;
   m_lastShadows = false;
-  Camera* cam = Camera::main(scene);
+  const Camera* cam = view ? view : Camera::main(scene);
   const Sky* skyBox = nullptr;
   for (Sky* k : scene.findComponents<Sky>())
     if (k->isActiveAndEnabled()) {

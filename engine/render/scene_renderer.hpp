@@ -21,6 +21,7 @@
 namespace engine {
 
 class Log;
+class Camera;
 class Scene;
 class Transform;
 struct QualityLevel;
@@ -29,8 +30,9 @@ class SceneRenderer {
  public:
   // Builds the shaders; false (logged) when the driver refuses them.
   bool init(Log& log);
-  // Draws into the bound target, which is `width` × `height` pixels (cleared to the sky first).
-  void draw(const Scene& scene, const QualityLevel& quality, int width, int height);
+  // Draws into the bound target, which is `width` × `height` pixels (cleared to the sky first),
+  // from `view`, or from the scene's main camera when `view` is null.
+  void draw(const Scene& scene, const QualityLevel& quality, int width, int height, const Camera* view = nullptr);
   // How many renderers the last draw() drew in the view (for tests and the debug overlay).
   int lastDrawnCount() const { return m_lastDrawn; }
   // Whether the last draw() drew a shadow map.

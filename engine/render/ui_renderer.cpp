@@ -188,6 +188,13 @@ void UiRenderer::drawObject(GameObject& obj, const SpriteLibrary& sprites, doubl
   if (const auto* t = obj.getComponent<Text>(); t && t->enabled()) drawText(*t, r, alpha);
 }
 
+void UiRenderer::setLivePicture(const std::string& name, GLuint texture, bool mirrored) {
+  if (texture)
+    m_live[name] = {texture, mirrored};
+  else
+    m_live.erase(name);
+}
+
 void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color tint, const SpriteLibrary& sprites) {
   Quad q;
   q.rect = r;
@@ -196,11 +203,16 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color
   q.fill = image.fillMethod;
   q.amount = image.fillAmount();
   const SpriteTexture* sprite = nullptr;
-  if (!image.sprite.empty())
+  if (auto live = m_live.find(image.sprite); !image.sprite.empty() && live != m_live.end()) {
+    // A camera's picture: OpenGL rows run bottom to top, and a mirror reads it the other way round.
+    q.texture = live->second.texture;
+    q.uv = {live->second.mirrored ? 1.0f : 0.0f, 1, live->second.mirrored ? -1.0f : 1.0f, -1};
+  } else if (!image.sprite.empty()) {
     if (auto pic = sprites.find(image.sprite)) {
       q.texture = spriteTexture(pic);
       if (q.texture) sprite = &m_sprites[pic.get()];
     }
+  }
   if (!q.texture) q.radius = image.cornerRadius;
   if (sprite && q.fill == FillMethod::None && sprite->anyClear) drawSkippingClear(q, *sprite);
   else drawQuad(q);

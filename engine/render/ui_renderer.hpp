@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/render/gl_shader.hpp"
 #include "engine/render/gl_unit_quad.hpp"
@@ -38,6 +39,9 @@ class UiRenderer {
   // Draws over the bound target of `width` × `height` window pixels. `seconds` is a real-time
   // clock for the caret's blinking.
   void draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds);
+  // Makes image widgets whose sprite is `name` show `texture` (an OpenGL picture, bottom row
+  // first), flipped left to right when `mirrored`; a null texture forgets the name.
+  void setLivePicture(const std::string& name, GLuint texture, bool mirrored);
   // Ends a frame: unused text and sprite textures are freed after a while.
   void endFrame();
   // The text textures the widgets use.
@@ -53,6 +57,10 @@ class UiRenderer {
     FillMethod fill = FillMethod::None;
     float amount = 1;     // fill amount [0, 1]
     Rect uv{0, 0, 1, 1};  // the part of the texture shown, fractions from its top left
+  };
+  struct LivePicture {
+    GLuint texture = 0;
+    bool mirrored = false;
   };
   struct SpriteTexture {
     std::weak_ptr<Picture> owner;
@@ -97,6 +105,7 @@ class UiRenderer {
   float m_canvasWidth = 1280;  // canvas pixels
   int m_windowHeight = 720;    // window pixels
   long long m_frame = 0;
+  std::map<std::string, LivePicture> m_live;  // pictures drawn by cameras this frame, by name
 };
 
 }  // namespace engine

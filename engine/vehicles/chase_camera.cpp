@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
+#include "engine/vehicles/camera_obstacles.hpp"
 
 namespace engine {
 
@@ -32,8 +33,10 @@ void ChaseCamera::snap() {
   if (!playerCar) return;
   m_heading = yawOf(playerCar->forward());
   const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
-  const Vec3 pos = playerCar->position() - back * distance + Vec3::up() * height;
-  transform().setPose(pos, lookRotation(playerCar->position() + Vec3::up() * lookHeight - pos));
+  const Vec3 focus = playerCar->position() + Vec3::up() * lookHeight;
+  m_free = playerCar->position() - back * distance + Vec3::up() * height;
+  const Vec3 pos = keepOutOfObstacles(scene(), focus, m_free, obstacleMask);
+  transform().setPose(pos, lookRotation(focus - pos));
   m_placed = true;
 }
 
@@ -62,8 +65,11 @@ void ChaseCamera::lateUpdate() {
     physics->drawnPoseOf(*playerCar, static_cast<float>(engine().time().interpolation()), car, carRotation);
   const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
   const Vec3 desired = car - back * distance + Vec3::up() * height;
-  const Vec3 pos = lerp(transform().position(), desired, 1 - std::exp(-positionDamping * dt));
-  transform().setPose(pos, lookRotation(car + Vec3::up() * lookHeight - pos));
+  const Vec3 focus = car + Vec3::up() * lookHeight;
+  // Smoothed towards its resting place, but never behind a wall: the pull-in is not smoothed.
+  m_free = lerp(m_free, desired, 1 - std::exp(-positionDamping * dt));
+  const Vec3 pos = keepOutOfObstacles(scene(), focus, m_free, obstacleMask);
+  transform().setPose(pos, lookRotation(focus - pos));
 }
 
 ENGINE_NAMES(ChaseCamera) {

@@ -2,10 +2,13 @@
 // The chase camera: follows `playerCar` from behind at `distance` and `height`, smoothing its
 // position and turning with the vehicle's heading. Switched on and off as a component.
 // The body whose motion it reads (for looking ahead) comes from `followBody` when set (the game
-// points it at its player body), else from the target's own RigidBody.
+// points it at its player body), else from the target's own RigidBody. Colliders of
+// `obstacleMask` between the target and the camera pull the camera in, in front of them.
 
+#include <cstdint>
 #include <functional>
 
+#include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
 
@@ -26,6 +29,7 @@ class ChaseCamera : public Component {
   float positionDamping = 6;       // per second: higher follows more tightly
   float rotationDamping = 4;       // per second, heading smoothing
   std::function<RigidBody*()> followBody;  // the body whose motion is read; null: playerCar's own
+  std::uint32_t obstacleMask = 0;  // collision groups the camera never looks through (0: none)
 
   // Puts the camera at its resting place behind the target at once (no smoothing).
   void snap();
@@ -36,6 +40,7 @@ class ChaseCamera : public Component {
  private:
   RigidBody* body() const;
   float m_heading = 0;  // smoothed yaw of the view, degrees
+  Vec3 m_free;          // the smoothed place the camera would take with nothing in the way
   bool m_placed = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/services/services.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/vehicles/camera_obstacles.hpp"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ void OrbitCamera::lateUpdate() {
   }
   const Quat q = Quat::euler(pitch, yaw, 0);
   const Vec3 focus = target->position() + Vec3::up() * 1.5f;
-  const Vec3 pos = focus - q * Vec3::forward() * distance;
+  const Vec3 pos = keepOutOfObstacles(scene(), focus, focus - q * Vec3::forward() * distance, obstacleMask);
   transform().setPose(pos, lookRotation(focus - pos));
 }
 
