@@ -189,10 +189,10 @@ void buildConeYard(engine::Scene& scene, const scenes::AmbientData::ConeYard& d)
   cam.setActive(false);
   auto& yard = scene.createObject("ConeYard").addComponent<TopDownView>();
   yard.view = &cam;
-  // A button under the health bar opens the yard from above; DONE goes back to driving. Their
+  // A button under the indicators opens the yard from above; DONE goes back to driving. Their
   // canvas lies under the shell's panels, so a pause or failure panel covers them.
   GameObject& ui = scenes::ui::canvas(scene, "ConeYardCanvas", 45);
-  yard.enterControl = &scenes::ui::button(scene, ui, "ConeYardButton", {{0, 0}, {24, 300}, {170, 60}, {0, 0}},
+  yard.enterControl = &scenes::ui::button(scene, ui, "ConeYardButton", {{0, 0}, {24, 392}, {170, 56}, {0, 0}},
                                           scenes::ui::Palette::kBlue, "CONE YARD", {scenes::ui::bind(yard, "Show", {"true"})},
                                           "", 22).gameObject();
   yard.leaveControl = &scenes::ui::button(scene, ui, "ConeYardDone", {{0.5f, 0}, {0, 104}, {260, 76}, {0.5f, 0}},
