@@ -23,7 +23,8 @@ struct Play {
     engine.random().seed(1);
     scenes::registerGameScenes(engine);
     engine.scenes().loadScene(0);
-    for (const char* line : {"frames 2", "tap GarageButton", "frames 30", "tap BuyTutButton", "tap GarageBack",
+    // The first play's engine tutorial is taken as seen: it would hold the game paused.
+    for (const char* line : {"setpref enginestarttut int 1", "frames 2", "tap GarageButton", "frames 30", "tap BuyTutButton", "tap GarageBack",
                              "tap PlayButton", "tap Mode0", "tap Level0", "tap CoinOfferSkip", "advance 3"}) {
       const auto answer = console.execute(line);
       if (answer && answer->rfind("error", 0) == 0) throw std::runtime_error(std::string(line) + ": " + *answer);
