@@ -101,7 +101,9 @@ bool TownLayout::load(const std::string& path, TownLayout& out, std::string& err
       std::vector<Vec3> pts;
       for (const json& p : r.at("points")) pts.push_back({p.at(0).get<float>(), 0, p.at(1).get<float>()});
       if (pts.size() < 2) throw std::runtime_error("needs at least two points");
-      road.line = roundCorners(pts, road.closed, r.value("cornerRadius", 0.0f));
+      road.cornerRadius = r.value("cornerRadius", 0.0f);
+      road.line = roundCorners(pts, road.closed, road.cornerRadius);
+      road.corners = pts;
       t.roads.push_back(std::move(road));
     }
     const json& blocks = root.at("blocks");

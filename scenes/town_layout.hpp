@@ -21,6 +21,8 @@ struct TownRoad {
   std::string name;
   std::vector<engine::Vec3> line;  // centre line, y = 0, corners already rounded into curves
   bool closed = false;             // the last point joins the first
+  std::vector<engine::Vec3> corners;  // the points as given, before rounding, y = 0
+  float cornerRadius = 0;             // metres; the corners of `line` are arcs of this radius
 };
 
 struct TownBlock {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/math_util.hpp"
+#include "scenes/road_strip.hpp"
 #include "scenes/town_parts.hpp"
 
 namespace scenes::town {
@@ -63,6 +64,30 @@ void face(MeshBuilder& m, const Sampled& r, float at, float y0, float y1, const 
   }
 }
 
+// A closed road with rounded corners as a Bezier path for the road kit (path x, y are world x, z):
+// per corner a quarter arc (a cubic with controls 0.5523 r along the tangents) and the straight to
+// the next corner, as anchors and controls of a closed path.
+std::vector<engine::Vec2> roundedLoop(const TownRoad& road) {
+  std::vector<engine::Vec2> pts;
+  const std::vector<Vec3>& c = road.corners;
+  const std::size_t n = c.size();
+  const float r = road.cornerRadius, k = 0.5523f * r;
+  auto xz = [](Vec3 v) { return engine::Vec2{v.x, v.z}; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec3 prev = c[(i + n - 1) % n], at = c[i], next = c[(i + 1) % n];
+    const Vec3 in = engine::normalize(at - prev), out = engine::normalize(next - at);
+    const Vec3 arcStart = at - in * r, arcEnd = at + out * r;
+    const Vec3 nextArcStart = next - out * r;
+    pts.push_back(xz(arcStart));                       // anchor: the arc begins
+    pts.push_back(xz(arcStart + in * k));              // arc controls
+    pts.push_back(xz(arcEnd - out * k));
+    pts.push_back(xz(arcEnd));                         // anchor: the straight begins
+    pts.push_back(xz(arcEnd + (nextArcStart - arcEnd) * (1.0f / 3)));  // straight controls
+    pts.push_back(xz(arcEnd + (nextArcStart - arcEnd) * (2.0f / 3)));
+  }
+  return pts;
+}
+
 void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, std::size_t index) {
   const Sampled r = resample(t.roads[index].line, 1);
   const float half = t.roadWidth / 2, pw = t.pavementWidth, kerb = t.kerbHeight;
@@ -73,8 +98,23 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
     return t.distanceToRoads(p.x, p.z, self) > half + margin;
   };
   MeshBuilder asphalt, paint, pave;
-  strip(asphalt, r, -half, half, lift, [](std::size_t) { return true; },
-        [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); });
+  const TownRoad& def = t.roads[index];
+  const bool curvedLoop = def.closed && def.cornerRadius > 0 && def.corners.size() >= 3;
+  if (curvedLoop) {
+    // The ring road's asphalt is laid by the road kit along its Bezier path.
+    RoadStripSpec spec;
+    spec.name = def.name + " asphalt";
+    spec.origin = {0, lift, 0};
+    spec.points = roundedLoop(def);
+    spec.closed = true;
+    spec.roadWidth = t.roadWidth;
+    spec.spacing = 1;
+    spec.color = kAsphalt;
+    buildRoadStrip(scene, spec).transform().setParent(&root.transform());
+  } else {
+    strip(asphalt, r, -half, half, lift, [](std::size_t) { return true; },
+          [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); });
+  }
   // Markings: dashes on the centre line, solid lines near both edges; none inside junctions.
   std::vector<char> open(r.p.size());
   for (std::size_t i = 0; i < r.p.size(); ++i) open[i] = clearAt(i, 0, 2.5f);
@@ -108,7 +148,7 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
     face(pave, r, out, 0, kerb, k, engine::shade(kPavement, 0.8f));
   }
   const std::string name = t.roads[index].name;
-  decoration(scene, &root, name, asphalt, false);
+  if (!curvedLoop) decoration(scene, &root, name, asphalt, false);
   decoration(scene, &root, name + " markings", paint, false);
   decoration(scene, &root, name + " pavements", pave, false);
 }
