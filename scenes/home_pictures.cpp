@@ -10,6 +10,7 @@
 #include "engine/core/vec3.hpp"
 #include "engine/render/shape_painter.hpp"
 #include "engine/render/shapes.hpp"
+#include "scenes/picture_painter.hpp"
 
 namespace scenes {
 
@@ -21,19 +22,11 @@ using engine::ShapePainter;
 using engine::Vec2;
 using namespace engine::shapes;
 
-Color rgb(int hex, float a = 1) {
-  return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, a};
-}
-Color lerpColor(Color a, Color b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-std::function<Color(float, float)> vertical(Color top, Color bottom, float height) {
-  return [=](float, float y) { return lerpColor(top, bottom, y / height); };
-}
-
-const Color kWhite = rgb(0xffffff);
-const Color kShade = rgb(0x000000, 0.25f);
+using paint::kShade;
+using paint::kWhite;
+using paint::lerpColor;
+using paint::rgb;
+using paint::vertical;
 
 // --- Icons (128 x 128) ---
 std::shared_ptr<engine::Picture> coin() {

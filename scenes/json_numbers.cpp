@@ -1,10 +1,26 @@
 #include "scenes/json_numbers.hpp"
 
+#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/text_format.hpp"
 
 namespace scenes {
+
+bool readJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  try {
+    out = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  } catch (const std::exception& e) {
+    error = path + ": not valid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
 
 int wholeNumber(const nlohmann::json& j, long long lo, long long hi, const std::string& what) {
   bool ok = false;

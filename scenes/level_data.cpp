@@ -2,6 +2,8 @@
 // every index it reads afterwards.
 #include "scenes/level_data.hpp"
 
+#include "scenes/json_numbers.hpp"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -93,18 +95,8 @@ std::string& standardErrorSlot() {
 }  // namespace
 
 bool LevelTable::load(const std::string& path, LevelTable& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
   json root;
-  try {
-    root = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const std::exception& e) {
-    error = path + ": not valid JSON: " + e.what();
-    return false;
-  }
+  if (!readJsonFile(path, root, error)) return false;
   if (!root.is_object() || !root.contains("levels") || !root.at("levels").is_array()) {
     error = path + ": needs a \"levels\" list";
     return false;

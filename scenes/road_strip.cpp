@@ -7,24 +7,24 @@
 
 namespace scenes {
 
-engine::GameObject& buildRoadStrip(engine::Scene& scene, const RoadStripSpec& spec) {
-  engine::GameObject& obj = scene.createObject(spec.name);
+engine::GameObject& buildRoadStrip(engine::Scene& scene, const RoadStripLayout& strip) {
+  engine::GameObject& obj = scene.createObject(strip.name);
   // A quarter turn about x lays the path's plane on the ground: path (x, y) -> world (x, z).
-  obj.transform().setPose(spec.origin, engine::Quat::euler(90, 0, 0));
+  obj.transform().setPose(strip.origin, engine::Quat::euler(90, 0, 0));
   auto& creator = obj.addComponent<PathCreator>();
   creator.CreatePath();
-  const std::size_t n = spec.points.size();
-  const bool validOpen = !spec.closed && n >= 4 && n % 3 == 1;
-  const bool validClosed = spec.closed && n >= 6 && n % 3 == 0;
+  const std::size_t n = strip.points.size();
+  const bool validOpen = !strip.closed && n >= 4 && n % 3 == 1;
+  const bool validClosed = strip.closed && n >= 6 && n % 3 == 0;
   if (validOpen || validClosed) {
-    creator.path->points = spec.points;
-    creator.path->isClosed = spec.closed;
+    creator.path->points = strip.points;
+    creator.path->isClosed = strip.closed;
   }
   auto& road = obj.addComponent<RoadCreator>();
-  road.roadWidth = spec.roadWidth;
-  road.spacing = spec.spacing;
+  road.roadWidth = strip.roadWidth;
+  road.spacing = strip.spacing;
   auto& renderer = obj.addComponent<engine::MeshRenderer>();
-  renderer.color = spec.color;
+  renderer.color = strip.color;
   road.UpdateRoad();
   return obj;
 }

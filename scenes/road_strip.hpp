@@ -15,7 +15,7 @@ class Scene;
 
 namespace scenes {
 
-struct RoadStripSpec {
+struct RoadStripLayout {
   std::string name = "RoadStrip";
   engine::Vec3 origin;                // world metres; the strip lies flat this high
   std::vector<engine::Vec2> points;   // the path's anchors and controls (3n + 1 open, 3n closed)
@@ -26,6 +26,6 @@ struct RoadStripSpec {
 };
 
 // The strip object; an invalid point count leaves the new object's default one-segment path.
-engine::GameObject& buildRoadStrip(engine::Scene& scene, const RoadStripSpec& spec);
+engine::GameObject& buildRoadStrip(engine::Scene& scene, const RoadStripLayout& strip);
 
 }  // namespace scenes

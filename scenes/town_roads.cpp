@@ -102,15 +102,15 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
   const bool curvedLoop = def.closed && def.cornerRadius > 0 && def.corners.size() >= 3;
   if (curvedLoop) {
     // The ring road's asphalt is laid by the road kit along its Bezier path.
-    RoadStripSpec spec;
-    spec.name = def.name + " asphalt";
-    spec.origin = {0, lift, 0};
-    spec.points = roundedLoop(def);
-    spec.closed = true;
-    spec.roadWidth = t.roadWidth;
-    spec.spacing = 1;
-    spec.color = kAsphalt;
-    buildRoadStrip(scene, spec).transform().setParent(&root.transform());
+    RoadStripLayout ring;
+    ring.name = def.name + " asphalt";
+    ring.origin = {0, lift, 0};
+    ring.points = roundedLoop(def);
+    ring.closed = true;
+    ring.roadWidth = t.roadWidth;
+    ring.spacing = 1;
+    ring.color = kAsphalt;
+    buildRoadStrip(scene, ring).transform().setParent(&root.transform());
   } else {
     strip(asphalt, r, -half, half, lift, [](std::size_t) { return true; },
           [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); });

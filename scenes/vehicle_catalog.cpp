@@ -89,18 +89,8 @@ std::string dataDir() {
 }
 
 bool VehicleCatalog::load(const std::string& path, VehicleCatalog& out, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
   json root;
-  try {
-    root = json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const std::exception& e) {
-    error = path + ": not valid JSON: " + e.what();
-    return false;
-  }
+  if (!readJsonFile(path, root, error)) return false;
   VehicleCatalog cat;
   // Coins for the three upgrade steps and the "maxed" entry, none negative: a negative price
   // would pay the player for an upgrade.

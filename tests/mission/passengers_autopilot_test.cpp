@@ -8,46 +8,20 @@
 
 #include "ambient/passenger_boarding.hpp"
 #include "ambient/single_player.hpp"
-#include "engine/console/console.hpp"
 #include "engine/core/math_util.hpp"
-#include "engine/engine.hpp"
 #include "engine/ui/text.hpp"
 #include "mission/mission_info.hpp"
 #include "mission/mission_manager.hpp"
 #include "mission/passanger_manager.hpp"
-#include "scenes/autopilot_switch.hpp"
-#include "scenes/scene_registry.hpp"
+#include "tests/mission/console_play_fixture.hpp"
 
 namespace test {
 namespace {
 
-class PassengersAutopilotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine.prefs().openInMemory();
-    engine.random().seed(1);
-    scenes::registerGameScenes(engine);
-    engine.scenes().loadScene(0);
-    autopilot.addCommand(console);
-  }
-  std::string ask(const std::string& line) { return console.execute(line).value_or(""); }
-
-  engine::Engine engine;
-  scenes::AutopilotSwitch autopilot{engine};
-  engine::Console console{engine, engine.scenes(), [this](long long frames) {
-                            for (long long i = 0; i < frames; ++i) {
-                              engine.frame(1.0 / 60.0);
-                              autopilot.apply();
-                            }
-                          }};
-};
+using PassengersAutopilotTest = ConsolePlayTest;
 
 TEST_F(PassengersAutopilotTest, PassengersBoardAtThePickUpStopAreCountedAndAlightAtTheFinish) {
-  for (const char* line : {"setpref vehicle0 int 1", "setpref vehiclenumber int 0", "setpref enginestarttut int 1",
-                           "setpref freemode int 0", "setpref levelnumber int 0"})
-    ASSERT_EQ(ask(line), "ok");
-  ask("call GameManager.LoadScene 1");
-  ask("advance 3");
+  startLevel(0);
   ASSERT_EQ(ask("scene"), "play");
   MissionManager* mm = MissionManager::instance;
   PassangerManager* pm = PassangerManager::instance;

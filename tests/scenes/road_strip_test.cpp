@@ -15,11 +15,11 @@ class RoadStripTest : public engine::test::SceneTest {};
 
 TEST_F(RoadStripTest, LaysTheStripFlatAlongThePath) {
   load();
-  scenes::RoadStripSpec spec;
-  spec.origin = {0, 0.02f, 0};
-  spec.points = {{0, 0}, {0, 10}, {0, 20}, {0, 30}};  // straight north, 30 m
-  spec.roadWidth = 6;
-  engine::GameObject& strip = scenes::buildRoadStrip(scene(), spec);
+  scenes::RoadStripLayout layout;
+  layout.origin = {0, 0.02f, 0};
+  layout.points = {{0, 0}, {0, 10}, {0, 20}, {0, 30}};  // straight north, 30 m
+  layout.roadWidth = 6;
+  engine::GameObject& strip = scenes::buildRoadStrip(scene(), layout);
   auto* road = strip.getComponent<RoadCreator>();
   ASSERT_TRUE(road);
   EXPECT_EQ(road->road.vertices.size(), 62u);  // 31 samples
@@ -35,9 +35,9 @@ TEST_F(RoadStripTest, LaysTheStripFlatAlongThePath) {
 
 TEST_F(RoadStripTest, AWrongPointCountKeepsTheDefaultPath) {
   load();
-  scenes::RoadStripSpec spec;
-  spec.points = {{0, 0}, {1, 1}, {2, 2}};
-  auto* creator = scenes::buildRoadStrip(scene(), spec).getComponent<PathCreator>();
+  scenes::RoadStripLayout layout;
+  layout.points = {{0, 0}, {1, 1}, {2, 2}};
+  auto* creator = scenes::buildRoadStrip(scene(), layout).getComponent<PathCreator>();
   ASSERT_TRUE(creator && creator->path);
   EXPECT_EQ(creator->path->NumPoints(), 4);
 }
