@@ -5,23 +5,13 @@
 namespace engine::detail {
 
 namespace {
-struct Gatherer : btBroadphaseAabbCallback {
-  Gatherer(const FilteredRay& f, std::vector<const btBroadphaseProxy*>& out) : filter(f), proxies(out) {}
-  const FilteredRay& filter;
-  std::vector<const btBroadphaseProxy*>& proxies;
-  bool process(const btBroadphaseProxy* proxy) override {
-    if (filter.sees(*proxy)) proxies.push_back(proxy);
-    return true;
-  }
-};
-
-// The compound's children, when every one of them is a box.
-const btCompoundShape* boxCompound(const btCollisionShape& shape) {
-  if (!shape.isCompound()) return nullptr;
+// A compound whose children are all boxes.
+bool isBoxCompound(const btCollisionShape& shape) {
+  if (!shape.isCompound()) return false;
   const auto& compound = static_cast<const btCompoundShape&>(shape);
   for (int i = 0; i < compound.getNumChildShapes(); ++i)
-    if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
-  return &compound;
+    if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  return true;
 }
 
 bool inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
@@ -29,13 +19,30 @@ bool inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
 }
 }  // namespace
 
+// Keeps what the filter sees, with its bounds and how rays meet it, side by side for the casts.
+struct CandidateGatherer : btBroadphaseAabbCallback {
+  CandidateGatherer(const FilteredRay& f, std::vector<RayCandidates::Candidate>& out) : filter(f), candidates(out) {}
+  const FilteredRay& filter;
+  std::vector<RayCandidates::Candidate>& candidates;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter.sees(*proxy)) return true;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    using Kind = RayCandidates::Kind;
+    const Kind kind = FilteredRay::isLoneBox(*obj)                ? Kind::kLoneBox
+                      : isBoxCompound(*obj->getCollisionShape()) ? Kind::kBoxCompound
+                                                                 : Kind::kOther;
+    candidates.push_back({{proxy->m_aabbMin, proxy->m_aabbMax}, obj, kind});
+    return true;
+  }
+};
+
 void RayCandidates::gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi,
                            const FilteredRay& filter) {
-  m_proxies.clear();
+  m_candidates.clear();
   m_lo = lo;
   m_hi = hi;
   m_gathered = true;
-  Gatherer g(filter, m_proxies);
+  CandidateGatherer g(filter, m_candidates);
   broadphase.aabbTest(lo, hi, g);
 }
 
@@ -44,7 +51,7 @@ bool RayCandidates::covers(const btVector3& from, const btVector3& to) const {
 }
 
 void RayCandidates::clear() {
-  m_proxies.clear();
+  m_candidates.clear();
   m_gathered = false;
 }
 
@@ -58,24 +65,24 @@ void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
     sign[i] = inv[i] < 0;
   }
   const btTransform fromTrans(btMatrix3x3::getIdentity(), from), toTrans(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
-  for (const btBroadphaseProxy* proxy : m_proxies) {
+  for (const Candidate& c : m_candidates) {
     if (ray.m_closestHitFraction == btScalar(0)) return;  // as rayTest: nothing comes nearer
     // Every hit lies within the object's bounds (Bullet widens them by its contact threshold), so
     // a ray that misses them, or meets them only beyond the nearest hit so far, cannot do better.
-    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
     btScalar enter = 0;
-    if (!btRayAabb2(from, inv, sign, bounds, enter, 0, ray.m_closestHitFraction)) continue;
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const btCompoundShape* boxes = exactCompoundBoxes ? boxCompound(*obj->getCollisionShape()) : nullptr;
-    if (FilteredRay::isLoneBox(*obj)) {
-      ray.hitBox(*obj);
-    } else if (boxes) {
-      for (int i = 0; i < boxes->getNumChildShapes(); ++i)
-        ray.hitBox(*obj, *static_cast<const btBoxShape*>(boxes->getChildShape(i)),
-                   obj->getWorldTransform() * boxes->getChildTransform(i), i);
-    } else
-      btCollisionWorld::rayTestSingle(fromTrans, toTrans, const_cast<btCollisionObject*>(obj), obj->getCollisionShape(),
-                                         obj->getWorldTransform(), ray);
+    if (!btRayAabb2(from, inv, sign, c.bounds, enter, 0, ray.m_closestHitFraction)) continue;
+    const btCollisionObject& obj = *c.object;
+    if (c.kind == Kind::kLoneBox) {
+      ray.hitBox(obj);
+    } else if (c.kind == Kind::kBoxCompound && exactCompoundBoxes) {
+      const auto& boxes = *static_cast<const btCompoundShape*>(obj.getCollisionShape());
+      for (int i = 0; i < boxes.getNumChildShapes(); ++i)
+        ray.hitBox(obj, *static_cast<const btBoxShape*>(boxes.getChildShape(i)),
+                   obj.getWorldTransform() * boxes.getChildTransform(i), i);
+    } else {
+      btCollisionWorld::rayTestSingle(fromTrans, toTrans, const_cast<btCollisionObject*>(&obj), obj.getCollisionShape(),
+                                      obj.getWorldTransform(), ray);
+    }
   }
 }
 

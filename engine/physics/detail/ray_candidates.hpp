@@ -30,7 +30,15 @@ class RayCandidates {
   void clear();
 
  private:
-  std::vector<const btBroadphaseProxy*> m_proxies;
+  enum class Kind { kLoneBox, kBoxCompound, kOther };
+  struct Candidate {
+    btVector3 bounds[2];  // the object's broadphase bounds: lowest, highest corner
+    const btCollisionObject* object;
+    Kind kind;
+  };
+  friend struct CandidateGatherer;
+
+  std::vector<Candidate> m_candidates;
   btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
   bool m_gathered = false;
 };
