@@ -89,10 +89,12 @@ class PhysicsWorld : public SceneExtension {
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
                bool hitTriggers = false, const RigidBody* ignore = nullptr);
 
-  // Rays from one origin, each answered exactly as raycast() answers it alone (the same nearest hit,
+  // Rays from one origin, each answered as raycast() answers it alone (the same nearest collider,
   // filtered alike), for the cost of one query of the broadphase over the fan's bounds instead of
-  // a walk of the broadphase per ray. For fans of short rays (a car's obstacle rays): a fan
-  // spanning much of the world gathers much of it.
+  // a walk of the broadphase per ray. One difference: a body's boxes are met exactly, as lone
+  // boxes always are, where raycast() leaves them to Bullet's convex cast (which may stop up to
+  // about a centimetre short, its normal a few degrees off near an edge). For fans of short rays
+  // (a car's obstacle rays): a fan spanning much of the world gathers much of it.
   void raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t mask, bool hitTriggers = false,
                   const RigidBody* ignore = nullptr);
 

@@ -24,8 +24,8 @@ class RayCandidates {
   bool covers(const btVector3& from, const btVector3& to) const;
   // `ray` (with the filter gathered with, its segment covered) against the candidates. With
   // `exactCompoundBoxes`, a compound made only of boxes is met box by box by slabs too, exactly,
-  // where rayTest leaves it to Bullet's convex cast (which ends a little off the surface, about a
-  // millimetre, at many times the cost).
+  // where rayTest leaves it to Bullet's convex cast (which may stop up to about a centimetre
+  // short, at many times the cost).
   void cast(FilteredRay& ray, bool exactCompoundBoxes = false) const;
   void clear();
 
