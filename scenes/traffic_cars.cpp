@@ -101,9 +101,11 @@ engine::GameObject& carTemplate(engine::Scene& s, const CarKind& k) {
   layout.group = game_group::kCar;
   layout.groundMask = game_group::kWheelRayMask;
   // Neither a "body" nor "wheel"s: the mission's zones look for the player's body, and stops count
-  // the player's wheels; a car passing through must not reach a stop or fail the level.
+  // the player's wheels; a car passing through must not reach a stop or fail the level. So its
+  // wheels need no trigger volumes at all (a hundred cars would carry four hundred).
   layout.bodyName = "CarBody";
   layout.wheelTag.clear();
+  layout.wheelTriggers = false;
   engine::VehicleController& c = engine::buildVehicleRig(s, t, h, layout);
   c.engineTorque = 450;  // about 4 kN at the tyres in first gear
   c.highspeedsteerAngle = 15;

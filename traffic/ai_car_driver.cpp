@@ -172,17 +172,19 @@ void AiCarDriver::FixedRaycasts() {
   const engine::Transform& car = transform();
   Vec3 origin = car.parent() ? car.parent()->inverseTransformPoint(car.position()) : car.position();
   if (carController && carController->FrontLeftWheelCollider) origin.y = carController->FrontLeftWheelCollider->position().y;
-  float distances[kRayCount];
+  engine::FanRay fan[kRayCount];
   for (int i = 0; i < kRayCount; ++i) {
     const Ray r = ray(i);
-    distances[i] = -1;
-    if (r.length <= 0) continue;
-    const Vec3 dir = car.rotation() * (engine::Quat::angleAxis(r.angle, Vec3::up()) * Vec3::forward());
-    engine::RaycastHit hit;
-    // The car's own body is looked through: the fan starts inside it.
-    if (!physics.raycast(origin, dir, r.length, obstacleLayers, hit, true, rigid)) continue;
-    if (hit.trigger || !hit.object || &rootOf(*hit.object) == &gameObject()) continue;
-    distances[i] = hit.distance;
+    fan[i].direction = car.rotation() * (engine::Quat::angleAxis(r.angle, Vec3::up()) * Vec3::forward());
+    fan[i].maxDistance = r.length;
+  }
+  // The car's own body is looked through: the fan starts inside it.
+  physics.raycastFan(origin, fan, obstacleLayers, true, rigid);
+  float distances[kRayCount];
+  for (int i = 0; i < kRayCount; ++i) {
+    const engine::RaycastHit& hit = fan[i].result;
+    const bool counts = fan[i].hit && !hit.trigger && hit.object && &rootOf(*hit.object) != &gameObject();
+    distances[i] = counts ? hit.distance : -1;
   }
   applyRayHits(distances);
 }

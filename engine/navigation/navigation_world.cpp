@@ -29,6 +29,19 @@ Vec3 get(const float* v) { return {v[0], v[1], v[2]}; }
 
 constexpr float kSearch[3] = {2, 4, 2};  // half extents for placing agents and targets, metres
 
+// The crowd's obstacle avoidance samples velocities on `adaptiveRings` rings of `adaptiveDivs`
+// directions, then refines `adaptiveDepth` times around the best one. Detour's default (7
+// directions, 2 rings, 5 refinements: 75 samples an agent each step) was most of the cost of a
+// hundred agents' update; 5 directions refined twice (22 samples) choose nearly the same
+// velocities at under a third of the cost.
+void setAvoidanceSampling(dtCrowd& crowd) {
+  dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  crowd.setObstacleAvoidanceParams(0, &p);
+}
+
 }  // namespace
 
 struct NavigationWorld::Impl {
@@ -149,6 +162,7 @@ bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
     m.mesh.reset();
     return false;
   }
+  setAvoidanceSampling(*m.crowd);
   for (NavMeshAgent* a : m.agents) m.add(*a);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/math_util.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/detail/ray_candidates.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
@@ -103,29 +104,39 @@ void PhysicsWorld::drawnPoseOf(const Transform& t, float fraction, Vec3& positio
   rotation = normalize(turn * rotation);
 }
 
-bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
-                           bool hitTriggers, const RigidBody* ignore) {
-  detail::PhysicsImpl& p = *m_impl;
+namespace {
+// Before rays: what the game changed is built, once per (step, frame) pass of rays and not during
+// delivery.
+void syncForRays(detail::PhysicsImpl& p) {
   const std::int64_t frame = p.scene->engine().time().frameCount();
   if (!p.delivering && (p.structureDirty || p.raySyncTick != p.ticks || p.raySyncFrame != frame)) {
     p.sync(false);
     p.raySyncTick = p.ticks;
     p.raySyncFrame = frame;
   }
-  const float len = direction.length();
-  if (len <= 0 || maxDistance <= 0) return false;
-  const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + direction * (maxDistance / len));
+}
+
+// Before the first ray that is cast after a step: the moved bodies' bounds brought up to date.
+void updateBoundsForRays(detail::PhysicsImpl& p) {
+  if (p.aabbsStale) {
+    p.world.updateAabbs();
+    p.aabbsStale = false;
+  }
+}
+
+detail::FilteredRay filteredRay(detail::PhysicsImpl& p, const btVector3& from, const btVector3& to, std::uint32_t mask,
+                                bool hitTriggers, const RigidBody* ignore) {
   detail::FilteredRay ray(from, to);
   ray.mask = mask;
   ray.hitTriggers = hitTriggers;
   if (ignore) {
     if (detail::BodySlot* b = p.body(ignore->handle.id)) ray.ignore = b->body.get();
   }
-  if (p.aabbsStale) {
-    p.world.updateAabbs();
-    p.aabbsStale = false;
-  }
-  p.world.rayTest(from, to, ray);
+  return ray;
+}
+
+// The ray's nearest hit as the game sees it; false when there is none or its collider is gone.
+bool readHit(detail::PhysicsImpl& p, const detail::FilteredRay& ray, float maxDistance, RaycastHit& hit) {
   if (!ray.hasHit()) return false;
   const int slot = p.colliderOf(ray.m_collisionObject, ray.childIndex);
   if (slot < 0) return false;
@@ -138,6 +149,51 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::
   hit.distance = ray.m_closestHitFraction * maxDistance;
   hit.trigger = c.trigger;
   return true;
+}
+}  // namespace
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
+                           bool hitTriggers, const RigidBody* ignore) {
+  detail::PhysicsImpl& p = *m_impl;
+  syncForRays(p);
+  const float len = direction.length();
+  if (len <= 0 || maxDistance <= 0) return false;
+  const btVector3 from = detail::toBt(origin), to = detail::toBt(origin + direction * (maxDistance / len));
+  detail::FilteredRay ray = filteredRay(p, from, to, mask, hitTriggers, ignore);
+  updateBoundsForRays(p);
+  p.world.rayTest(from, to, ray);
+  return readHit(p, ray, maxDistance, hit);
+}
+
+void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t mask, bool hitTriggers,
+                              const RigidBody* ignore) {
+  detail::PhysicsImpl& p = *m_impl;
+  syncForRays(p);
+  const btVector3 from = detail::toBt(origin);
+  btVector3 lo = from, hi = from;
+  bool any = false;
+  for (FanRay& r : rays) {
+    r.hit = false;
+    const float len = r.direction.length();
+    if (len <= 0 || r.maxDistance <= 0) continue;
+    const btVector3 to = detail::toBt(origin + r.direction * (r.maxDistance / len));
+    lo.setMin(to);
+    hi.setMax(to);
+    any = true;
+  }
+  if (!any) return;
+  updateBoundsForRays(p);
+  const detail::FilteredRay filter = filteredRay(p, from, from, mask, hitTriggers, ignore);
+  detail::RayCandidates candidates;
+  candidates.gather(p.broadphase, lo, hi, filter);
+  for (FanRay& r : rays) {
+    const float len = r.direction.length();
+    if (len <= 0 || r.maxDistance <= 0) continue;
+    detail::FilteredRay ray = filteredRay(p, from, detail::toBt(origin + r.direction * (r.maxDistance / len)), mask,
+                                          hitTriggers, ignore);
+    candidates.cast(ray, /*exactCompoundBoxes=*/true);
+    r.hit = readHit(p, ray, r.maxDistance, r.result);
+  }
 }
 
 int PhysicsWorld::addPreStep(std::function<void(float)> fn) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/vec3.hpp"
@@ -42,6 +43,14 @@ struct RaycastHit {
   Vec3 normal;                   // unit, world
   float distance = 0;            // metres from the ray's origin
   bool trigger = false;          // the collider hit is a trigger volume
+};
+
+// One ray of a fan (PhysicsWorld::raycastFan): asked for, then answered.
+struct FanRay {
+  Vec3 direction;         // from the fan's origin; need not be unit
+  float maxDistance = 0;  // metres; a ray of no length (or no direction) is not cast
+  bool hit = false;       // answered: something was hit
+  RaycastHit result;      // answered: the nearest hit, when `hit`
 };
 
 // Where a moving body is drawn this frame: its object's transform, and a pose between the one it
@@ -79,6 +88,15 @@ class PhysicsWorld : public SceneExtension {
   // ignoring triggers unless `hitTriggers`, and ignoring `ignore`'s body. False when nothing is hit.
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
                bool hitTriggers = false, const RigidBody* ignore = nullptr);
+
+  // Rays from one origin, each answered as raycast() answers it alone (the same nearest collider,
+  // filtered alike), for the cost of one query of the broadphase over the fan's bounds instead of
+  // a walk of the broadphase per ray. One difference: a body's boxes are met exactly, as lone
+  // boxes always are, where raycast() leaves them to Bullet's convex cast (which may stop up to
+  // about a centimetre short, its normal a few degrees off near an edge). For fans of short rays
+  // (a car's obstacle rays): a fan spanning much of the world gathers much of it.
+  void raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t mask, bool hitTriggers = false,
+                  const RigidBody* ignore = nullptr);
 
   // A call at the start of each Bullet step (inside the step, before forces are integrated).
   // Returns an id for removePreStep().

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/detail/ray_candidates.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
@@ -150,14 +151,46 @@ void WheelVehicle::setParked(bool on) {
 namespace detail {
 
 namespace {
+constexpr btScalar kWheelRayPad = 0.05f;  // metres around the wheel rays' bounds
+
 // A raycast vehicle that rests while its chassis is kinematic: Bullet's friction solve divides
-// by the chassis mass and would fill a frozen body's velocity with NaN.
+// by the chassis mass and would fill a frozen body's velocity with NaN. Its wheel rays share one
+// query of the broadphase per update.
 struct FreezableVehicle : btRaycastVehicle {
-  using btRaycastVehicle::btRaycastVehicle;
+  FreezableVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster)
+      : btRaycastVehicle(tuning, chassis, raycaster), m_raycaster(raycaster) {}
   void updateAction(btCollisionWorld* world, btScalar dt) override {
     if (getRigidBody()->isStaticOrKinematicObject()) return;
+    gatherWheelRays(*world);
+    m_raycaster->candidates = &m_candidates;
     btRaycastVehicle::updateAction(world, dt);
+    m_raycaster->candidates = nullptr;
   }
+
+ private:
+  // The bounds of every wheel's ray as updateVehicle() casts it: from the suspension's top along
+  // its direction, rest length plus radius.
+  void gatherWheelRays(btCollisionWorld& world) {
+    const btTransform& chassis = getChassisWorldTransform();
+    btVector3 lo = chassis.getOrigin(), hi = lo;
+    for (int i = 0; i < getNumWheels(); ++i) {
+      const btWheelInfo& w = getWheelInfo(i);
+      const btVector3 top = chassis(w.m_chassisConnectionPointCS);
+      const btVector3 end = top + chassis.getBasis() * w.m_wheelDirectionCS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+      lo.setMin(top);
+      lo.setMin(end);
+      hi.setMax(top);
+      hi.setMax(end);
+    }
+    const btVector3 pad(kWheelRayPad, kWheelRayPad, kWheelRayPad);
+    FilteredRay filter(lo, lo);
+    filter.mask = m_raycaster->mask;
+    filter.ignore = m_raycaster->self;
+    m_candidates.gather(*world.getBroadphase(), lo - pad, hi + pad, filter);
+  }
+
+  WheelRaycaster* m_raycaster;
+  RayCandidates m_candidates;
 };
 }  // namespace
 
@@ -165,7 +198,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
   FilteredRay ray(from, to);
   ray.mask = mask;
   ray.ignore = self;
-  world->rayTest(from, to, ray);
+  if (candidates && candidates->covers(from, to)) candidates->cast(ray);
+  else world->rayTest(from, to, ray);
   if (!ray.hasHit()) return nullptr;
   result.m_hitPointInWorld = ray.m_hitPointWorld;
   result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();

@@ -34,10 +34,12 @@ VehicleController& buildVehicleRig(Scene& scene, GameObject& root, const Vehicle
       GameObject& vol = scene.createObject(volumeName, &root);
       if (!layout.wheelTag.empty()) vol.setTag(layout.wheelTag);
       vol.transform().setLocalPosition(w.position);
-      auto& sphere = vol.addComponent<SphereCollider>();
-      sphere.radius = handling.wheelRadius * 0.6f;
-      sphere.isTrigger = true;
-      sphere.group = collision_group::kWheel;
+      if (layout.wheelTriggers) {
+        auto& sphere = vol.addComponent<SphereCollider>();
+        sphere.radius = handling.wheelRadius * 0.6f;
+        sphere.isTrigger = true;
+        sphere.group = collision_group::kWheel;
+      }
       w.volume = volumeName;
       wheels.push_back(w);
       ++index;

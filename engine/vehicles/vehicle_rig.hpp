@@ -1,8 +1,8 @@
 #pragma once
 // Builds the physical parts of a wheeled vehicle under a root object: the RigidBody, a chassis
-// volume object named "body", one trigger volume tagged "wheel" per wheel, and the
-// VehicleController with its wheels and the PlayerDriveInput as its driver (idle while the
-// controller is AI-driven). The drawn model is the caller's.
+// volume object named "body", one volume object per wheel (a trigger tagged "wheel" unless the
+// layout says otherwise), and the VehicleController with its wheels and the PlayerDriveInput as
+// its driver (idle while the controller is AI-driven). The drawn model is the caller's.
 
 #include <string>
 #include <vector>
@@ -23,6 +23,10 @@ struct VehicleRigLayout {
   std::uint32_t groundMask = collision_group::kWheelRayMask;  // groups its wheel rays stand on
   std::string bodyName = "body";   // name of the chassis volume (what zones that look for the player's body see)
   std::string wheelTag = "wheel";  // tag of the wheel volumes (what stop zones count); empty: untagged
+  // Each wheel volume carries a small trigger sphere (what stop zones count). Without it the
+  // volume objects still follow their wheels (they mark where the wheels are) but cost the
+  // physics nothing: for vehicles no zone counts.
+  bool wheelTriggers = true;
 };
 
 // Adds everything to `root` (which should stand on the ground, facing +Z) and returns the controller.

@@ -2,7 +2,8 @@
 // Internal to engine/physics: the Bullet objects behind PhysicsWorld, shared by the folder's
 // sources (physics_world.cpp: the step and the public calls; physics_bodies.cpp: shapes, bodies and
 // poses; physics_events.cpp: trigger and contact events; wheel_vehicle.cpp: raycast wheels;
-// rigid_body.cpp: velocities and forces). Nothing outside this folder includes it.
+// rigid_body.cpp: velocities and forces; detail/ray_candidates.cpp: rays sharing one broadphase
+// query). Nothing outside this folder includes it.
 
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
@@ -61,11 +62,9 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!sees(*proxy)) return false;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (obj == ignore) return false;
-    if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask) == 0) return false;
-    if (!hitTriggers && !obj->hasContactResponse()) return false;
-    if (obj->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    if (isLoneBox(*obj)) {
       // A lone box is met here, exactly (Bullet's convex cast leaves the hit's normal and distance
       // a little off, enough to make a parked bus creep on a large ground).
       const_cast<FilteredRay*>(this)->hitBox(*obj);
@@ -73,11 +72,23 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
     }
     return true;
   }
+  // The filter alone: the object's group is in `mask`, it is not `ignore`, and it has contact
+  // response unless triggers are wanted.
+  bool sees(const btBroadphaseProxy& proxy) const {
+    const auto* obj = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    if (obj == ignore) return false;
+    if ((static_cast<std::uint32_t>(proxy.m_collisionFilterGroup) & mask) == 0) return false;
+    return hitTriggers || obj->hasContactResponse();
+  }
+  static bool isLoneBox(const btCollisionObject& obj) { return obj.getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE; }
   // The ray against a box object by slabs in the box's frame; reported when nearer than the best
   // hit so far. A ray that starts inside the box does not hit it.
   void hitBox(const btCollisionObject& obj) {
-    const btTransform& tr = obj.getWorldTransform();
-    const btVector3 h = static_cast<const btBoxShape*>(obj.getCollisionShape())->getHalfExtentsWithMargin();
+    hitBox(obj, *static_cast<const btBoxShape*>(obj.getCollisionShape()), obj.getWorldTransform(), -1);
+  }
+  // The same for a box posed at `tr`: `obj` itself, or its compound's child `child`.
+  void hitBox(const btCollisionObject& obj, const btBoxShape& box, const btTransform& tr, int child) {
+    const btVector3 h = box.getHalfExtentsWithMargin();
     const btVector3 o = tr.invXform(m_rayFromWorld), d = tr.invXform(m_rayToWorld) - o;
     btScalar enter = 0, leave = 1;
     int axis = -1;
@@ -98,7 +109,8 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
     if (axis < 0 || enter >= m_closestHitFraction) return;
     btVector3 normal(0, 0, 0);
     normal[axis] = d[axis] > 0 ? -1 : 1;
-    btCollisionWorld::LocalRayResult r(&obj, nullptr, tr.getBasis() * normal, enter);
+    btCollisionWorld::LocalShapeInfo part{-1, child};
+    btCollisionWorld::LocalRayResult r(&obj, child >= 0 ? &part : nullptr, tr.getBasis() * normal, enter);
     addSingleResult(r, true);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -150,12 +162,16 @@ struct BodySlot {
   int vehicle = -1;                          // vehicle slot on this body
 };
 
+class RayCandidates;
+
 // Our own wheel raycaster: hits only groups in its vehicle's ground mask, never the vehicle's own
 // body and never objects without contact response (triggers).
 struct WheelRaycaster : btVehicleRaycaster {
   btDynamicsWorld* world = nullptr;
   const btCollisionObject* self = nullptr;
   std::uint32_t mask = 0;
+  // While the vehicle updates: what its wheel rays may meet, gathered once for all of them.
+  const RayCandidates* candidates = nullptr;
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 };
 

@@ -1,6 +1,7 @@
 // The controller's engine timing, its hooks into the game and the player's control schemes.
 #include <gtest/gtest.h>
 
+#include "engine/physics/sphere_collider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_rect.hpp"
 #include "engine/vehicles/driving_buttons.hpp"
@@ -72,6 +73,28 @@ TEST_F(VehicleControllerTest, EveryWheelCarriesAVolumeTaggedWheelAndTheBodyIsNam
   ASSERT_NE(controller->FrontLeftWheelCollider, nullptr);
   EXPECT_LT(bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position()).x, 0);
   EXPECT_GT(bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position()).z, 0);
+}
+
+TEST_F(VehicleControllerTest, WheelVolumesWithoutTriggersMarkTheWheelsAsWithThem) {
+  buildBus();
+  GameObject& bare = scene().createObject("BareBus");
+  bare.transform().setPosition({12, 0, 0});
+  VehicleRigLayout layout;
+  layout.wheelTriggers = false;
+  VehicleController& c = buildVehicleRig(scene(), bare, VehicleHandling{}, layout);
+  c.AIController = true;
+  c.ControllerStart();
+  for (std::size_t w = 0; w < c.wheels.size(); ++w) {
+    const Transform* vol = bare.transform().find("WheelVolume" + std::to_string(w));
+    ASSERT_NE(vol, nullptr) << w;
+    EXPECT_EQ(vol->gameObject().getComponent<SphereCollider>(), nullptr) << w;
+  }
+  settle();
+  // Where the trigger-carrying bus beside it has its front-left wheel.
+  ASSERT_EQ(c.FrontLeftWheelCollider, bare.transform().find("WheelVolume0"));
+  const Vec3 local = bare.transform().inverseTransformPoint(c.FrontLeftWheelCollider->position());
+  const Vec3 withTriggers = bus->transform().inverseTransformPoint(controller->FrontLeftWheelCollider->position());
+  EXPECT_NEAR((local - withTriggers).length(), 0, 0.01f);
 }
 
 TEST_F(VehicleControllerTest, ARigBuiltInALiveSceneIsReadiedByControllerStart) {

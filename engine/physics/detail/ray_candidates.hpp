@@ -1,0 +1,46 @@
+#pragma once
+// Internal to engine/physics: rays that share one query of the broadphase. Bullet's rayTest walks
+// both broadphase trees (static and moving) for every ray; rays that lie close together (a fan
+// from one origin, the wheels of one vehicle) can instead gather the objects in their common
+// bounds once and test each ray against those alone.
+
+#include <vector>
+
+#include "engine/physics/detail/physics_impl.hpp"
+
+namespace engine::detail {
+
+// The objects a group of rays may meet: those whose bounds overlap the group's bounds and that
+// the rays' filter sees. A ray cast against them gets the same nearest hit as the same ray through
+// btCollisionWorld::rayTest with the same FilteredRay: lone boxes are met by slabs, everything
+// else through btCollisionWorld::rayTestSingle, each only when the ray crosses its bounds (unless
+// compounds of boxes are asked to be met exactly, below).
+class RayCandidates {
+ public:
+  // Gathers the objects overlapping [lo, hi] that `filter` sees (its mask, ignore and trigger
+  // choice; its segment is not looked at).
+  void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, const FilteredRay& filter);
+  // True when the segment [from, to] lies within the gathered bounds, so that cast() is exact for it.
+  bool covers(const btVector3& from, const btVector3& to) const;
+  // `ray` (with the filter gathered with, its segment covered) against the candidates. With
+  // `exactCompoundBoxes`, a compound made only of boxes is met box by box by slabs too, exactly,
+  // where rayTest leaves it to Bullet's convex cast (which may stop up to about a centimetre
+  // short, at many times the cost).
+  void cast(FilteredRay& ray, bool exactCompoundBoxes = false) const;
+  void clear();
+
+ private:
+  enum class Kind { kLoneBox, kBoxCompound, kOther };
+  struct Candidate {
+    btVector3 bounds[2];  // the object's broadphase bounds: lowest, highest corner
+    const btCollisionObject* object;
+    Kind kind;
+  };
+  friend struct CandidateGatherer;
+
+  std::vector<Candidate> m_candidates;
+  btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
+  bool m_gathered = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math_util.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "tests/engine/scene/test_scene.hpp"
+
+namespace engine::test {
+namespace {
+constexpr std::uint32_t kCrateGroup = collision_group::kFirstFree;       // a group of the test's own
+constexpr std::uint32_t kOtherGroup = collision_group::kFirstFree << 1;  // a group nothing is in
+
+// Stations 20 m apart along X, each with its obstacles 2 to 6 m ahead (+Z) of the point (x, 1, 0)
+// the fans start from, over one floor whose top is at y = 0.
+class RaycastFanTest : public test::SceneTest {
+ protected:
+  static GameObject& box(Scene& s, const std::string& name, Vec3 at, Vec3 size, GameObject* parent = nullptr) {
+    GameObject& o = s.createObject(name, parent);
+    if (parent) o.transform().setLocalPosition(at);
+    else o.transform().setPosition(at);
+    o.addComponent<BoxCollider>().size = size;
+    return o;
+  }
+  // A kinematic body at `at` turned `yaw` degrees, its one box `size` centred 1 m above its origin.
+  static GameObject& body(Scene& s, const std::string& name, Vec3 at, float yaw, Vec3 size,
+                          std::uint32_t group = collision_group::kDefault) {
+    GameObject& root = s.createObject(name);
+    root.transform().setPose(at, Quat::angleAxis(yaw, Vec3::up()));
+    auto& rb = root.addComponent<RigidBody>();
+    rb.group = group;
+    rb.setKinematic(true);
+    box(s, name + "Box", {0, 1, 0}, size, &root);
+    return root;
+  }
+  static void town(Scene& s) {
+    box(s, "Floor", {60, -0.5f, 0}, {200, 1, 40});
+    box(s, "Wall", {0, 1, 5}, {4, 2, 1});                     // a lone box
+    body(s, "Car", {20, 0, 5}, 20, {2, 1.6f, 4});              // a body's box, turned
+    body(s, "Van", {40, 0, 5}, 0, {2, 2, 2});                  // a body's box, square on
+    GameObject& ball = s.createObject("Ball");                 // neither box nor compound
+    ball.transform().setPosition({60, 1, 5});
+    ball.addComponent<SphereCollider>().radius = 1;
+    GameObject& zone = box(s, "Zone", {80, 1, 3}, {4, 2, 1});  // a trigger in front of a wall
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    box(s, "Block", {80, 1, 6}, {4, 2, 1});
+    body(s, "Crate", {100, 0, 4}, 0, {1, 1, 1}, kCrateGroup);
+    body(s, "Self", {120, 0, 0}, 0, {2, 2, 2});                // the fan starts inside it
+    box(s, "Wall2", {120, 1, 5}, {4, 2, 1});
+  }
+
+  // The rays of a car's obstacle fan, one down to the floor and one of no length.
+  static std::vector<FanRay> fan() {
+    std::vector<FanRay> rays;
+    auto add = [&](Vec3 direction, float length) {
+      FanRay r;
+      r.direction = direction;
+      r.maxDistance = length;
+      rays.push_back(r);
+    };
+    for (float angle : {0.0f, 7.0f, -7.0f, 25.0f, -25.0f}) add(Quat::angleAxis(angle, Vec3::up()) * Vec3::forward(), 8);
+    for (float angle : {90.0f, -90.0f}) add(Quat::angleAxis(angle, Vec3::up()) * Vec3::forward() * 3.0f, 3);
+    add({0, -1, 1}, 8);
+    add({0, 0, 1}, 0);
+    return rays;
+  }
+};
+
+TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
+  build = town;
+  Scene& s = load();
+  engine.frame(0.02);
+  auto& world = s.extension<PhysicsWorld>();
+  const RigidBody* self = s.find("Self")->getComponent<RigidBody>();
+  struct Case {
+    float x;                 // the station
+    std::uint32_t mask;
+    bool hitTriggers;
+    const RigidBody* ignore;
+    const char* ahead;       // what the straight-ahead ray meets, "" for nothing
+    float distance;          // metres to it
+    float tolerance;         // metres: boxes are met exactly, the ball by Bullet's convex cast
+  };
+  const Case cases[] = {
+      {0, collision_group::kAll, false, nullptr, "Wall", 4.5f, 1e-4f},
+      {20, collision_group::kAll, false, nullptr, "CarBox", 2.8716f, 1e-3f},  // through its middle: 5 − 2 / cos 20°
+      {40, collision_group::kAll, false, nullptr, "VanBox", 4, 1e-4f},
+      {60, collision_group::kAll, false, nullptr, "Ball", 4, 0.01f},
+      {80, collision_group::kAll, true, nullptr, "Zone", 2.5f, 1e-4f},    // the trigger hides the wall
+      {80, collision_group::kAll, false, nullptr, "Block", 5.5f, 1e-4f},
+      {100, kCrateGroup, false, nullptr, "CrateBox", 3.5f, 1e-4f},
+      {100, kOtherGroup, false, nullptr, "", 0, 0},
+      {120, collision_group::kAll, false, self, "Wall2", 4.5f, 1e-4f},   // its own body looked through
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("station " + std::to_string(c.x) + " ahead " + c.ahead);
+    const Vec3 origin{c.x, 1, 0};
+    std::vector<FanRay> rays = fan();
+    world.raycastFan(origin, rays, c.mask, c.hitTriggers, c.ignore);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      SCOPED_TRACE("ray " + std::to_string(i));
+      RaycastHit alone;
+      const bool hit = world.raycast(origin, rays[i].direction, rays[i].maxDistance, c.mask, alone, c.hitTriggers, c.ignore);
+      ASSERT_EQ(rays[i].hit, hit);
+      if (!hit) continue;
+      const RaycastHit& h = rays[i].result;
+      EXPECT_EQ(h.object, alone.object);
+      EXPECT_EQ(h.body, alone.body);
+      EXPECT_EQ(h.trigger, alone.trigger);
+      // Bodies' boxes are met exactly by the fan, alone by Bullet's convex cast: a little apart,
+      // the convex cast's normal most of all near an edge.
+      EXPECT_NEAR(h.distance, alone.distance, 0.01f);
+      EXPECT_NEAR((h.point - alone.point).length(), 0, 0.01f);
+      EXPECT_GT(h.normal.dot(alone.normal), 0.98f);
+    }
+    EXPECT_FALSE(rays.back().hit) << "a ray of no length";
+    const FanRay& ahead = rays.front();
+    if (std::string(c.ahead).empty()) {
+      EXPECT_FALSE(ahead.hit);
+      continue;
+    }
+    ASSERT_TRUE(ahead.hit);
+    EXPECT_EQ(ahead.result.object->name(), c.ahead);
+    EXPECT_NEAR(ahead.result.distance, c.distance, c.tolerance);
+    if (c.mask != collision_group::kAll) continue;
+    ASSERT_TRUE(rays[7].hit);
+    EXPECT_EQ(rays[7].result.object->name(), "Floor") << "the ray down";
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
