@@ -36,17 +36,11 @@ void DroneBehavior::CalculateVelocities() {
   if (!drones || !swarm) return;
   const Vec3 p = transform().position();
   const Vec3 centre = swarm->transform().position();
-  const float halfX = swarm->swarmBounds.x / 2, halfZ = swarm->swarmBounds.y / 2;
-  auto outsideBox = [&](Vec3 q) {
-    return q.x < centre.x - halfX || q.x > centre.x + halfX || q.y < centre.y - 5000 || q.y > centre.y + 5000 ||
-           q.z < centre.z - halfZ || q.z > centre.z + halfZ;
-  };
+  const bool offCentre = (p - centre).length() > 0;
   Vec3 sepSum, alignSum, cohSum, boundsSum;
   int sepCount = 0, nCount = 0, boundsCount = 0;
-  swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
-  for (int i : m_near) {
+  auto add = [&](int i, float d, bool outside) {
     const Vec3 q = swarm->dronePosition(i);
-    const float d = engine::distance(p, q);
     if (d > 0 && d < desiredSeparation) {
       sepSum += engine::normalize(p - q) / d;
       ++sepCount;
@@ -55,10 +49,20 @@ void DroneBehavior::CalculateVelocities() {
       alignSum += swarm->droneVelocity(i);
       cohSum += q;
       ++nCount;
-      if (outsideBox(q) && (p - centre).length() > 0) {
+      if (outside && offCentre) {
         boundsSum += centre;
         ++boundsCount;
       }
+    }
+  };
+  if (const auto* near = swarm->nearOf(*this)) {
+    // The swarm measured every pair this step: its neighbours in list order, with their distances.
+    for (const SwarmBehavior::Near& n : *near) add(n.index, n.distance, swarm->outsideBox(n.index));
+  } else {
+    swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
+    for (int i : m_near) {
+      const Vec3 q = swarm->dronePosition(i);
+      add(i, engine::distance(p, q), swarm->outsideBox(q));
     }
   }
   if (sepCount > 0) _separation = sepSum / static_cast<float>(sepCount);

@@ -5,6 +5,7 @@
 
 #include "ambient/drone_behavior.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/math_util.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -37,19 +38,32 @@ void SwarmBehavior::refreshNeighbours() {
   const std::size_t n = drones ? drones->size() : 0;
   m_positions.assign(n, {});
   m_live.assign(n, false);
-  m_bodies.assign(n, nullptr);
+  m_filed.resize(n, nullptr);
+  m_bodies.resize(n, nullptr);
+  m_behaviors.resize(n, nullptr);
   m_velocities.assign(n, {});
+  m_reach.assign(n, 0);
+  m_outside.assign(n, false);
+  m_near.resize(n);
   m_cellSize = 0;
   for (std::size_t i = 0; i < n; ++i) {
+    m_near[i].clear();
     engine::GameObject* o = (*drones)[i];
     if (!o || o->destroyed()) continue;
     m_live[i] = true;
-    m_positions[i] = o->transform().position();
-    m_bodies[i] = o->getComponent<engine::RigidBody>();
+    const engine::Vec3 q = o->transform().position();
+    m_positions[i] = q;
+    m_outside[i] = outsideBox(q);
+    if (m_filed[i] != o) {  // an object keeps its components for life: look them up once
+      m_filed[i] = o;
+      m_bodies[i] = o->getComponent<engine::RigidBody>();
+      m_behaviors[i] = o->getComponent<DroneBehavior>();
+    }
     if (m_bodies[i]) m_velocities[i] = m_bodies[i]->velocity();
-    if (auto* d = o->getComponent<DroneBehavior>()) {
+    if (DroneBehavior* d = m_behaviors[i]) {
       d->swarmIndex = static_cast<int>(i);
-      m_cellSize = std::max({m_cellSize, d->neighborRadius, d->desiredSeparation});
+      m_reach[i] = std::max(d->neighborRadius, d->desiredSeparation);
+      m_cellSize = std::max(m_cellSize, m_reach[i]);
     }
   }
   if (m_cellSize <= 0) return;
@@ -59,6 +73,58 @@ void SwarmBehavior::refreshNeighbours() {
     const int cz = static_cast<int>(std::floor(m_positions[i].z / m_cellSize));
     m_cells[cellKey(cx, cz)].push_back(static_cast<int>(i));
   }
+  measurePairs();
+}
+
+// Each pair once, the lower index first: a drone's list gets its lower neighbours while they are
+// measured and then its higher ones, so every list comes out ascending.
+void SwarmBehavior::measurePairs() {
+  const std::size_t n = m_positions.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!m_live[i]) continue;
+    const engine::Vec3 p = m_positions[i];
+    m_candidates.clear();
+    auto consider = [&](int j) {
+      if (j <= static_cast<int>(i)) return;
+      const auto k = static_cast<std::size_t>(j);
+      const float d = engine::distance(p, m_positions[k]);
+      if (d > 0 && (d < m_reach[i] || d < m_reach[k])) m_candidates.push_back({j, d});
+    };
+    if (useNeighbourGrid) {
+      // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
+      const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
+      const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dz = -1; dz <= 1; ++dz) {
+          auto it = m_cells.find(cellKey(cx + dx, cz + dz));
+          if (it == m_cells.end()) continue;
+          for (int j : it->second) consider(j);
+        }
+      std::sort(m_candidates.begin(), m_candidates.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
+    } else {
+      for (std::size_t j = i + 1; j < n; ++j)
+        if (m_live[j]) consider(static_cast<int>(j));
+    }
+    for (const Near& c : m_candidates) {
+      if (c.distance < m_reach[i]) m_near[i].push_back(c);
+      if (c.distance < m_reach[static_cast<std::size_t>(c.index)]) m_near[static_cast<std::size_t>(c.index)].push_back({static_cast<int>(i), c.distance});
+    }
+  }
+}
+
+const std::vector<SwarmBehavior::Near>* SwarmBehavior::nearOf(const DroneBehavior& drone) {
+  ensureFresh();
+  const int i = drone.swarmIndex;
+  if (i < 0 || static_cast<std::size_t>(i) >= m_near.size() || (*drones)[static_cast<std::size_t>(i)] != &drone.gameObject())
+    return nullptr;
+  return &m_near[static_cast<std::size_t>(i)];
+}
+
+bool SwarmBehavior::outsideBox(engine::Vec3 q) const {
+  const engine::Vec3 centre = transform().position();
+  const float halfX = swarmBounds.x / 2, halfZ = swarmBounds.y / 2;
+  return q.x < centre.x - halfX || q.x > centre.x + halfX || q.y < centre.y - 5000 || q.y > centre.y + 5000 ||
+         q.z < centre.z - halfZ || q.z > centre.z + halfZ;
 }
 
 void SwarmBehavior::ensureFresh() {

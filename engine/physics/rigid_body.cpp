@@ -16,7 +16,10 @@ btRigidBody* bulletBody(const RigidBody& rb, PhysicsWorld* w) {
 }
 }  // namespace
 
-PhysicsWorld* RigidBody::world() const { return scene().findExtension<PhysicsWorld>(); }
+PhysicsWorld* RigidBody::world() const {
+  if (!m_world) m_world = scene().findExtension<PhysicsWorld>();
+  return m_world;
+}
 
 void RigidBody::onEnable() { scene().extension<PhysicsWorld>().registerBody(*this); }
 
