@@ -333,7 +333,7 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
-      world.updateSingleAabb(b.body.get());
+      world.updateBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;

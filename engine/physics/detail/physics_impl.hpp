@@ -20,6 +20,7 @@
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/detail/slot_table.hpp"
+#include "engine/physics/detail/step_world.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -194,7 +195,7 @@ struct PhysicsImpl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 
   SlotTable<BodySlot> bodies;
