@@ -7,7 +7,8 @@
 using engine::Vec3;
 
 engine::RigidBody* DroneBehavior::body() {
-  if (!m_body) m_body = gameObject().getComponent<engine::RigidBody>();
+  // A clone copies the pointer: look again when it is not this object's.
+  if (!m_body || &m_body->gameObject() != &gameObject()) m_body = gameObject().getComponent<engine::RigidBody>();
   return m_body;
 }
 

@@ -80,30 +80,40 @@ void SwarmBehavior::refreshNeighbours() {
 // measured and then its higher ones, so every list comes out ascending.
 void SwarmBehavior::measurePairs() {
   const std::size_t n = m_positions.size();
+  std::size_t live = 0;
+  for (std::size_t i = 0; i < n; ++i) live += m_live[i] ? 1 : 0;
+  std::vector<const std::vector<int>*> cells;
   for (std::size_t i = 0; i < n; ++i) {
     if (!m_live[i]) continue;
     const engine::Vec3 p = m_positions[i];
     m_candidates.clear();
-    auto consider = [&](int j) {
-      if (j <= static_cast<int>(i)) return;
-      const auto k = static_cast<std::size_t>(j);
-      const float d = engine::distance(p, m_positions[k]);
-      if (d > 0 && (d < m_reach[i] || d < m_reach[k])) m_candidates.push_back({j, d});
+    auto consider = [&](std::size_t k) {
+      const float d = (p - m_positions[k]).length();
+      if (d > 0 && (d < m_reach[i] || d < m_reach[k])) m_candidates.push_back({static_cast<int>(k), d});
     };
+    // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
+    // When they hold most of the swarm, a plain scan of the later drones costs less than sorting.
+    cells.clear();
+    std::size_t nearby = 0;
     if (useNeighbourGrid) {
-      // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
       const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
       const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
       for (int dx = -1; dx <= 1; ++dx)
         for (int dz = -1; dz <= 1; ++dz) {
           auto it = m_cells.find(cellKey(cx + dx, cz + dz));
           if (it == m_cells.end()) continue;
-          for (int j : it->second) consider(j);
+          cells.push_back(&it->second);
+          nearby += it->second.size();
         }
+    }
+    if (useNeighbourGrid && nearby * 2 < live) {
+      for (const std::vector<int>* cell : cells)
+        for (int j : *cell)
+          if (static_cast<std::size_t>(j) > i) consider(static_cast<std::size_t>(j));
       std::sort(m_candidates.begin(), m_candidates.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
     } else {
       for (std::size_t j = i + 1; j < n; ++j)
-        if (m_live[j]) consider(static_cast<int>(j));
+        if (m_live[j]) consider(j);
     }
     for (const Near& c : m_candidates) {
       if (c.distance < m_reach[i]) m_near[i].push_back(c);

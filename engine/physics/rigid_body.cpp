@@ -17,7 +17,10 @@ btRigidBody* bulletBody(const RigidBody& rb, PhysicsWorld* w) {
 }  // namespace
 
 PhysicsWorld* RigidBody::world() const {
-  if (!m_world) m_world = scene().findExtension<PhysicsWorld>();
+  if (!m_world || m_worldScene != &scene()) {
+    m_world = scene().findExtension<PhysicsWorld>();
+    m_worldScene = &scene();
+  }
   return m_world;
 }
 
