@@ -1,5 +1,8 @@
 #include "ambient/drone_behavior.hpp"
 
+#include <cmath>
+
+#include "ambient/steer_math.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
@@ -40,13 +43,15 @@ void DroneBehavior::CalculateVelocities() {
   const bool offCentre = (p - centre).length() > 0;
   Vec3 sepSum, alignSum, cohSum, boundsSum;
   int sepCount = 0, nCount = 0, boundsCount = 0;
-  auto add = [&](int i, float d, bool outside) {
+  // The radii as squared bounds: a squared distance below one is a distance below the radius.
+  const float sepBound = ambient::squaredBound(desiredSeparation), nearBound = ambient::squaredBound(neighborRadius);
+  auto add = [&](int i, float d2, bool outside) {
     const Vec3 q = swarm->dronePosition(i);
-    if (d > 0 && d < desiredSeparation) {
-      sepSum += engine::normalize(p - q) / d;
+    if (d2 > 0 && d2 < sepBound) {
+      sepSum += engine::normalize(p - q) / std::sqrt(d2);  // the distance, as Vec3::length takes it
       ++sepCount;
     }
-    if (d > 0 && d < neighborRadius) {
+    if (d2 > 0 && d2 < nearBound) {
       alignSum += swarm->droneVelocity(i);
       cohSum += q;
       ++nCount;
@@ -57,13 +62,13 @@ void DroneBehavior::CalculateVelocities() {
     }
   };
   if (const auto* near = swarm->nearOf(*this)) {
-    // The swarm measured every pair this step: its neighbours in list order, with their distances.
-    for (const SwarmBehavior::Near& n : *near) add(n.index, n.distance, swarm->outsideBox(n.index));
+    // The swarm measured every pair this step: its neighbours in list order, with their squared distances.
+    for (const SwarmBehavior::Near& n : *near) add(n.index, n.distanceSquared, swarm->outsideBox(n.index));
   } else {
     swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
     for (int i : m_near) {
       const Vec3 q = swarm->dronePosition(i);
-      add(i, engine::distance(p, q), swarm->outsideBox(q));
+      add(i, (p - q).lengthSquared(), swarm->outsideBox(q));
     }
   }
   if (sepCount > 0) _separation = sepSum / static_cast<float>(sepCount);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ambient/drone_behavior.hpp"
+#include "ambient/steer_math.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/core/random.hpp"
@@ -62,8 +63,9 @@ void SwarmBehavior::refreshNeighbours() {
     if (m_bodies[i]) m_velocities[i] = m_bodies[i]->velocity();
     if (DroneBehavior* d = m_behaviors[i]) {
       d->swarmIndex = static_cast<int>(i);
-      m_reach[i] = std::max(d->neighborRadius, d->desiredSeparation);
-      m_cellSize = std::max(m_cellSize, m_reach[i]);
+      const float reach = std::max(d->neighborRadius, d->desiredSeparation);
+      m_reach[i] = ambient::squaredBound(reach);
+      m_cellSize = std::max(m_cellSize, reach);
     }
   }
   if (m_cellSize <= 0) return;
@@ -77,49 +79,58 @@ void SwarmBehavior::refreshNeighbours() {
 }
 
 // Each pair once, the lower index first: a drone's list gets its lower neighbours while they are
-// measured and then its higher ones, so every list comes out ascending.
+// measured and then its higher ones, so every list comes out ascending. Squared distances go
+// against squared bounds: the same pairs as distances against radii, without the roots.
 void SwarmBehavior::measurePairs() {
   const std::size_t n = m_positions.size();
-  std::size_t live = 0;
-  for (std::size_t i = 0; i < n; ++i) live += m_live[i] ? 1 : 0;
-  std::vector<const std::vector<int>*> cells;
+  const auto live = static_cast<std::size_t>(std::count(m_live.begin(), m_live.end(), true));
   for (std::size_t i = 0; i < n; ++i) {
     if (!m_live[i]) continue;
-    const engine::Vec3 p = m_positions[i];
-    m_candidates.clear();
-    auto consider = [&](std::size_t k) {
-      const float d = (p - m_positions[k]).length();
-      if (d > 0 && (d < m_reach[i] || d < m_reach[k])) m_candidates.push_back({static_cast<int>(k), d});
-    };
-    // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
-    // When they hold most of the swarm, a plain scan of the later drones costs less than sorting.
-    cells.clear();
-    std::size_t nearby = 0;
-    if (useNeighbourGrid) {
-      const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
-      const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dz = -1; dz <= 1; ++dz) {
-          auto it = m_cells.find(cellKey(cx + dx, cz + dz));
-          if (it == m_cells.end()) continue;
-          cells.push_back(&it->second);
-          nearby += it->second.size();
-        }
+    // When the cells around the drone hold most of the swarm, a plain scan of the later drones
+    // costs less than sorting what the cells hold.
+    if (useNeighbourGrid && nearbyCells(m_positions[i]) * 2 < live) {
+      measureFromCells(i);
+      continue;
     }
-    if (useNeighbourGrid && nearby * 2 < live) {
-      for (const std::vector<int>* cell : cells)
-        for (int j : *cell)
-          if (static_cast<std::size_t>(j) > i) consider(static_cast<std::size_t>(j));
-      std::sort(m_candidates.begin(), m_candidates.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
-    } else {
-      for (std::size_t j = i + 1; j < n; ++j)
-        if (m_live[j]) consider(j);
-    }
-    for (const Near& c : m_candidates) {
-      if (c.distance < m_reach[i]) m_near[i].push_back(c);
-      if (c.distance < m_reach[static_cast<std::size_t>(c.index)]) m_near[static_cast<std::size_t>(c.index)].push_back({static_cast<int>(i), c.distance});
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (!m_live[j]) continue;
+      const float d2 = (m_positions[i] - m_positions[j]).lengthSquared();
+      if (d2 > 0) filePair(i, j, d2);
     }
   }
+}
+
+// Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
+std::size_t SwarmBehavior::nearbyCells(engine::Vec3 p) {
+  m_nearbyCells.clear();
+  std::size_t drones = 0;
+  const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
+  const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dz = -1; dz <= 1; ++dz) {
+      auto it = m_cells.find(cellKey(cx + dx, cz + dz));
+      if (it == m_cells.end()) continue;
+      m_nearbyCells.push_back(&it->second);
+      drones += it->second.size();
+    }
+  return drones;
+}
+
+void SwarmBehavior::measureFromCells(std::size_t i) {
+  m_candidates.clear();
+  for (const std::vector<int>* cell : m_nearbyCells)
+    for (int j : *cell) {
+      if (static_cast<std::size_t>(j) <= i) continue;
+      const float d2 = (m_positions[i] - m_positions[static_cast<std::size_t>(j)]).lengthSquared();
+      if (d2 > 0) m_candidates.push_back({j, d2});
+    }
+  std::sort(m_candidates.begin(), m_candidates.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
+  for (const Near& c : m_candidates) filePair(i, static_cast<std::size_t>(c.index), c.distanceSquared);
+}
+
+void SwarmBehavior::filePair(std::size_t i, std::size_t j, float d2) {
+  if (d2 < m_reach[i]) m_near[i].push_back({static_cast<int>(j), d2});
+  if (d2 < m_reach[j]) m_near[j].push_back({static_cast<int>(i), d2});
 }
 
 const std::vector<SwarmBehavior::Near>* SwarmBehavior::nearOf(const DroneBehavior& drone) {

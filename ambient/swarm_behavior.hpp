@@ -3,7 +3,7 @@
 // and keeps the list the drones share. It also answers the drones' neighbour queries: once per
 // physics step it files the drones' positions in a grid of horizontal cells and measures each
 // pair of drones within reach once, giving every drone the list of its neighbours and their
-// distances in list order, so every drone sums the same terms in the same order as a scan of the
+// squared distances in list order, so every drone sums the same terms in the same order as a scan of the
 // whole list would, at a fraction of the cost.
 
 #include <cstdint>
@@ -26,10 +26,10 @@ class SwarmBehavior : public engine::Component {
   ENGINE_COMPONENT(SwarmBehavior)
  public:
   using DroneList = std::vector<engine::GameObject*>;
-  // A drone within reach of another: its index in `drones` and the distance between the two.
+  // A drone within reach of another: its index in `drones` and the squared distance between the two.
   struct Near {
     int index;
-    float distance;
+    float distanceSquared;
   };
 
   int droneCount = 50;                          // drones spawned
@@ -64,6 +64,9 @@ class SwarmBehavior : public engine::Component {
  private:
   void ensureFresh();
   void measurePairs();
+  std::size_t nearbyCells(engine::Vec3 p);  // fills m_nearbyCells, returns the drones they hold
+  void measureFromCells(std::size_t i);     // drone i against the later drones of m_nearbyCells
+  void filePair(std::size_t i, std::size_t j, float d2);  // i < j
   std::int64_t cellKey(int cx, int cz) const { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cz); }
 
   std::uint64_t m_filedAtTick = UINT64_MAX;
@@ -74,9 +77,10 @@ class SwarmBehavior : public engine::Component {
   std::vector<engine::RigidBody*> m_bodies;  // per drone
   std::vector<DroneBehavior*> m_behaviors;   // per drone
   std::vector<engine::Vec3> m_velocities;    // per drone: its body's velocity, read once a step
-  std::vector<float> m_reach;                // per drone: its neighbour query radius, 0 without a behaviour
+  std::vector<float> m_reach;                // per drone: squaredBound of its query radius, 0 without a behaviour
   std::vector<bool> m_outside;               // per drone: outside the swarm box this step
   std::vector<std::vector<Near>> m_near;     // per drone: its neighbours this step
   std::vector<Near> m_candidates;            // scratch: one drone's later neighbours
+  std::vector<const std::vector<int>*> m_nearbyCells;  // scratch: the cells around one drone
   std::unordered_map<std::int64_t, std::vector<int>> m_cells;
 };
