@@ -113,6 +113,7 @@ void PhysicsImpl::buildCollider(int index) {
   c.triangles.reset();
   c.offsets.clear();
   c.dirty = false;
+  c.watch = {};
   Collider& comp = *c.component;
   const GameObject& obj = *c.object;
   c.trigger = comp.isTrigger;
@@ -342,6 +343,7 @@ void PhysicsImpl::sync(bool staticColliders) {
   for (ColliderSlot& c : colliders) {
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
+    if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);
     c.object3d->setWorldTransform(piecePose(c, pose, 0));

@@ -19,6 +19,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
 #include "engine/physics/detail/step_world.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
@@ -126,6 +127,7 @@ struct ColliderSlot {
   bool inWorld = false;
   Vec3 lastPosition;                         // static: pose last given to Bullet
   Quat lastRotation;
+  PoseWatch watch;                           // static or trigger: has its object's pose moved since
   int childIndex = -1;                       // index in the body's compound
 };
 
