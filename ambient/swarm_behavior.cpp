@@ -75,6 +75,7 @@ void SwarmBehavior::refreshNeighbours() {
     const int cz = static_cast<int>(std::floor(m_positions[i].z / m_cellSize));
     m_cells[cellKey(cx, cz)].push_back(static_cast<int>(i));
   }
+  gatherBlocks();
   measurePairs();
 }
 
@@ -88,9 +89,12 @@ void SwarmBehavior::measurePairs() {
     if (!m_live[i]) continue;
     // When the cells around the drone hold most of the swarm, a plain scan of the later drones
     // costs less than sorting what the cells hold.
-    if (useNeighbourGrid && nearbyCells(m_positions[i]) * 2 < live) {
-      measureFromCells(i);
-      continue;
+    if (useNeighbourGrid) {
+      const Block& block = blockAround(m_positions[i]);
+      if (block.drones * 2 < live) {
+        measureFromCells(i, block);
+        continue;
+      }
     }
     for (std::size_t j = i + 1; j < n; ++j) {
       if (!m_live[j]) continue;
@@ -100,25 +104,32 @@ void SwarmBehavior::measurePairs() {
   }
 }
 
-// Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
-std::size_t SwarmBehavior::nearbyCells(engine::Vec3 p) {
-  m_nearbyCells.clear();
-  std::size_t drones = 0;
-  const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
-  const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dz = -1; dz <= 1; ++dz) {
-      auto it = m_cells.find(cellKey(cx + dx, cz + dz));
-      if (it == m_cells.end()) continue;
-      m_nearbyCells.push_back(&it->second);
-      drones += it->second.size();
-    }
-  return drones;
+// Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p. The
+// drones of one cell share their block, gathered once a step.
+void SwarmBehavior::gatherBlocks() {
+  m_blocks.clear();
+  for (const auto& [key, list] : m_cells) {
+    const int cx = static_cast<int>(key >> 32), cz = static_cast<int>(static_cast<std::uint32_t>(key));
+    Block& block = m_blocks[key];
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz) {
+        auto it = m_cells.find(cellKey(cx + dx, cz + dz));
+        if (it == m_cells.end()) continue;
+        block.cells.push_back(&it->second);
+        block.drones += it->second.size();
+      }
+  }
 }
 
-void SwarmBehavior::measureFromCells(std::size_t i) {
+const SwarmBehavior::Block& SwarmBehavior::blockAround(engine::Vec3 p) const {
+  const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
+  const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
+  return m_blocks.at(cellKey(cx, cz));  // the drone's own cell is filed
+}
+
+void SwarmBehavior::measureFromCells(std::size_t i, const Block& block) {
   m_candidates.clear();
-  for (const std::vector<int>* cell : m_nearbyCells)
+  for (const std::vector<int>* cell : block.cells)
     for (int j : *cell) {
       if (static_cast<std::size_t>(j) <= i) continue;
       const float d2 = (m_positions[i] - m_positions[static_cast<std::size_t>(j)]).lengthSquared();

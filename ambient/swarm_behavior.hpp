@@ -64,8 +64,14 @@ class SwarmBehavior : public engine::Component {
  private:
   void ensureFresh();
   void measurePairs();
-  std::size_t nearbyCells(engine::Vec3 p);  // fills m_nearbyCells, returns the drones they hold
-  void measureFromCells(std::size_t i);     // drone i against the later drones of m_nearbyCells
+  // The 3 x 3 cells around one cell and the drones they hold.
+  struct Block {
+    std::size_t drones = 0;
+    std::vector<const std::vector<int>*> cells;
+  };
+  void gatherBlocks();                                 // m_blocks from m_cells
+  const Block& blockAround(engine::Vec3 p) const;      // the block of a filed drone's cell
+  void measureFromCells(std::size_t i, const Block& block);  // drone i against the block's later drones
   void filePair(std::size_t i, std::size_t j, float d2);  // i < j
   std::int64_t cellKey(int cx, int cz) const { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cz); }
 
@@ -81,6 +87,6 @@ class SwarmBehavior : public engine::Component {
   std::vector<bool> m_outside;               // per drone: outside the swarm box this step
   std::vector<std::vector<Near>> m_near;     // per drone: its neighbours this step
   std::vector<Near> m_candidates;            // scratch: one drone's later neighbours
-  std::vector<const std::vector<int>*> m_nearbyCells;  // scratch: the cells around one drone
+  std::unordered_map<std::int64_t, Block> m_blocks;  // per occupied cell, this step
   std::unordered_map<std::int64_t, std::vector<int>> m_cells;
 };
