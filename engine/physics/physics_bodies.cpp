@@ -327,14 +327,16 @@ void PhysicsImpl::sync(bool staticColliders) {
     const Vec3 p = t.position();
     const Quat r = t.rotation();
     if (b.kinematic) {
-      b.body->setWorldTransform(poseOf(t, b.component->centerOfMass));
+      b.body->setWorldTransform(poseOf(p, r, t.lossyScale(), b.component->centerOfMass));
     } else if (!(p == b.lastPosition) || !(r == b.lastRotation)) {
       // The game placed the body: move it there, keeping its velocity.
-      const btTransform pose = poseOf(t, b.component->centerOfMass);
+      const btTransform pose = poseOf(p, r, t.lossyScale(), b.component->centerOfMass);
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
-      world.updateBounds(b.body.get());
+      // A ray cast between steps needs the bounds now; in a step, a free flier gets them from the
+      // step's own pass that follows (every other body here, so that pairs start as they did).
+      if (!staticColliders || !StepWorld::fliesFree(*b.body)) world.updateBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;

@@ -44,12 +44,14 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-// The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation.
+// The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation:
+// from the object's world position, rotation and scale, or from its transform.
+inline btTransform poseOf(Vec3 position, Quat rotation, Vec3 scale, Vec3 localOffset) {
+  const Vec3 off{localOffset.x * scale.x, localOffset.y * scale.y, localOffset.z * scale.z};
+  return btTransform(toBt(rotation), toBt(position + rotation * off));
+}
 inline btTransform poseOf(const Transform& t, Vec3 localOffset) {
-  const Quat r = t.rotation();
-  const Vec3 s = t.lossyScale();
-  const Vec3 off{localOffset.x * s.x, localOffset.y * s.y, localOffset.z * s.z};
-  return btTransform(toBt(r), toBt(t.position() + r * off));
+  return poseOf(t.position(), t.rotation(), t.lossyScale(), localOffset);
 }
 
 // A ray result that keeps the compound child index and filters by a one-sided mask: a collider is

@@ -21,13 +21,14 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   // One object's broadphase box, grown when it flies free (see above).
   void updateBounds(btCollisionObject* obj);
+  // A dynamic body that meets only static colliders.
+  static bool fliesFree(const btCollisionObject& obj);
 
  private:
   struct Grown {
     const btCollisionObject* owner = nullptr;
     btVector3 min, max;
   };
-  static bool fliesFree(const btCollisionObject& obj);
   std::vector<Grown> m_grown;  // by the object's place in the world's array
 };
 
