@@ -262,6 +262,7 @@ void PhysicsImpl::buildBody(int index) {
   b.body->setDamping(rb.linearDamping, rb.angularDamping);
   b.lastPosition = b.prevPosition = t.position();
   b.lastRotation = b.prevRotation = t.rotation();
+  b.watch = {};
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -324,6 +325,8 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.lastRotation = t.rotation();
       continue;
     }
+    // Neither its object nor an ancestor moved since its pose was last kept: nothing to take.
+    if (!b.kinematic && !b.watch.changed(t)) continue;
     const Vec3 p = t.position();
     const Quat r = t.rotation();
     if (b.kinematic) {
@@ -375,6 +378,7 @@ void PhysicsImpl::pushPoses() {
     t.setPose(p, r);
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
+    b.watch.changed(t);  // keeps the pose just written
   }
   placeWheelVolumes();
 }

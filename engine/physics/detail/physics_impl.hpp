@@ -152,6 +152,7 @@ struct BodySlot {
   Vec3 prevPosition;                         // object pose before the last step (for drawing between)
   Quat prevRotation;
   bool asleep = false;                       // asleep after the last step and its pose written
+  PoseWatch watch;                           // dynamic: has its object's pose moved since last kept
   int vehicle = -1;                          // vehicle slot on this body
 };
 
