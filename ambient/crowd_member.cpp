@@ -1,5 +1,7 @@
 #include "ambient/crowd_member.hpp"
 
+#include <cmath>
+
 #include "ambient/steer_math.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/core/random.hpp"
@@ -38,13 +40,17 @@ void CrowdMember::fixedUpdate() {
   const Vec3 p = transform().position();
   avoidPush = Vec3{};
   Vec3 sum;
+  // Squared distances against the squared radius first: the root only for the close ones.
+  const float avoidBound = ambient::squaredBound(avoidanceRadius);
   for (engine::GameObject* m : leader->Flocks) {
     if (!m || m == &gameObject()) continue;
     const Vec3 q = m->transform().position();
     sum += q;
     const Vec3 rel = p - q;
-    const float d = rel.length();
-    if (d > 0 && d < avoidanceRadius) avoidPush += (rel / d) * (1 - d / avoidanceRadius) * avoidanceForce;
+    const float d2 = rel.lengthSquared();
+    if (!(d2 > 0 && d2 < avoidBound)) continue;
+    const float d = std::sqrt(d2);  // the distance, as Vec3::length takes it
+    avoidPush += (rel / d) * (1 - d / avoidanceRadius) * avoidanceForce;
   }
   const float others = static_cast<float>(leader->FlockCount - 1);
   avoidPush = avoidPush / others;

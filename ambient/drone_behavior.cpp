@@ -1,5 +1,8 @@
 #include "ambient/drone_behavior.hpp"
 
+#include <cmath>
+
+#include "ambient/steer_math.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
@@ -7,7 +10,8 @@
 using engine::Vec3;
 
 engine::RigidBody* DroneBehavior::body() {
-  if (!m_body) m_body = gameObject().getComponent<engine::RigidBody>();
+  // A clone copies the pointer: look again when it is not this object's.
+  if (!m_body || &m_body->gameObject() != &gameObject()) m_body = gameObject().getComponent<engine::RigidBody>();
   return m_body;
 }
 
@@ -36,29 +40,35 @@ void DroneBehavior::CalculateVelocities() {
   if (!drones || !swarm) return;
   const Vec3 p = transform().position();
   const Vec3 centre = swarm->transform().position();
-  const float halfX = swarm->swarmBounds.x / 2, halfZ = swarm->swarmBounds.y / 2;
-  auto outsideBox = [&](Vec3 q) {
-    return q.x < centre.x - halfX || q.x > centre.x + halfX || q.y < centre.y - 5000 || q.y > centre.y + 5000 ||
-           q.z < centre.z - halfZ || q.z > centre.z + halfZ;
-  };
+  const bool offCentre = (p - centre).length() > 0;
   Vec3 sepSum, alignSum, cohSum, boundsSum;
   int sepCount = 0, nCount = 0, boundsCount = 0;
-  swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
-  for (int i : m_near) {
+  // The radii as squared bounds: a squared distance below one is a distance below the radius.
+  const float sepBound = ambient::squaredBound(desiredSeparation), nearBound = ambient::squaredBound(neighborRadius);
+  auto add = [&](int i, float d2, bool outside) {
     const Vec3 q = swarm->dronePosition(i);
-    const float d = engine::distance(p, q);
-    if (d > 0 && d < desiredSeparation) {
-      sepSum += engine::normalize(p - q) / d;
+    if (d2 > 0 && d2 < sepBound) {
+      sepSum += engine::normalize(p - q) / std::sqrt(d2);  // the distance, as Vec3::length takes it
       ++sepCount;
     }
-    if (d > 0 && d < neighborRadius) {
+    if (d2 > 0 && d2 < nearBound) {
       alignSum += swarm->droneVelocity(i);
       cohSum += q;
       ++nCount;
-      if (outsideBox(q) && (p - centre).length() > 0) {
+      if (outside && offCentre) {
         boundsSum += centre;
         ++boundsCount;
       }
+    }
+  };
+  if (const auto* near = swarm->nearOf(*this)) {
+    // The swarm measured every pair this step: its neighbours in list order, with their squared distances.
+    for (const SwarmBehavior::Near& n : *near) add(n.index, n.distanceSquared, swarm->outsideBox(n.index));
+  } else {
+    swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
+    for (int i : m_near) {
+      const Vec3 q = swarm->dronePosition(i);
+      add(i, (p - q).lengthSquared(), swarm->outsideBox(q));
     }
   }
   if (sepCount > 0) _separation = sepSum / static_cast<float>(sepCount);

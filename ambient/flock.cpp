@@ -22,11 +22,15 @@ Vec3 Flock::Steer() {
   const Vec3 velocity = c.FlockVelocity - (Rigid ? Rigid->velocity() : Vec3{});
   const Vec3 follow = c.target ? c.target->position() - p : Vec3{};
   Vec3 separation;
-  for (Flock* m : c.FlockList) {
-    if (m == this) continue;
-    const Vec3 rel = p - m->transform().position();
-    const float d2 = rel.lengthSquared();
-    if (d2 > 0) separation += rel / d2;  // two members on one spot have no direction to part in
+  if (const Vec3* summed = Controller->separationOf(*this)) {
+    separation = *summed;  // every pair measured once a step
+  } else {
+    for (Flock* m : c.FlockList) {
+      if (m == this) continue;
+      const Vec3 rel = p - m->transform().position();
+      const float d2 = rel.lengthSquared();
+      if (d2 > 0) separation += rel / d2;  // two members on one spot have no direction to part in
+    }
   }
   randomLoop += engine().time().fixedDeltaTime();
   if (randomLoop > RandomFreq) {

@@ -14,11 +14,12 @@ class FlockController;
 class Flock : public engine::Component {
   ENGINE_COMPONENT(Flock)
  public:
-  FlockController* Controller = nullptr;  // set at spawn; none does nothing
+  FlockController* Controller = nullptr;  // filed by the controller; none does nothing
   engine::RigidBody* Rigid = nullptr;     // its own body, found when created
   float RandomFreq = 10;                  // jitter renewals per second; the period in seconds once awake
   float randomLoop = 0;                   // seconds since the last jitter renewal
   engine::Vec3 randomize;                 // current jitter direction
+  int listIndex = -1;                     // place in the controller's FlockList, filed by the controller
 
   Flock() { setHooks(kFixedUpdate); }
   void awake() override;

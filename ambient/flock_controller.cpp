@@ -2,6 +2,7 @@
 
 #include "ambient/flock.hpp"
 #include "engine/core/random.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -29,6 +30,38 @@ void FlockController::fixedUpdate() {
   // The configured size divides, not the list length.
   FlockCenter = positions / static_cast<float>(flockSize);
   FlockVelocity = velocities / static_cast<float>(flockSize);
+}
+
+const engine::Vec3* FlockController::separationOf(const Flock& member) {
+  const std::uint64_t tick = scene().extension<engine::PhysicsWorld>().tickCount();
+  if (tick != m_summedAtTick || m_summedList != FlockList) {
+    m_summedAtTick = tick;
+    sumSeparations();
+  }
+  const auto i = static_cast<std::size_t>(member.listIndex);
+  return member.listIndex >= 0 && i < FlockList.size() && FlockList[i] == &member ? &m_separations[i] : nullptr;
+}
+
+// Each pair once, the lower index first: a member gets its lower neighbours' pushes while they are
+// summed and then its higher ones, so every sum runs in list order.
+void FlockController::sumSeparations() {
+  m_summedList = FlockList;
+  const std::size_t n = FlockList.size();
+  m_positions.resize(n);
+  m_separations.assign(n, {});
+  for (std::size_t i = 0; i < n; ++i) {
+    m_positions[i] = FlockList[i]->transform().position();
+    FlockList[i]->listIndex = static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (FlockList[i] == FlockList[j]) continue;
+      const engine::Vec3 rel = m_positions[i] - m_positions[j];
+      const float d2 = rel.lengthSquared();
+      if (d2 <= 0) continue;  // two members on one spot have no direction to part in
+      m_separations[i] += rel / d2;
+      m_separations[j] += -rel / d2;
+    }
 }
 
 ENGINE_NAMES(FlockController) {

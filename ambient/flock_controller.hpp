@@ -1,7 +1,9 @@
 #pragma once
 // A follow flock: spawns flockSize copies of its member template on its first frame and keeps the
-// members' average position and velocity each physics step. The members follow `target`.
+// members' average position and velocity each physics step. The members follow `target`. Once a
+// step it also sums every member's separation, each pair of members measured once.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/vec3.hpp"
@@ -34,5 +36,16 @@ class FlockController : public engine::Component {
   FlockController() { setHooks(kFixedUpdate); }
   void start() override;
   void fixedUpdate() override;
+  // The separation of `member` this step: the sum over the other members, in list order, of (its
+  // position - theirs) / the squared distance, skipping members on its very spot. Null when
+  // `member` is not in FlockList.
+  const engine::Vec3* separationOf(const Flock& member);
   ENGINE_NAMED(FlockController);
+
+ private:
+  void sumSeparations();
+  std::uint64_t m_summedAtTick = UINT64_MAX;
+  std::vector<Flock*> m_summedList;         // FlockList as summed
+  std::vector<engine::Vec3> m_positions;    // per member, this step
+  std::vector<engine::Vec3> m_separations;  // per member, this step
 };

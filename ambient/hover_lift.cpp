@@ -6,7 +6,9 @@
 #include "engine/scene/scene.hpp"
 
 void HoverLift::fixedUpdate() {
-  auto* body = gameObject().getComponent<engine::RigidBody>();
+  // A clone copies the pointer: look again when it is not this object's.
+  if (!m_body || &m_body->gameObject() != &gameObject()) m_body = gameObject().getComponent<engine::RigidBody>();
+  engine::RigidBody* body = m_body;
   if (!body || body->isKinematic()) return;
   body->addForce(scene().extension<engine::PhysicsWorld>().gravity() * -body->mass);
 }

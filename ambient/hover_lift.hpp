@@ -3,6 +3,10 @@
 // weight, so birds and drones moved by velocity do not sink under gravity.
 
 #include "engine/scene/component.hpp"
+
+namespace engine {
+class RigidBody;
+}
 #include "engine/scene/name_table.hpp"
 
 class HoverLift : public engine::Component {
@@ -11,4 +15,7 @@ class HoverLift : public engine::Component {
   HoverLift() { setHooks(kFixedUpdate); }
   void fixedUpdate() override;
   ENGINE_NAMES_INLINE(HoverLift) {}
+
+ private:
+  engine::RigidBody* m_body = nullptr;  // found on the first step (an object keeps its components)
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/math_util.hpp"
 #include "engine/scene/transform.hpp"
@@ -32,6 +33,17 @@ Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLength)
 
 void faceAlong(engine::Transform& transform, Vec3 direction) {
   if (direction.lengthSquared() > engine::kEqualSqrEpsilon) transform.setRotation(engine::lookRotation(direction));
+}
+
+float squaredBound(float radius) {
+  if (!(radius > 0)) return 0;  // no root lies below zero (or below NaN)
+  if (std::isinf(radius)) return radius;
+  const float up = std::numeric_limits<float>::infinity();
+  // Start from radius squared and step to the largest x whose root is still below the radius.
+  float x = radius * radius;
+  while (x > 0 && std::sqrt(x) >= radius) x = std::nextafter(x, 0.0f);
+  while (std::sqrt(std::nextafter(x, up)) < radius) x = std::nextafter(x, up);
+  return std::nextafter(x, up);
 }
 
 }  // namespace ambient

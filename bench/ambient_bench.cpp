@@ -53,6 +53,22 @@ void BM_SwarmStep(benchmark::State& state) {
   }
 }
 
+// Whole frames of a scene holding only the play scene's swarm (50 drones within 40 m): the drones'
+// steering, their bodies' step and the physics world's own work for them.
+void BM_SwarmFrame(benchmark::State& state) {
+  auto eng = liveScene([&](engine::Scene& s) {
+    auto& tmpl = s.createTemplate("Drone");
+    addFlyingBody(tmpl);
+    tmpl.addComponent<DroneBehavior>().maxSpeed = 10;
+    auto& swarm = s.createObject("Swarm").addComponent<SwarmBehavior>();
+    swarm.transform().setPosition({135, 32, -50});
+    swarm.spawnRadius = 40;
+    swarm.swarmBounds = {120, 120};
+    swarm.droneTemplate = &tmpl;
+  });
+  for (auto _ : state) eng->frame(0.02);
+}
+
 void BM_FlockStep(benchmark::State& state) {
   auto eng = liveScene([](engine::Scene& s) {
     auto& tmpl = s.createTemplate("Bird");
@@ -75,4 +91,5 @@ void BM_FlockStep(benchmark::State& state) {
 
 // Args: drones, neighbour grid (1) or the plain scan of the whole list (0).
 BENCHMARK(BM_SwarmStep)->Args({50, 1})->Args({50, 0})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwarmFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlockStep)->Unit(benchmark::kMicrosecond);

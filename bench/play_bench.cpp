@@ -1,9 +1,10 @@
 // The play scene headless, as a player reaches it on a fresh save (first bus bought, career level
-// 1), one physics step a frame: with the bus parked and with the autopilot driving it. The
-// "realtime" counter is game seconds per second of wall time (the goal for one driving bus on one
+// 1), one physics step a frame: with the bus parked and with the autopilot driving it. A level that
+// ends pauses the game, so it is played again from the start, untimed. The "realtime" counter is game seconds per second of wall time (the goal for one driving bus on one
 // core: 1,500).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -47,12 +48,22 @@ struct Play {
 };
 
 void BM_PlayScene(benchmark::State& state) {
-  Play play(state.range(0) != 0);
-  if (!play.engine.activeScene() || play.engine.activeScene()->name() == "Home") {
+  const bool drive = state.range(0) != 0;
+  auto play = std::make_unique<Play>(drive);
+  if (!play->engine.activeScene() || play->engine.activeScene()->name() == "Home") {
     state.SkipWithError("the play scene did not load");
     return;
   }
-  for (auto _ : state) play.frames(1);
+  for (auto _ : state) {
+    play->frames(1);
+    // The level ended (delivered, or the clock ran out) and the game paused: play it again, so
+    // every measured frame is a running step.
+    if (play->engine.time().timeScale() == 0) {
+      state.PauseTiming();
+      play = std::make_unique<Play>(drive);
+      state.ResumeTiming();
+    }
+  }
   state.counters["realtime"] = benchmark::Counter(kStep * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlayScene)->ArgName("driving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3);

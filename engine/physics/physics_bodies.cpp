@@ -113,6 +113,7 @@ void PhysicsImpl::buildCollider(int index) {
   c.triangles.reset();
   c.offsets.clear();
   c.dirty = false;
+  c.watch = {};
   Collider& comp = *c.component;
   const GameObject& obj = *c.object;
   c.trigger = comp.isTrigger;
@@ -261,6 +262,7 @@ void PhysicsImpl::buildBody(int index) {
   b.body->setDamping(rb.linearDamping, rb.angularDamping);
   b.lastPosition = b.prevPosition = t.position();
   b.lastRotation = b.prevRotation = t.rotation();
+  b.watch = {};
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -323,17 +325,21 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.lastRotation = t.rotation();
       continue;
     }
+    // Neither its object nor an ancestor moved since its pose was last kept: nothing to take.
+    if (!b.kinematic && !b.watch.changed(t)) continue;
     const Vec3 p = t.position();
     const Quat r = t.rotation();
     if (b.kinematic) {
-      b.body->setWorldTransform(poseOf(t, b.component->centerOfMass));
+      b.body->setWorldTransform(poseOf(p, r, t.lossyScale(), b.component->centerOfMass));
     } else if (!(p == b.lastPosition) || !(r == b.lastRotation)) {
       // The game placed the body: move it there, keeping its velocity.
-      const btTransform pose = poseOf(t, b.component->centerOfMass);
+      const btTransform pose = poseOf(p, r, t.lossyScale(), b.component->centerOfMass);
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
-      world.updateSingleAabb(b.body.get());
+      // A ray cast between steps needs the bounds now; in a step, a free flier gets them from the
+      // step's own pass that follows (every other body here, so that pairs start as they did).
+      if (!staticColliders || !StepWorld::fliesFree(*b.body)) world.updateBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;
@@ -342,6 +348,7 @@ void PhysicsImpl::sync(bool staticColliders) {
   for (ColliderSlot& c : colliders) {
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
+    if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);
     c.object3d->setWorldTransform(piecePose(c, pose, 0));
@@ -371,6 +378,7 @@ void PhysicsImpl::pushPoses() {
     t.setPose(p, r);
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
+    b.watch.changed(t);  // keeps the pose just written
   }
   placeWheelVolumes();
 }

@@ -21,7 +21,8 @@ void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<Pa
   bool anyZone = false;
   for (ColliderSlot& c : colliders) {
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
-    c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
+    // A zone whose object and ancestors kept their poses stays where it was put.
+    if (c.watch.changed(c.object->transform())) c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
     if (c.object3d->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(collision_group::kWheel)) anyZone = true;
   }
   if (anyZone) {

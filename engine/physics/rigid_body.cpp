@@ -16,7 +16,13 @@ btRigidBody* bulletBody(const RigidBody& rb, PhysicsWorld* w) {
 }
 }  // namespace
 
-PhysicsWorld* RigidBody::world() const { return scene().findExtension<PhysicsWorld>(); }
+PhysicsWorld* RigidBody::world() const {
+  if (!m_world || m_worldScene != &scene()) {
+    m_world = scene().findExtension<PhysicsWorld>();
+    m_worldScene = &scene();
+  }
+  return m_world;
+}
 
 void RigidBody::onEnable() { scene().extension<PhysicsWorld>().registerBody(*this); }
 

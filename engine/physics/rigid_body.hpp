@@ -50,6 +50,8 @@ class RigidBody : public Component {
 
  private:
   PhysicsWorld* world() const;
+  mutable PhysicsWorld* m_world = nullptr;  // the scene's, once it exists (it outlives the scene's objects)
+  mutable const Scene* m_worldScene = nullptr;  // the scene m_world was found in (a clone copies both)
   bool m_kinematic = false;
   Vec3 m_velocity;         // kept while the body is not built yet
   Vec3 m_angularVelocity;

@@ -20,7 +20,9 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
+#include "engine/physics/detail/step_world.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -43,12 +45,14 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
-// The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation.
+// The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation:
+// from the object's world position, rotation and scale, or from its transform.
+inline btTransform poseOf(Vec3 position, Quat rotation, Vec3 scale, Vec3 localOffset) {
+  const Vec3 off{localOffset.x * scale.x, localOffset.y * scale.y, localOffset.z * scale.z};
+  return btTransform(toBt(rotation), toBt(position + rotation * off));
+}
 inline btTransform poseOf(const Transform& t, Vec3 localOffset) {
-  const Quat r = t.rotation();
-  const Vec3 s = t.lossyScale();
-  const Vec3 off{localOffset.x * s.x, localOffset.y * s.y, localOffset.z * s.z};
-  return btTransform(toBt(r), toBt(t.position() + r * off));
+  return poseOf(t.position(), t.rotation(), t.lossyScale(), localOffset);
 }
 
 // A ray result that keeps the compound child index and filters by a one-sided mask: a collider is
@@ -137,6 +141,7 @@ struct ColliderSlot {
   bool inWorld = false;
   Vec3 lastPosition;                         // static: pose last given to Bullet
   Quat lastRotation;
+  PoseWatch watch;                           // static or trigger: has its object's pose moved since
   int childIndex = -1;                       // index in the body's compound
 };
 
@@ -159,6 +164,7 @@ struct BodySlot {
   Vec3 prevPosition;                         // object pose before the last step (for drawing between)
   Quat prevRotation;
   bool asleep = false;                       // asleep after the last step and its pose written
+  PoseWatch watch;                           // dynamic: has its object's pose moved since last kept
   int vehicle = -1;                          // vehicle slot on this body
 };
 
@@ -210,7 +216,7 @@ struct PhysicsImpl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 
   SlotTable<BodySlot> bodies;

@@ -155,6 +155,44 @@ TEST_F(PhysicsWorldTest, TriggersIgnoreTheStaticGround) {
   EXPECT_TRUE(events.empty());
 }
 
+// The world notices a zone or a wall moved by an ancestor only (their own local poses unchanged).
+TEST_F(PhysicsWorldTest, ZonesAndWallsFollowAMovedAncestor) {
+  std::vector<std::string> events;
+  build = [&](Scene& s) {
+    GameObject& carrier = s.createObject("Carrier");
+    carrier.transform().setPosition({20, 0, 0});
+    carrier.addComponent<RigidBody>().setKinematic(true);
+    carrier.addComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    auto& wheel = s.createObject("wheel", &carrier).addComponent<SphereCollider>();
+    wheel.radius = 0.3f;
+    wheel.isTrigger = true;
+    wheel.group = collision_group::kWheel;
+    // A zone and a wall two levels below the root the test moves.
+    GameObject& root = s.createObject("Root");
+    GameObject& mid = s.createObject("Mid", &root);
+    GameObject& zone = s.createObject("Zone", &mid);
+    auto& box = zone.addComponent<BoxCollider>();
+    box.size = {4, 2, 4};
+    box.isTrigger = true;
+    zone.addComponent<EventLog>().out = &events;
+    GameObject& wall = s.createObject("Wall", &mid);
+    wall.transform().setLocalPosition({0, 0, 10});
+    wall.addComponent<BoxCollider>().size = {2, 2, 2};
+  };
+  Scene& s = load();
+  ticks(3);
+  EXPECT_TRUE(events.empty());
+  auto& world = s.extension<PhysicsWorld>();
+  RaycastHit hit;
+  EXPECT_TRUE(world.raycast({0, 10, 10}, {0, -1, 0}, 20, collision_group::kStatic, hit));
+  s.find("Root")->transform().setPosition({20, 0, 0});
+  ticks(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"Zone enter Carrier", "Zone enter wheel", "Zone stay Carrier", "Zone stay wheel"}));
+  ASSERT_TRUE(world.raycast({20, 10, 10}, {0, -1, 0}, 20, collision_group::kStatic, hit));
+  EXPECT_EQ(hit.object->name(), "Wall");
+  EXPECT_FALSE(world.raycast({0, 10, 10}, {0, -1, 0}, 20, collision_group::kStatic, hit));
+}
+
 TEST_F(PhysicsWorldTest, DestroyDuringDeliveryIsSafe) {
   int hits = 0;
   build = [&](Scene& s) {
