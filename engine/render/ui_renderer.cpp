@@ -124,7 +124,8 @@ GlShader* UiRenderer::use(int features) {
 int UiRenderer::pixels(float c) const { return static_cast<int>(std::lround(c * m_scale)); }
 float UiRenderer::snap(float c) const { return std::round(c * m_scale) / m_scale; }
 
-void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds) {
+void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds,
+                      GLuint under) {
   if (!m_variants[0].ready()) return;
   m_windowHeight = std::max(height, 1);
   m_scale = static_cast<float>(m_windowHeight) / Canvas::kHeight;
@@ -139,7 +140,7 @@ void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int widt
   m_layer.draw(m_list, std::max(width, 1), m_windowHeight, m_scale, [this](const Quad& q) {
     m_quad.bind();
     paint(q);
-  });
+  }, under);
   glDisable(GL_BLEND);
   m_drawn = true;
 }

@@ -40,11 +40,15 @@ class UiRenderer {
   // Builds the shader and the quad and starts the fonts; false (logged) when the shader fails.
   bool init(Log& log);
   // Draws over the bound target of `width` × `height` window pixels. `seconds` is a real-time
-  // clock for the caret's blinking.
-  void draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds);
+  // clock for the caret's blinking. With an `under` texture (the world drawn smaller) the target is
+  // filled with it, scaled up, and the widgets over it in one pass.
+  void draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds,
+            GLuint under = 0);
   // Makes image widgets whose sprite is `name` show `texture` (an OpenGL picture, bottom row
   // first), flipped left to right when `mirrored`; a null texture forgets the name.
   void setLivePicture(const std::string& name, GLuint texture, bool mirrored);
+  // Whether draw() can draw (its shaders were built).
+  bool ready() const { return m_variants[0].ready(); }
   // Ends a frame: unused text and sprite textures are freed after a while.
   void endFrame();
   // The text textures the widgets use.

@@ -23,6 +23,19 @@ out vec4 fragColor;
 void main() { fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
 )";
 
+// The world below, filtered up from its smaller size, and the widgets over it, unblended.
+const char* const kOverFragment = R"(
+uniform sampler2D uLayer;
+uniform sampler2D uUnder;
+uniform vec2 uWindow;
+out vec4 fragColor;
+void main() {
+  vec4 w = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+  vec3 world = texture(uUnder, gl_FragCoord.xy / uWindow).rgb;
+  fragColor = vec4(w.rgb + world * (1.0 - w.a), 1.0);
+}
+)";
+
 // Past this share of changed tiles one redraw of everything is cheaper than many small ones.
 constexpr float kRedrawAllShare = 0.6f;
 // Quads looked ahead for the next match after a change.
@@ -34,12 +47,15 @@ void scissor(const PixelRect& r, int height) { glScissor(r.x, height - r.y - r.h
 }  // namespace
 
 bool WidgetLayer::init(Log& log) {
-  if (!m_copy.build("widget layer copy", kCopyVertex, kCopyFragment, {"aCorner"}, log)) return false;
+  if (!m_copy.build("widget layer copy", kCopyVertex, kCopyFragment, {"aCorner"}, log) ||
+      !m_over.build("widget layer over the world", kCopyVertex, kOverFragment, {"aCorner"}, log))
+    return false;
   m_quad.create();
   return true;
 }
 
-void WidgetLayer::draw(const std::vector<WidgetQuad>& quads, int width, int height, float scale, const Painter& paint) {
+void WidgetLayer::draw(const std::vector<WidgetQuad>& quads, int width, int height, float scale, const Painter& paint,
+                       GLuint under) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   if (width != m_width || height != m_height || scale != m_scale || !m_valid) {
@@ -60,7 +76,25 @@ void WidgetLayer::draw(const std::vector<WidgetQuad>& quads, int width, int heig
   }
   m_previous = quads;
   m_valid = true;
-  composite(quads, scale, static_cast<GLuint>(target));
+  if (under) compositeOver(under, static_cast<GLuint>(target));
+  else composite(quads, scale, static_cast<GLuint>(target));
+}
+
+void WidgetLayer::compositeOver(GLuint under, GLuint target) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, m_width, m_height);
+  glDisable(GL_BLEND);
+  m_over.use();
+  glUniform2f(m_over.uniform("uWindow"), static_cast<float>(m_width), static_cast<float>(m_height));
+  glUniform4f(m_over.uniform("uRect"), 0, 0, static_cast<float>(m_width), static_cast<float>(m_height));
+  glUniform1i(m_over.uniform("uLayer"), 0);
+  glUniform1i(m_over.uniform("uUnder"), 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, under);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_picture.texture());
+  m_quad.draw();
+  glBindVertexArray(0);
 }
 
 void WidgetLayer::markChanges(const std::vector<WidgetQuad>& was, const std::vector<WidgetQuad>& quads, float scale,

@@ -32,7 +32,10 @@ class WidgetLayer {
   bool init(Log& log);
   // Brings the picture up to date with `quads` (drawn in order with `paint`) and lays it over the
   // bound target of `width` × `height` window pixels; `scale` is window pixels per canvas pixel.
-  void draw(const std::vector<WidgetQuad>& quads, int width, int height, float scale, const Painter& paint);
+  // With an `under` texture (the world drawn smaller), that is scaled up to fill the target and the
+  // widgets laid over it in the same pass, so the covered pixels are written once.
+  void draw(const std::vector<WidgetQuad>& quads, int width, int height, float scale, const Painter& paint,
+            GLuint under = 0);
   // Forgets the picture: the next draw() draws every quad again.
   void invalidate() { m_valid = false; }
   // Tiles drawn again by the last draw(), and all tiles.
@@ -46,8 +49,10 @@ class WidgetLayer {
  private:
   void redraw(const std::vector<WidgetQuad>& quads, float scale, const Painter& paint);
   void composite(const std::vector<WidgetQuad>& quads, float scale, GLuint target);
+  // The whole target: `under` scaled up with the picture over it.
+  void compositeOver(GLuint under, GLuint target);
 
-  GlShader m_copy;
+  GlShader m_copy, m_over;
   GlUnitQuad m_quad;
   RenderTarget m_picture;
   std::vector<WidgetQuad> m_previous;
