@@ -340,17 +340,24 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
   SpriteTexture& s = m_sprites[pic.get()];
   const bool stale = s.owner.expired() || s.owner.lock() != pic;
   if (!s.texture || stale || s.revision != pic->revision) {
+    s.changes = s.texture && !stale ? s.changes + 1 : 0;
+    const bool live = s.changes >= kLiveChanges;
     if (!s.texture) glGenTextures(1, &s.texture);
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->rgba.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    setClampedLinearSampling(GL_LINEAR_MIPMAP_LINEAR);
+    if (!live) glGenerateMipmap(GL_TEXTURE_2D);
+    setClampedLinearSampling(live ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
     s.owner = pic;
     s.revision = pic->revision;
     s.upload = ++m_uploads;
-    findClearCells(*pic, s);
+    if (live) {
+      s.clear.clear();
+      s.anyClear = false;
+    } else {
+      findClearCells(*pic, s);
+    }
   }
   s.lastUsed = m_frame;
   return s.texture;

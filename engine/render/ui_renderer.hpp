@@ -65,6 +65,7 @@ class UiRenderer {
     GLuint texture = 0;
     std::uint64_t revision = 0;
     std::uint64_t upload = 0;  // which upload this is, counted over all sprites
+    int changes = 0;           // uploads after the first (a picture painted anew every frame)
     long long lastUsed = 0;
     // Cells of the picture (kClearGrid a side at most) that show nothing: 1 clear, row by row.
     std::vector<std::uint8_t> clear;
@@ -72,6 +73,9 @@ class UiRenderer {
     bool anyClear = false;
   };
   static constexpr int kClearGrid = 16;  // cells a side a sprite's clear parts are found in
+  // A picture changed this often is taken as painted every frame: it gets no mipmaps and no search
+  // for clear cells, which cost more on the processor than they save in drawing it.
+  static constexpr int kLiveChanges = 3;
 
   // Adds a quad to the frame's list (nothing when it would show nothing).
   void drawQuad(const Quad& q);
