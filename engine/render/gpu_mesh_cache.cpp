@@ -1,6 +1,9 @@
 #include "engine/render/gpu_mesh_cache.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/mesh.hpp"
@@ -9,7 +12,24 @@ namespace engine {
 
 namespace {
 constexpr int kFloatsPerVertex = 10;  // position 3, normal 3, colour 4
+// A mesh wider than this (bounding radius, metres) with more triangles than kSplitTriangles is
+// drawn in parts of kCell metres a side: a software rasteriser pays for every vertex it is given,
+// and a whole-town mesh is mostly behind the camera or beyond the draw distance.
+constexpr float kSplitRadius = 48;
+constexpr std::size_t kSplitTriangles = 600;
+constexpr float kCell = 32;
+
+// The bounding sphere of the vertices the indices [first, first + count) use.
+GpuMeshPart partOf(const Mesh& mesh, const std::vector<std::uint32_t>& idx, std::size_t first, std::size_t count) {
+  Vec3 lo = mesh.positions[idx[first]], hi = lo;
+  for (std::size_t i = first; i < first + count; ++i) {
+    const Vec3 p = mesh.positions[idx[i]];
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  return {static_cast<GLsizei>(first), static_cast<GLsizei>(count), (lo + hi) * 0.5f, ((hi - lo) * 0.5f).length()};
 }
+}  // namespace
 
 GpuMeshCache::~GpuMeshCache() {
   for (auto& [key, e] : m_entries) release(e.gpu);
@@ -48,14 +68,8 @@ void GpuMeshCache::collect() {
 
 void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   const std::size_t n = mesh.positions.size();
-  std::vector<float> v;
-  v.reserve(n * kFloatsPerVertex);
   Vec3 lo = mesh.positions[0], hi = lo;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Vec3 p = mesh.positions[i];
-    const Vec3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
-    const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
-    v.insert(v.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a});
+  for (const Vec3& p : mesh.positions) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
@@ -68,8 +82,20 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   }
   gpu.center = (lo + hi) * 0.5f;
   gpu.radius = ((hi - lo) * 0.5f).length();
+  std::vector<std::uint32_t> order;  // the mesh's vertex each uploaded vertex is
+  gpu.parts = split(mesh, idx, gpu.radius, order);
   gpu.revision = mesh.revision;
   gpu.indexCount = static_cast<GLsizei>(idx.size());
+  std::vector<float> v;
+  const std::size_t count = order.empty() ? n : order.size();
+  v.reserve(count * kFloatsPerVertex);
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = order.empty() ? k : order[k];
+    const Vec3 p = mesh.positions[i];
+    const Vec3 nm = i < mesh.normals.size() ? mesh.normals[i] : Vec3::up();
+    const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+    v.insert(v.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, c.r, c.g, c.b, c.a});
+  }
 
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
@@ -90,6 +116,50 @@ void GpuMeshCache::upload(const Mesh& mesh, GpuMesh& gpu) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
   glBindVertexArray(0);
+}
+
+std::vector<GpuMeshPart> GpuMeshCache::split(const Mesh& mesh, std::vector<std::uint32_t>& idx, float radius,
+                                             std::vector<std::uint32_t>& order) {
+  order.clear();
+  const std::size_t triangles = idx.size() / 3;
+  if (triangles == 0) return {};
+  if (radius <= kSplitRadius || triangles <= kSplitTriangles) return {partOf(mesh, idx, 0, idx.size())};
+  // Each triangle's cell, then the triangles ordered by cell (row by row, so that neighbouring
+  // cells along X stay neighbours in the buffer and can be drawn in one call).
+  std::vector<std::pair<std::int64_t, std::uint32_t>> keyed(triangles);
+  for (std::size_t t = 0; t < triangles; ++t) {
+    const Vec3 c = (mesh.positions[idx[t * 3]] + mesh.positions[idx[t * 3 + 1]] + mesh.positions[idx[t * 3 + 2]]) * (1.0f / 3);
+    const auto cx = static_cast<std::int64_t>(std::floor(c.x / kCell)), cz = static_cast<std::int64_t>(std::floor(c.z / kCell));
+    keyed[t] = {cz * (1 << 20) + cx, static_cast<std::uint32_t>(t)};
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::uint32_t> sorted;
+  sorted.reserve(idx.size());
+  for (const auto& k : keyed) sorted.insert(sorted.end(), {idx[k.second * 3], idx[k.second * 3 + 1], idx[k.second * 3 + 2]});
+  std::vector<GpuMeshPart> parts;
+  for (std::size_t t = 0; t < triangles;) {
+    std::size_t end = t + 1;
+    while (end < triangles && keyed[end].first == keyed[t].first) ++end;
+    parts.push_back(partOf(mesh, sorted, t * 3, (end - t) * 3));
+    t = end;
+  }
+  // Each part gets its own copies of the vertices it uses, in a block of its own: the rasteriser
+  // shades the whole span of vertices a draw's indices reach, so a part's indices must not reach
+  // into the rest of the mesh.
+  std::vector<std::uint32_t> fresh(mesh.positions.size(), UINT32_MAX);
+  for (const GpuMeshPart& p : parts) {
+    std::fill(fresh.begin(), fresh.end(), UINT32_MAX);
+    for (std::size_t i = static_cast<std::size_t>(p.first); i < static_cast<std::size_t>(p.first + p.count); ++i) {
+      std::uint32_t& f = fresh[sorted[i]];
+      if (f == UINT32_MAX) {
+        f = static_cast<std::uint32_t>(order.size());
+        order.push_back(sorted[i]);
+      }
+      sorted[i] = f;
+    }
+  }
+  idx.swap(sorted);
+  return parts;
 }
 
 void GpuMeshCache::release(GpuMesh& gpu) {

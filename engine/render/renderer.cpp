@@ -77,6 +77,14 @@ void Renderer::draw(const Request& r, GLuint target) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  if (!m_direct && r.scene && m_ui.ready()) {
+    // Scaled up into the target in the same pass that lays the widgets over it.
+    m_world.resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    m_ui.draw(*r.scene, *r.sprites, r.width, r.height, r.seconds, m_world.texture());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return;
+  }
   if (!m_direct) {
     // Scaled up into the target.
     m_world.resolve();

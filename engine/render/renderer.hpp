@@ -1,7 +1,7 @@
 #pragma once
 // One drawn frame: the world at the quality level's resolution scale (multisampled when the level
-// asks and the driver can) into an offscreen target, scaled up into the window, then the widgets
-// over it at full resolution. A world at full scale without multisampling is drawn straight into
+// asks and the driver can) into an offscreen target, then the widgets at full resolution, kept in
+// their own layer, which is laid over the world as it is scaled up into the window, in one pass. A world at full scale without multisampling is drawn straight into
 // the window: every full-screen copy costs as much as a layer of widgets in a software
 // rasteriser. A screenshot draws the last frame again, from the same scene and clock, into an
 // offscreen picture of the window's size and reads that, so it shows exactly what was shown.

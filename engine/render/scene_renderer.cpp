@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
@@ -216,7 +218,8 @@ void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, f
     it.normal = normalMatrix(rot, scale);
     it.color = r->color;
     it.center = it.model.transformPoint(gpu->center);
-    it.radius = gpu->radius * maxAbs(scale);
+    it.scale = maxAbs(scale);
+    it.radius = gpu->radius * it.scale;
     it.castShadows = r->castShadows;
     it.distance = (it.center - eye).length();
     it.inView = it.distance - it.radius <= limit && sphereInView(viewProj, it.center, it.radius);
@@ -251,7 +254,7 @@ Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float li
     if (!sphereInView(lightViewProj, it.center, it.radius)) continue;
     setMat4(m_depth, "uModel", it.model);
     glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    drawParts(it, lightViewProj, eye, std::numeric_limits<float>::infinity());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return lightViewProj;
@@ -270,9 +273,35 @@ void SceneRenderer::drawItems(GlShader& lit, bool transparent) {
     glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
     glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
     glBindVertexArray(it->mesh->vao);
-    glDrawElements(GL_TRIANGLES, it->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    drawParts(*it, m_viewProj, m_eye, m_limit);
   }
   m_lastDrawn += static_cast<int>(m_order.size());
+}
+
+void SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {
+  const std::vector<GpuMeshPart>& parts = it.mesh->parts;
+  if (parts.size() <= 1) {
+    glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    return;
+  }
+  GLsizei first = 0, count = 0;  // the run of visible parts not yet drawn
+  auto flush = [&] {
+    if (count > 0)
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    count = 0;
+  };
+  for (const GpuMeshPart& p : parts) {
+    const Vec3 c = it.model.transformPoint(p.center);
+    const float r = p.radius * it.scale;
+    if ((c - eye).length() - r > limit || !sphereInView(viewProj, c, r)) {
+      flush();
+      continue;
+    }
+    if (count == 0) first = p.first;
+    count += p.count;
+  }
+  flush();
 }
 
 void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int width, int height, const Camera* view) {
@@ -300,6 +329,9 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
   const Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, limit) * Mat4::view(eye, rot);
   gather(scene, viewProj, eye, limit);
+  m_viewProj = viewProj;
+  m_eye = eye;
+  m_limit = limit;
 
   const Sun sun = findSun(scene);
   if (skyBox)

@@ -48,6 +48,7 @@ class SceneRenderer {
     Color color;
     Vec3 center;  // world bounding sphere
     float radius = 0;
+    float scale = 1;  // the largest of the model's scales (the parts' spheres grow by it)
     bool castShadows = false;
     bool inView = false;
     float distance = 0;  // from the camera to the sphere's centre, metres
@@ -75,6 +76,9 @@ class SceneRenderer {
   Sun findSun(const Scene& scene) const;
   Mat4 drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit, int mapSize);
   void drawItems(GlShader& lit, bool transparent);
+  // Draws the parts of `it` that are in `viewProj`'s view and within `limit` metres of `eye`,
+  // neighbouring parts in one call.
+  void drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;
 
   static constexpr int kLitVariants = 3;  // no shadows, shadows with one lookup, with four
   GlShader m_lit[kLitVariants];
@@ -86,6 +90,9 @@ class SceneRenderer {
   std::vector<DrawnPose> m_poses;
   std::unordered_map<const Transform*, Motion> m_motion;
   std::vector<const Item*> m_order;
+  Mat4 m_viewProj;  // the view being drawn, its eye and draw limit
+  Vec3 m_eye;
+  float m_limit = 0;
   int m_lastDrawn = 0;
   bool m_lastShadows = false;
 };

@@ -83,7 +83,7 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init(Log& log) {
   m_log = &log;
-  if (!variant(0)) return false;
+  if (!variant(0) || !m_layer.init(log)) return false;
   m_quad.create();
   m_texts.init(log);  // without fonts the widgets still draw, texts do not
   return true;
@@ -124,27 +124,35 @@ GlShader* UiRenderer::use(int features) {
 int UiRenderer::pixels(float c) const { return static_cast<int>(std::lround(c * m_scale)); }
 float UiRenderer::snap(float c) const { return std::round(c * m_scale) / m_scale; }
 
-void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds) {
+void UiRenderer::draw(const Scene& scene, const SpriteLibrary& sprites, int width, int height, double seconds,
+                      GLuint under) {
   if (!m_variants[0].ready()) return;
   m_windowHeight = std::max(height, 1);
   m_scale = static_cast<float>(m_windowHeight) / Canvas::kHeight;
   m_canvasWidth = static_cast<float>(std::max(width, 1)) / m_scale;
+  m_list.clear();
+  for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   m_current = nullptr;
   m_prepared.fill(false);
   glActiveTexture(GL_TEXTURE0);
-  m_quad.bind();
-  for (GameObject* obj : UiSystem::drawOrder(scene)) drawObject(*obj, sprites, seconds);
-  glBindVertexArray(0);
+  m_layer.draw(m_list, std::max(width, 1), m_windowHeight, m_scale, [this](const Quad& q) {
+    m_quad.bind();
+    paint(q);
+  }, under);
   glDisable(GL_BLEND);
+  m_drawn = true;
 }
 
 void UiRenderer::drawQuad(const Quad& q) {
   if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0) return;
   if (q.fill != FillMethod::None && q.amount <= 0) return;
+  m_list.push_back(q);
+  m_list.back().clip = m_clip;
+}
+
+void UiRenderer::paint(const Quad& q) {
   const float radius = std::min(q.radius, std::min(q.rect.w, q.rect.h) / 2);
   int features = 0;
   if (q.texture) features |= kTextured;
@@ -207,10 +215,12 @@ void UiRenderer::drawImage(const Image& image, const Rect& r, float alpha, Color
     // A camera's picture: OpenGL rows run bottom to top, and a mirror reads it the other way round.
     q.texture = live->second.texture;
     q.uv = {live->second.mirrored ? 1.0f : 0.0f, 1, live->second.mirrored ? -1.0f : 1.0f, -1};
+    q.live = true;
   } else if (!image.sprite.empty()) {
     if (auto pic = sprites.find(image.sprite)) {
       q.texture = spriteTexture(pic);
       if (q.texture) sprite = &m_sprites[pic.get()];
+      if (sprite) q.content = sprite->upload;
     }
   }
   if (!q.texture) q.radius = image.cornerRadius;
@@ -307,8 +317,7 @@ void UiRenderer::drawInputField(const InputField& field, const Rect& r, float al
   const float textW = static_cast<float>(m_texts.measure(field.text(), px, false)) / m_scale;
   // Long texts scroll left so that their end, where typing happens, stays in the box.
   const float shift = std::max(0.0f, textW - room);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(pixels(r.x), m_windowHeight - pixels(r.y + r.h), std::max(pixels(r.w), 0), std::max(pixels(r.h), 0));
+  m_clip = r;
   if (!shown.empty()) {
     const Color c = empty ? Color{0.5f, 0.52f, 0.56f, a} : Color{0.1f, 0.1f, 0.12f, a};
     if (const TextTexture* t = m_texts.get(shown, px, false, {c.r, c.g, c.b, 1}, TextAlign::Left, 0)) {
@@ -322,7 +331,7 @@ void UiRenderer::drawInputField(const InputField& field, const Rect& r, float al
     const float x = left + (empty ? 0 : textW - shift) + 1;
     drawQuad({{snap(x), r.y + (r.h - h) / 2, std::max(2.0f, 1.0f / m_scale * 2), h}, {0.1f, 0.1f, 0.12f, a}});
   }
-  glDisable(GL_SCISSOR_TEST);
+  m_clip = {0, 0, -1, -1};
 }
 
 GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
@@ -331,16 +340,24 @@ GLuint UiRenderer::spriteTexture(const std::shared_ptr<Picture>& pic) {
   SpriteTexture& s = m_sprites[pic.get()];
   const bool stale = s.owner.expired() || s.owner.lock() != pic;
   if (!s.texture || stale || s.revision != pic->revision) {
+    s.changes = s.texture && !stale ? s.changes + 1 : 0;
+    const bool live = s.changes >= kLiveChanges;
     if (!s.texture) glGenTextures(1, &s.texture);
     glBindTexture(GL_TEXTURE_2D, s.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pic->width, pic->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pic->rgba.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    setClampedLinearSampling(GL_LINEAR_MIPMAP_LINEAR);
+    if (!live) glGenerateMipmap(GL_TEXTURE_2D);
+    setClampedLinearSampling(live ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
     s.owner = pic;
     s.revision = pic->revision;
-    findClearCells(*pic, s);
+    s.upload = ++m_uploads;
+    if (live) {
+      s.clear.clear();
+      s.anyClear = false;
+    } else {
+      findClearCells(*pic, s);
+    }
   }
   s.lastUsed = m_frame;
   return s.texture;
@@ -363,6 +380,9 @@ void UiRenderer::findClearCells(const Picture& pic, SpriteTexture& s) {
 }
 
 void UiRenderer::endFrame() {
+  // Texture names of a frame not drawn may be freed and reused before the next one.
+  if (!m_drawn) m_layer.invalidate();
+  m_drawn = false;
   ++m_frame;
   m_texts.endFrame();
   for (auto it = m_sprites.begin(); it != m_sprites.end();) {

@@ -203,6 +203,30 @@ TEST_F(WindowSmoke, DrawsWorldWidgetsAndText) {
   EXPECT_FALSE(p.near(1152 - 30, 576 + 30, {0.1f, 0.8f, 0.3f, 1}, 30));
 }
 
+TEST_F(WindowSmoke, TheKeptWidgetLayerFollowsEveryChange) {
+  // The widgets are drawn again only where they changed: each change must still show at once.
+  auto whiteInTitle = [](const Picture32& p) {
+    int white = 0;
+    for (int y = 32; y < 112; ++y)
+      for (int x = 340; x < 940; ++x)
+        if (p.near(x, y, {1, 1, 1, 1}, 20)) ++white;
+    return white;
+  };
+  frames(3);
+  const Picture32 before = shot("smoke_layer_before.png");
+  scene().find("Panel")->getComponent<Image>()->color = {0.9f, 0.2f, 0.7f, 1};
+  scene().find("Title")->getComponent<Text>()->text = "B";
+  frames(1);
+  const Picture32 changed = shot("smoke_layer_changed.png");
+  EXPECT_TRUE(changed.near(128, 576, {0.9f, 0.2f, 0.7f, 1}, 6)) << "the new colour";
+  EXPECT_LT(whiteInTitle(changed), whiteInTitle(before)) << "the shorter title";
+  EXPECT_GT(whiteInTitle(changed), 50);
+  scene().find("Title")->setActive(false);
+  frames(1);
+  EXPECT_EQ(whiteInTitle(shot("smoke_layer_hidden.png")), 0) << "a hidden text leaves nothing behind";
+  EXPECT_TRUE(before.near(5, 5, kSky, 6));
+}
+
 TEST_F(WindowSmoke, QualityLevelsChangeThePicture) {
   m_engine.quality().setLevel(0);  // half resolution, no shadows, 150 m
   frames(2);
