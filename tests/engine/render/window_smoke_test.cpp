@@ -344,6 +344,9 @@ TEST_F(WindowSmoke, FirstFingerIsThePointer) {
 }
 
 TEST_F(WindowSmoke, GamepadFeedsAxesAndButtons) {
+  // SDL drops gamepad input while no window has keyboard focus, and under Xvfb without a window
+  // manager the focus arrives whenever the server gets to it: take the input regardless.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
   if (index < 0) GTEST_SKIP() << "no virtual gamepad: " << SDL_GetError();
@@ -365,6 +368,7 @@ TEST_F(WindowSmoke, GamepadFeedsAxesAndButtons) {
   SDL_JoystickDetachVirtual(index);
   m_host.pumpEvents();
   EXPECT_NEAR(in.axis("Horizontal"), 0.0f, 1e-6f) << "a removed gamepad lets go";
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
 }
 
 TEST_F(WindowSmoke, KeepScreenOnControlsTheScreenSaver) {
