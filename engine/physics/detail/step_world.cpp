@@ -17,11 +17,41 @@ bool StepWorld::fliesFree(const btCollisionObject& obj) {
          static_cast<std::uint32_t>(proxy->m_collisionFilterMask) == collision_group::kStatic;
 }
 
+bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
+  return obj.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && obj.isStaticObject() &&
+         obj.getActivationState() == ISLAND_SLEEPING;
+}
+
+void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
+  m_awakeStale = true;
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* obj) {
+  btDiscreteDynamicsWorld::removeCollisionObject(obj);
+  m_awakeStale = true;
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  m_awakeStale = true;
+}
+
 void StepWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* obj = m_collisionObjects[i];
-    if (m_forceUpdateAllAabbs || obj->isActive()) updateBounds(obj);
+  if (m_forceUpdateAllAabbs) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) updateBounds(m_collisionObjects[i]);
+    return;
   }
+  if (m_awakeStale) {
+    m_awake.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* obj = m_collisionObjects[i];
+      if (!sleepsForGood(*obj)) m_awake.push_back(obj);
+    }
+    m_awakeStale = false;
+  }
+  for (btCollisionObject* obj : m_awake)
+    if (obj->isActive()) updateBounds(obj);
 }
 
 void StepWorld::updateBounds(btCollisionObject* obj) {

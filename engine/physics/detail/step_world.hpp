@@ -7,6 +7,10 @@
 // inside: the tree changes only every few steps. The broadphase box always holds the body's exact
 // one, so no pair is missed; a pair may start a little earlier, and the narrow phase decides
 // contact exactly as before. Every other object gets Bullet's own update.
+// The pass skips the town's static colliders without looking at them: they are added asleep and
+// nothing wakes a static object (a game that moves one updates its box itself), so Bullet's own
+// pass would leave them as they are. The objects it
+// does look at are kept in the world's order, and found again whenever an object joins or leaves.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -23,6 +27,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateBounds(btCollisionObject* obj);
   // A dynamic body that meets only static colliders.
   static bool fliesFree(const btCollisionObject& obj);
+  // A static collider (not a body, not a trigger) added asleep: nothing in the world wakes it.
+  static bool sleepsForGood(const btCollisionObject& obj);
+  void addCollisionObject(btCollisionObject* obj, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* obj) override;
+  void removeRigidBody(btRigidBody* body) override;  // Bullet's own skips removeCollisionObject()
 
  private:
   struct Grown {
@@ -30,6 +39,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btVector3 min, max;
   };
   std::vector<Grown> m_grown;  // by the object's place in the world's array
+  std::vector<btCollisionObject*> m_awake;  // every object but the sleeping static ones, in the world's order
+  bool m_awakeStale = true;
 };
 
 }  // namespace engine::detail
