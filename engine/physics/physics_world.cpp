@@ -60,11 +60,12 @@ void PhysicsWorld::step(double) {
   ++p.ticks;
   p.pushPoses();
   p.aabbsStale = true;
-  std::map<detail::PairKey, detail::PairInfo> triggers, contacts;
-  p.gatherPairs(triggers, contacts);
-  p.deliver(triggers, contacts);
-  p.triggerPairs = std::move(triggers);
-  p.contactPairs = std::move(contacts);
+  p.foundTriggers.clear();
+  p.foundContacts.clear();
+  p.gatherPairs(p.foundTriggers, p.foundContacts);
+  p.deliver(p.foundTriggers, p.foundContacts);
+  std::swap(p.triggerPairs, p.foundTriggers);
+  std::swap(p.contactPairs, p.foundContacts);
   // Pairs of colliders unregistered during delivery go when their slots are freed (next sync).
 }
 
