@@ -19,7 +19,9 @@ namespace engine::detail {
 void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
   // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
   bool anyZone = false;
-  for (ColliderSlot& c : colliders) {
+  // Colliders are built (and become triggers) only in sync's structure pass, which lists them.
+  for (int slot : triggerSlots) {
+    ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
     // A zone whose object and ancestors kept their poses stays where it was put.
     if (c.watch.changed(c.object->transform())) c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
@@ -30,7 +32,8 @@ void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
     aabbsStale = false;
     world.computeOverlappingPairs();
     btManifoldArray manifolds;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (int slot : triggerSlots) {
+      const auto i = static_cast<std::size_t>(slot);
       ColliderSlot& c = colliders[i];
       if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
       auto* ghost = static_cast<btPairCachingGhostObject*>(c.object3d.get());

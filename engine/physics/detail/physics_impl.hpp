@@ -211,6 +211,7 @@ struct PhysicsImpl {
   SlotTable<ColliderSlot> colliders;
   SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
+  std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
