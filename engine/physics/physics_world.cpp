@@ -21,6 +21,14 @@ namespace engine {
 namespace detail {
 
 namespace {
+// Inside the Bullet step: a pair with a trigger is left to the trigger pass after the step.
+void solidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT || b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void preTickThunk(btDynamicsWorld* world, btScalar dt) {
   static_cast<PhysicsImpl*>(world->getWorldUserInfo())->preStep(dt);
 }
@@ -56,7 +64,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(double) {
   detail::PhysicsImpl& p = *m_impl;
   p.sync();
+  p.dispatcher.setNearCallback(&detail::solidPairsOnly);
   p.world.stepSimulation(detail::kStep, 1, detail::kStep);
+  p.dispatcher.setNearCallback(&btCollisionDispatcher::defaultNearCallback);
   ++p.ticks;
   p.pushPoses();
   p.aabbsStale = true;
