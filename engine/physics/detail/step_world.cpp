@@ -44,14 +44,26 @@ void StepWorld::updateAabbs() {
   }
   if (m_awakeStale) {
     m_awake.clear();
+    m_still.clear();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* obj = m_collisionObjects[i];
       if (!sleepsForGood(*obj)) m_awake.push_back(obj);
     }
     m_awakeStale = false;
   }
-  for (btCollisionObject* obj : m_awake)
-    if (obj->isActive()) updateBounds(obj);
+  if (m_still.size() < m_awake.size()) m_still.resize(m_awake.size());
+  for (std::size_t i = 0; i < m_awake.size(); ++i) {
+    btCollisionObject* obj = m_awake[i];
+    if (!obj->isActive()) continue;
+    if (obj->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) {
+      // A trigger zone where its box was last set keeps that box.
+      Still& s = m_still[i];
+      if (s.owner == obj && s.pose == obj->getWorldTransform()) continue;
+      s.owner = obj;
+      s.pose = obj->getWorldTransform();
+    }
+    updateBounds(obj);
+  }
 }
 
 void StepWorld::updateBounds(btCollisionObject* obj) {
