@@ -311,6 +311,9 @@ void PhysicsImpl::sync(bool staticColliders) {
       VehicleSlot& v = vehicles[i];
       if (v.used && !v.vehicle && v.body >= 0) attachVehicle(static_cast<int>(i));
     }
+    triggerSlots.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+      if (colliders[i].used && colliders[i].component && colliders[i].trigger) triggerSlots.push_back(static_cast<int>(i));
   }
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodySlot& b = bodies[i];

@@ -5,7 +5,7 @@
 // each in the pairs' order (lower slot first), to the enabled components of both colliders' objects
 // and of their bodies' objects; changes made by a receiver wait until the delivery ends; a freed
 // collider's pairs are forgotten without an exit.
-#include <map>
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -16,10 +16,12 @@
 
 namespace engine::detail {
 
-void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts) {
+void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
   // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
   bool anyZone = false;
-  for (ColliderSlot& c : colliders) {
+  // Colliders are built (and become triggers) only in sync's structure pass, which lists them.
+  for (int slot : triggerSlots) {
+    ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
     // A zone whose object and ancestors kept their poses stays where it was put.
     if (c.watch.changed(c.object->transform())) c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
@@ -30,7 +32,8 @@ void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<Pa
     aabbsStale = false;
     world.computeOverlappingPairs();
     btManifoldArray manifolds;
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (int slot : triggerSlots) {
+      const auto i = static_cast<std::size_t>(slot);
       ColliderSlot& c = colliders[i];
       if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
       auto* ghost = static_cast<btPairCachingGhostObject*>(c.object3d.get());
@@ -51,14 +54,13 @@ void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<Pa
             const int otherSlot = colliderOf(other, ghostIs0 ? pt.m_index1 : pt.m_index0);
             if (otherSlot < 0 || otherSlot == static_cast<int>(i)) break;
             const PairKey key = makePair(static_cast<int>(i), otherSlot);
-            if (triggers.count(key)) break;
             PairInfo info;
             info.point = fromBt(ghostIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
             // normalWorldOnB points from body 1 to body 0; turn it towards the lower slot.
             Vec3 n = fromBt(pt.m_normalWorldOnB);
             const int slot0 = ghostIs0 ? static_cast<int>(i) : otherSlot;
             info.normal = slot0 == static_cast<int>(key >> 32) ? n : -n;
-            triggers[key] = info;
+            triggers.add(key, info);
             break;
           }
         }
@@ -76,7 +78,6 @@ void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<Pa
     const int sa = colliderOf(a, pt.m_index0), sb = colliderOf(b, pt.m_index1);
     if (sa < 0 || sb < 0 || sa == sb) continue;
     const PairKey key = makePair(sa, sb);
-    if (contacts.count(key)) continue;
     PairInfo info;
     info.point = fromBt(pt.getPositionWorldOnB());
     const Vec3 nb = fromBt(pt.m_normalWorldOnB);  // towards a
@@ -86,11 +87,13 @@ void PhysicsImpl::gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<Pa
       return rb ? fromBt(rb->getVelocityInLocalPoint(pt.getPositionWorldOnB() - rb->getCenterOfMassPosition())) : Vec3{};
     };
     info.speed = (velocityAt(a) - velocityAt(b)).length();
-    contacts[key] = info;
+    contacts.add(key, info);
   }
+  triggers.settle();
+  contacts.settle();
 }
 
-void PhysicsImpl::deliver(const std::map<PairKey, PairInfo>& triggers, const std::map<PairKey, PairInfo>& contacts) {
+void PhysicsImpl::deliver(const PairList& triggers, const PairList& contacts) {
   delivering = true;
   enum class Ev { Enter, Stay, Exit, Collision };
   auto receivers = [&](int slot, std::vector<GameObject*>& out) {
@@ -133,22 +136,17 @@ void PhysicsImpl::deliver(const std::map<PairKey, PairInfo>& triggers, const std
     send(hi, lo, info, false, ev);
   };
   for (const auto& [key, info] : triggerPairs)
-    if (!triggers.count(key)) both(key, info, Ev::Exit);
+    if (!triggers.contains(key)) both(key, info, Ev::Exit);
   for (const auto& [key, info] : triggers)
-    both(key, info, triggerPairs.count(key) ? Ev::Stay : Ev::Enter);
+    both(key, info, triggerPairs.contains(key) ? Ev::Stay : Ev::Enter);
   for (const auto& [key, info] : contacts)
-    if (!contactPairs.count(key)) both(key, info, Ev::Collision);
+    if (!contactPairs.contains(key)) both(key, info, Ev::Collision);
   delivering = false;
 }
 
 void PhysicsImpl::forgetPairs(int index) {
-  auto purge = [index](std::map<PairKey, PairInfo>& m) {
-    std::erase_if(m, [index](const auto& kv) {
-      return static_cast<int>(kv.first >> 32) == index || static_cast<int>(kv.first & 0xFFFFFFFFu) == index;
-    });
-  };
-  purge(triggerPairs);
-  purge(contactPairs);
+  triggerPairs.forget(index);
+  contactPairs.forget(index);
 }
 
 }  // namespace engine::detail

@@ -21,6 +21,14 @@ namespace engine {
 namespace detail {
 
 namespace {
+// Inside the Bullet step: a pair with a trigger is left to the trigger pass after the step.
+void solidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT || b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 void preTickThunk(btDynamicsWorld* world, btScalar dt) {
   static_cast<PhysicsImpl*>(world->getWorldUserInfo())->preStep(dt);
 }
@@ -56,15 +64,18 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(double) {
   detail::PhysicsImpl& p = *m_impl;
   p.sync();
+  p.dispatcher.setNearCallback(&detail::solidPairsOnly);
   p.world.stepSimulation(detail::kStep, 1, detail::kStep);
+  p.dispatcher.setNearCallback(&btCollisionDispatcher::defaultNearCallback);
   ++p.ticks;
   p.pushPoses();
   p.aabbsStale = true;
-  std::map<detail::PairKey, detail::PairInfo> triggers, contacts;
-  p.gatherPairs(triggers, contacts);
-  p.deliver(triggers, contacts);
-  p.triggerPairs = std::move(triggers);
-  p.contactPairs = std::move(contacts);
+  p.foundTriggers.clear();
+  p.foundContacts.clear();
+  p.gatherPairs(p.foundTriggers, p.foundContacts);
+  p.deliver(p.foundTriggers, p.foundContacts);
+  std::swap(p.triggerPairs, p.foundTriggers);
+  std::swap(p.contactPairs, p.foundContacts);
   // Pairs of colliders unregistered during delivery go when their slots are freed (next sync).
 }
 

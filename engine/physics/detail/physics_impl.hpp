@@ -20,6 +20,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/pair_list.hpp"
 #include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
 #include "engine/physics/detail/step_world.hpp"
@@ -194,19 +195,6 @@ struct VehicleSlot {
   std::unique_ptr<btRaycastVehicle> vehicle;  // while the body is in the world
 };
 
-// A pair of collider slots, lower index first.
-using PairKey = std::uint64_t;
-inline PairKey makePair(int a, int b) {
-  const auto lo = static_cast<std::uint64_t>(a < b ? a : b), hi = static_cast<std::uint64_t>(a < b ? b : a);
-  return (lo << 32) | hi;
-}
-
-struct PairInfo {
-  Vec3 point;
-  Vec3 normal;     // towards the first (lower) collider
-  float speed = 0;
-};
-
 struct PhysicsImpl {
   explicit PhysicsImpl(Scene& s);
   ~PhysicsImpl();
@@ -223,6 +211,7 @@ struct PhysicsImpl {
   SlotTable<ColliderSlot> colliders;
   SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
+  std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
@@ -233,8 +222,10 @@ struct PhysicsImpl {
   std::map<int, std::function<void(float)>> preSteps;
   int nextPreStep = 1;
 
-  std::map<PairKey, PairInfo> triggerPairs;    // touching after the last step
-  std::map<PairKey, PairInfo> contactPairs;
+  PairList triggerPairs;    // touching after the last step
+  PairList contactPairs;
+  PairList foundTriggers;   // the step's findings, before they replace the two above
+  PairList foundContacts;
 
   BodySlot* body(std::uint32_t id) { return bodies.get(id); }
   ColliderSlot* collider(std::uint32_t id) { return colliders.get(id); }
@@ -245,8 +236,8 @@ struct PhysicsImpl {
   // a static collider the game moved from the next step on (the town's hundreds are never moved).
   void sync(bool staticColliders = true);
   void pushPoses();     // writes dynamic poses back to objects, then placeWheelVolumes()
-  void gatherPairs(std::map<PairKey, PairInfo>& triggers, std::map<PairKey, PairInfo>& contacts);
-  void deliver(const std::map<PairKey, PairInfo>& triggers, const std::map<PairKey, PairInfo>& contacts);
+  void gatherPairs(PairList& triggers, PairList& contacts);  // both settled
+  void deliver(const PairList& triggers, const PairList& contacts);
   void forgetPairs(int colliderSlot);  // a freed collider's pairs go, with no exit event
 
   void buildBody(int index);

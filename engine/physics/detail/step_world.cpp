@@ -17,10 +17,52 @@ bool StepWorld::fliesFree(const btCollisionObject& obj) {
          static_cast<std::uint32_t>(proxy->m_collisionFilterMask) == collision_group::kStatic;
 }
 
+bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
+  return obj.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && obj.isStaticObject() &&
+         obj.getActivationState() == ISLAND_SLEEPING;
+}
+
+void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
+  m_awakeStale = true;
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* obj) {
+  btDiscreteDynamicsWorld::removeCollisionObject(obj);
+  m_awakeStale = true;
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::removeRigidBody(body);
+  m_awakeStale = true;
+}
+
 void StepWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* obj = m_collisionObjects[i];
-    if (m_forceUpdateAllAabbs || obj->isActive()) updateBounds(obj);
+  if (m_forceUpdateAllAabbs) {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) updateBounds(m_collisionObjects[i]);
+    return;
+  }
+  if (m_awakeStale) {
+    m_awake.clear();
+    m_still.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* obj = m_collisionObjects[i];
+      if (!sleepsForGood(*obj)) m_awake.push_back(obj);
+    }
+    m_awakeStale = false;
+  }
+  if (m_still.size() < m_awake.size()) m_still.resize(m_awake.size());
+  for (std::size_t i = 0; i < m_awake.size(); ++i) {
+    btCollisionObject* obj = m_awake[i];
+    if (!obj->isActive()) continue;
+    if (obj->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) {
+      // A trigger zone where its box was last set keeps that box.
+      Still& s = m_still[i];
+      if (s.owner == obj && s.pose == obj->getWorldTransform()) continue;
+      s.owner = obj;
+      s.pose = obj->getWorldTransform();
+    }
+    updateBounds(obj);
   }
 }
 
