@@ -334,9 +334,6 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   m_limit = limit;
 
   const Sun sun = findSun(scene);
-  if (skyBox)
-    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
-               aspect, sun.direction);
   Mat4 lightViewProj;
   const bool shadows = quality.shadows && m_depth.ready();
   const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
@@ -377,6 +374,11 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDisable(GL_CULL_FACE);  // meshes are made by code and not all close their backs
   glDisable(GL_BLEND);
   drawItems(lit, false);
+  if (skyBox) {
+    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
+               aspect, sun.direction);
+    lit.use();
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
