@@ -25,6 +25,7 @@ engine::GameObject& buildRoadStrip(engine::Scene& scene, const RoadStripLayout& 
   road.spacing = strip.spacing;
   auto& renderer = obj.addComponent<engine::MeshRenderer>();
   renderer.color = strip.color;
+  renderer.castShadows = false;  // flat on the ground: its shadow would fall only on itself
   road.UpdateRoad();
   return obj;
 }

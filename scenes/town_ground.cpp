@@ -101,7 +101,17 @@ void horizon(engine::Scene& scene, const TownLayout& t) {
   MeshBuilder fields;
   const float far = t.half * 4;
   const Color field = engine::shade(kGrass, 0.85f);
-  fields.quad({-far, -0.05f, -far}, {-far, -0.05f, far}, {far, -0.05f, far}, {far, -0.05f, -far}, field);
+  // Only outside the town's grass (and under the quarry, as the one plane did): a plane under the
+  // whole town would cost a software rasteriser a second shading of every ground pixel.
+  auto rect = [&](float x0, float z0, float x1, float z1) {
+    fields.quad({x0, -0.05f, z0}, {x0, -0.05f, z1}, {x1, -0.05f, z1}, {x1, -0.05f, z0}, field);
+  };
+  const float h = t.half;
+  rect(-far, -far, far, -h);
+  rect(-far, h, far, far);
+  rect(-far, -h, -h, h);
+  rect(h, -h, far, h);
+  rect(t.pit.x0, t.pit.z0, t.pit.x1, t.pit.z1);
   decoration(scene, &root, "Fields", fields, false);
   MeshBuilder hills;
   const float pi = 3.14159265f;

@@ -43,25 +43,42 @@ Sampled resample(const std::vector<Vec3>& line, float step) {
   return out;
 }
 
-// A strip between lateral offsets lo..hi at height y over the samples where `keep` holds,
-// coloured per vertex by `color`.
-void strip(MeshBuilder& m, const Sampled& r, float lo, float hi, float y, const std::function<bool(std::size_t)>& keep,
-           const std::function<Color(Vec3)>& color) {
+// The runs of kept segments to draw as one quad each: segment i (samples i..i+1) is kept when
+// `keep` holds at both ends; a run goes on while the line runs straight, up to kMaxRun metres (a
+// long quad would stretch the part of the town it is culled with), or one segment a quad when
+// `merge` is false (a strip shaded per vertex needs every sample). Calls draw(first, last sample).
+constexpr float kMaxRun = 16;
+void runs(const Sampled& r, const std::function<bool(std::size_t)>& keep, bool merge,
+          const std::function<void(std::size_t, std::size_t)>& draw) {
   for (std::size_t i = 0; i + 1 < r.p.size(); ++i) {
     if (!keep(i) || !keep(i + 1)) continue;
-    const Vec3 a0 = r.p[i] + r.right[i] * lo + Vec3{0, y, 0}, a1 = r.p[i] + r.right[i] * hi + Vec3{0, y, 0};
-    const Vec3 b0 = r.p[i + 1] + r.right[i + 1] * lo + Vec3{0, y, 0}, b1 = r.p[i + 1] + r.right[i + 1] * hi + Vec3{0, y, 0};
-    m.quad(a0, b0, b1, a1, color(a0), color(b0), color(b1), color(a1));
+    std::size_t end = i + 1;
+    while (merge && end + 1 < r.p.size() && keep(end + 1) && r.s[end + 1] - r.s[i] <= kMaxRun &&
+           r.right[end].dot(r.right[i]) > 0.99999f && r.right[end + 1].dot(r.right[i]) > 0.99999f)
+      ++end;
+    draw(i, end);
+    i = end - 1;
   }
 }
 
-// A vertical face along the offset `at`, from y0 to y1 (the kerb's face).
+// A strip between lateral offsets lo..hi at height y over the samples where `keep` holds,
+// coloured per vertex by `color`: every sample when `perVertex` (a noise texture), else straight
+// runs merged.
+void strip(MeshBuilder& m, const Sampled& r, float lo, float hi, float y, const std::function<bool(std::size_t)>& keep,
+           const std::function<Color(Vec3)>& color, bool perVertex = false) {
+  runs(r, keep, !perVertex, [&](std::size_t i, std::size_t j) {
+    const Vec3 a0 = r.p[i] + r.right[i] * lo + Vec3{0, y, 0}, a1 = r.p[i] + r.right[i] * hi + Vec3{0, y, 0};
+    const Vec3 b0 = r.p[j] + r.right[j] * lo + Vec3{0, y, 0}, b1 = r.p[j] + r.right[j] * hi + Vec3{0, y, 0};
+    m.quad(a0, b0, b1, a1, color(a0), color(b0), color(b1), color(a1));
+  });
+}
+
+// A vertical face along the offset `at`, from y0 to y1 (the kerb's face), straight runs merged.
 void face(MeshBuilder& m, const Sampled& r, float at, float y0, float y1, const std::function<bool(std::size_t)>& keep, Color c) {
-  for (std::size_t i = 0; i + 1 < r.p.size(); ++i) {
-    if (!keep(i) || !keep(i + 1)) continue;
-    const Vec3 a = r.p[i] + r.right[i] * at, b = r.p[i + 1] + r.right[i + 1] * at;
+  runs(r, keep, true, [&](std::size_t i, std::size_t j) {
+    const Vec3 a = r.p[i] + r.right[i] * at, b = r.p[j] + r.right[j] * at;
     m.quad(a + Vec3{0, y0, 0}, b + Vec3{0, y0, 0}, b + Vec3{0, y1, 0}, a + Vec3{0, y1, 0}, c);
-  }
+  });
 }
 
 // A closed road with rounded corners as a Bezier path for the road kit (path x, y are world x, z):
@@ -113,7 +130,7 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
     buildRoadStrip(scene, ring).transform().setParent(&root.transform());
   } else {
     strip(asphalt, r, -half, half, lift, [](std::size_t) { return true; },
-          [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); });
+          [](Vec3 p) { return engine::shade(kAsphalt, 1 + 0.07f * engine::groundNoise(p.x * 2, p.z * 2)); }, true);
   }
   // Markings: dashes on the centre line, solid lines near both edges; none inside junctions.
   std::vector<char> open(r.p.size());
@@ -143,7 +160,7 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
     const float kerbEdge = in + side * 0.3f;
     strip(pave, r, std::min(in, kerbEdge), std::max(in, kerbEdge), kerb, k, flatPaint(kKerb));
     strip(pave, r, side > 0 ? kerbEdge : a, side > 0 ? b : kerbEdge, kerb, k,
-          [](Vec3 p) { return engine::shade(kPavement, 1 + 0.05f * engine::groundNoise(p.x * 3, p.z * 3)); });
+          [](Vec3 p) { return engine::shade(kPavement, 1 + 0.05f * engine::groundNoise(p.x * 3, p.z * 3)); }, true);
     face(pave, r, in, 0, kerb, k, engine::shade(kKerb, 0.85f));
     face(pave, r, out, 0, kerb, k, engine::shade(kPavement, 0.8f));
   }

@@ -18,6 +18,16 @@ void addQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Color col) {
   }
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
+
+void addTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 n, Color col) {
+  const auto base = static_cast<std::uint32_t>(m.positions.size());
+  for (Vec3 p : {a, b, c}) {
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.colors.push_back(col);
+  }
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
 }  // namespace
 
 void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation, Vec3 scale, Color tint) {
@@ -58,9 +68,9 @@ std::shared_ptr<Mesh> Mesh::cylinder(float radius, float length, int segments, b
     const Vec3 p1{std::cos(a1) * radius, 0, std::sin(a1) * radius};
     const Vec3 n = normalize(Vec3{std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)});
     addQuad(*m, p1 + Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p0 + Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, n, col);
-    // Caps as thin quads to the centre.
-    addQuad(*m, Vec3{0, h, 0}, Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, p0 + Vec3{0, h, 0}, {0, 1, 0}, col);
-    addQuad(*m, Vec3{0, -h, 0}, Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, {0, -1, 0}, col);
+    // Caps as triangles to the centre.
+    addTriangle(*m, Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, p0 + Vec3{0, h, 0}, {0, 1, 0}, col);
+    addTriangle(*m, Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, {0, -1, 0}, col);
   }
   if (alongX) {
     auto turned = std::make_shared<Mesh>();
@@ -89,7 +99,9 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, Color col) {
   for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r)
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
       const std::uint32_t a = r * row + s, b = a + row;
-      m->indices.insert(m->indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+      // The first and last rings meet at a pole: one triangle each, not a quad with a folded half.
+      if (r > 0) m->indices.insert(m->indices.end(), {a, a + 1, b});
+      if (r + 1 < static_cast<std::uint32_t>(rings)) m->indices.insert(m->indices.end(), {a + 1, b + 1, b});
     }
   return m;
 }

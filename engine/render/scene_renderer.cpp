@@ -22,8 +22,9 @@ namespace {
 
 // The lit shaders come in variants, so that a fragment runs only what its quality level draws (a
 // software rasteriser runs every line of a shader for every fragment, branch taken or not):
-// SHADOWS looks the sun up in the shadow map, SHADOW_TAPS (1 or 4) is how many filtered
-// lookups soften each shadow's edge.
+// SHADOWS looks the sun up in the shadow map, SHADOW_TAPS (1 or 3) is how many filtered
+// lookups soften each shadow's edge (three in a triangle blur it about as evenly as four in a
+// square, for three quarters of the lookups).
 // Light is worked out per vertex (sky light and the sun's share), exact for the flat faces the
 // game's meshes are made of; a fragment only adds the sun's shadow and the fog. The fog needs the
 // distance per fragment, since one ground triangle can span the whole view.
@@ -40,12 +41,15 @@ uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+#ifdef SHADOWS
+uniform vec2 uShadowBias;
+#endif
 out vec3 vToEye;
 out vec4 vColor;
 out vec3 vSky;
 #ifdef SHADOWS
 out vec3 vSun;
-out vec4 vShadow;
+out vec3 vShadow;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -57,8 +61,10 @@ void main() {
   vSky = vec3(uAmbient * (0.8 + 0.2 * n.y)) * vColor.rgb;
 #ifdef SHADOWS
   vSun = sun;
-  vShadow = uLightViewProj * world;
-  vShadow.w = ndl;  // the orthographic light needs no divide; w carries the light's slope
+  // The orthographic light needs no divide: the map's coordinates and the biased depth are linear
+  // over a triangle, so they are worked out here, once a vertex.
+  vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+  vShadow.z -= uShadowBias.x + uShadowBias.y * (1.0 - ndl);
 #else
   vSky += sun;
 #endif
@@ -76,22 +82,18 @@ out vec4 fragColor;
 
 #ifdef SHADOWS
 in vec3 vSun;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform vec2 uShadowBias;
 
 float sunVisible() {
-  vec3 p = vShadow.xyz * 0.5 + 0.5;
+  vec3 p = vShadow.xyz;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  p.z -= uShadowBias.x + uShadowBias.y * (1.0 - vShadow.w);
-#if SHADOW_TAPS == 4
-  float s = 0.0;
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, p.z));
-  s += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, p.z));
-  s *= 0.25;
+#if SHADOW_TAPS == 3
+  float s = texture(uShadowMap, vec3(p.xy + vec2(0.0, 0.95) * uShadowTexel, p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(0.82, -0.48) * uShadowTexel, p.z));
+  s += texture(uShadowMap, vec3(p.xy + vec2(-0.82, -0.48) * uShadowTexel, p.z));
+  s *= 1.0 / 3.0;
 #else
   float s = texture(uShadowMap, p);  // the filtered lookup blends four texels' tests
 #endif
@@ -145,9 +147,9 @@ void setMat4(GlShader& s, const char* name, const Mat4& m) { glUniformMatrix4fv(
 
 bool SceneRenderer::init(Log& log) {
   const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor"};
-  // Plain, shadows with one filtered lookup, shadows with four.
+  // Plain, shadows with one filtered lookup, shadows with three.
   const char* const defines[kLitVariants] = {"", "#define SHADOWS\n#define SHADOW_TAPS 1\n",
-                                             "#define SHADOWS\n#define SHADOW_TAPS 4\n"};
+                                             "#define SHADOWS\n#define SHADOW_TAPS 3\n"};
   for (int i = 0; i < kLitVariants; ++i)
     if (!m_lit[i].build("lit", std::string(defines[i]) + kLitVertex, std::string(defines[i]) + kLitFragment, attributes,
                         log))
@@ -334,9 +336,6 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   m_limit = limit;
 
   const Sun sun = findSun(scene);
-  if (skyBox)
-    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
-               aspect, sun.direction);
   Mat4 lightViewProj;
   const bool shadows = quality.shadows && m_depth.ready();
   const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
@@ -377,6 +376,11 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDisable(GL_CULL_FACE);  // meshes are made by code and not all close their backs
   glDisable(GL_BLEND);
   drawItems(lit, false);
+  if (skyBox) {
+    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
+               aspect, sun.direction);
+    lit.use();
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

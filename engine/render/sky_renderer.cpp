@@ -10,7 +10,7 @@ in vec2 aPosition;
 out vec2 vNdc;
 void main() {
   vNdc = aPosition * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -47,7 +47,10 @@ bool SkyRenderer::init(Log& log) {
 
 void SkyRenderer::draw(const Sky& sky, Vec3 right, Vec3 up, Vec3 forward, float tanHalfFov, float aspect, Vec3 sunDir) {
   if (!m_ready) return;
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque world with the depth test: a pixel the world covers fails the test
+  // before its (costly) sky shading runs.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   m_shader.use();
@@ -60,6 +63,7 @@ void SkyRenderer::draw(const Sky& sky, Vec3 right, Vec3 up, Vec3 forward, float 
   glUniform1f(m_shader.uniform("uGlow"), sky.glow);
   set3(m_shader, "uToSun", sunDir * -1.0f);
   m_quad.draw();
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Paints a Sky's gradient over the whole target, behind everything (no depth written).
+// Paints a Sky's gradient behind everything: drawn after the opaque world, on the far plane with
+// the depth test, so it shades only the pixels the world left empty (no depth written).
 
 #include "engine/core/vec3.hpp"
 #include "engine/render/gl_shader.hpp"
