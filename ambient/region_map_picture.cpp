@@ -83,15 +83,22 @@ std::shared_ptr<engine::Mesh> RegionMapPicture::board(const engine::Picture& pic
   const float w = static_cast<float>(picture.width) / kPixelsPerMetre;
   const float h = static_cast<float>(picture.height) / kPixelsPerMetre;
   const float left = -pivot.x * w, bottom = -pivot.y * h;
+  auto cellColor = [&](int cx, int cy) {
+    const int px = cx * picture.width / cellsX;
+    const int row = picture.height - 1 - cy * picture.height / cellsY;
+    const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(px)) * 4];
+    return engine::Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  };
+  auto same = [](const engine::Color& a, const engine::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
   for (int cy = 0; cy < cellsY; ++cy)
-    for (int cx = 0; cx < cellsX; ++cx) {
-      // Hard pixel edges: each cell takes one pixel's colour, no blending between cells.
-      const int px = cx * picture.width / cellsX;
-      const int row = picture.height - 1 - cy * picture.height / cellsY;
-      const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(px)) * 4];
-      const engine::Color col{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    for (int cx = 0; cx < cellsX;) {
+      // Hard pixel edges: each cell takes one pixel's colour, no blending between cells; a run of
+      // cells of one colour along the row is one quad.
+      const engine::Color col = cellColor(cx, cy);
+      int end = cx + 1;
+      while (end < cellsX && same(cellColor(end, cy), col)) ++end;
       const float x0 = left + w * static_cast<float>(cx) / static_cast<float>(cellsX);
-      const float x1 = left + w * static_cast<float>(cx + 1) / static_cast<float>(cellsX);
+      const float x1 = left + w * static_cast<float>(end) / static_cast<float>(cellsX);
       const float y0 = bottom + h * static_cast<float>(cy) / static_cast<float>(cellsY);
       const float y1 = bottom + h * static_cast<float>(cy + 1) / static_cast<float>(cellsY);
       const auto base = static_cast<std::uint32_t>(mesh->positions.size());
@@ -101,6 +108,7 @@ std::shared_ptr<engine::Mesh> RegionMapPicture::board(const engine::Picture& pic
         mesh->colors.push_back(col);
       }
       for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+      cx = end;
     }
   return mesh;
 }

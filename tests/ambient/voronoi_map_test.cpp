@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ambient/graph_voroi.hpp"
 #include "ambient/graph_voroi_check.hpp"
 #include "ambient/region_map_picture.hpp"
@@ -99,14 +101,52 @@ TEST_F(GraphVoroiTest, FirstFrameDrawsAndShowsTheMap) {
     ASSERT_TRUE(std::equal(voroi.texture->rgba.begin() + static_cast<long>(k), voroi.texture->rgba.begin() + static_cast<long>(k) + 4,
                            voroi.texture->rgba.begin()));
   ASSERT_TRUE(renderer.mesh);
-  EXPECT_EQ(renderer.mesh->positions.size(), 40u * 30u * 4u);
+  // One colour: each row of cells is a single quad across the board.
+  EXPECT_EQ(renderer.mesh->positions.size(), 30u * 4u);
   EXPECT_FLOAT_EQ(renderer.mesh->positions.front().x, -0.2f);  // 0.4 m wide, centred
+  EXPECT_FLOAT_EQ(renderer.mesh->positions[1].x, 0.2f);
   ASSERT_TRUE(check.Voroimap);
   EXPECT_EQ(check.Voroimap->width, 20);
   ASSERT_TRUE(shown.mesh);
-  // Top-right pivot: the board lies left of and below its object.
-  EXPECT_NEAR(shown.mesh->positions.back().x, -0.01f, 1e-6f);
-  EXPECT_NEAR(shown.mesh->positions.back().y, 0.0f, 1e-6f);
+  // Top-right pivot: the board lies left of and below its object, 0.2 m by 0.1 m.
+  engine::Vec3 low = shown.mesh->positions.front(), high = low;
+  for (const engine::Vec3& v : shown.mesh->positions) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), 0};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), 0};
+  }
+  EXPECT_NEAR(low.x, -0.2f, 1e-6f);
+  EXPECT_NEAR(low.y, -0.1f, 1e-6f);
+  EXPECT_NEAR(high.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(high.y, 0.0f, 1e-6f);
+}
+
+// Runs of one colour along a row are merged into one quad, and every cell still shows its own
+// pixel's colour.
+TEST(RegionMapBoardTest, EachCellShowsItsPixelAndRunsOfOneColourShareAQuad) {
+  const engine::Color a{1, 0, 0, 1}, b{0, 0, 1, 1};
+  const std::vector<std::vector<engine::Color>> rows = {{a, a, b, a}, {b, b, b, b}};  // top row first
+  engine::Picture pic;
+  pic.width = 4;
+  pic.height = 2;
+  for (const auto& row : rows)
+    for (const engine::Color& c : row)
+      for (float ch : {c.r, c.g, c.b, c.a}) pic.rgba.push_back(static_cast<std::uint8_t>(ch * 255));
+  const auto board = RegionMapPicture::board(pic, {0, 0});
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->positions.size(), 4u * 4u) << "three runs in the top row, one in the bottom";
+  const float cell = 0.01f;  // a pixel is a centimetre
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      const float cx = (static_cast<float>(x) + 0.5f) * cell, cy = (1.5f - static_cast<float>(y)) * cell;
+      int covering = 0;
+      for (std::size_t q = 0; q < board->positions.size(); q += 4) {
+        const engine::Vec3 lo = board->positions[q], hi = board->positions[q + 2];
+        if (cx < lo.x || cx > hi.x || cy < lo.y || cy > hi.y) continue;
+        ++covering;
+        EXPECT_EQ(board->colors[q].r, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)].r) << x << "," << y;
+      }
+      EXPECT_EQ(covering, 1) << x << "," << y;
+    }
 }
 
 }  // namespace
