@@ -161,6 +161,13 @@ bool readHit(detail::PhysicsImpl& p, const detail::FilteredRay& ray, float maxDi
   hit.trigger = c.trigger;
   return true;
 }
+// Where a fan's ray ends; false for a ray of no length or no direction, which is not cast.
+bool fanRayEnd(Vec3 origin, const FanRay& r, btVector3& to) {
+  const float len = r.direction.length();
+  if (len <= 0 || r.maxDistance <= 0) return false;
+  to = detail::toBt(origin + r.direction * (r.maxDistance / len));
+  return true;
+}
 }  // namespace
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t mask, RaycastHit& hit,
@@ -185,9 +192,8 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   bool any = false;
   for (FanRay& r : rays) {
     r.hit = false;
-    const float len = r.direction.length();
-    if (len <= 0 || r.maxDistance <= 0) continue;
-    const btVector3 to = detail::toBt(origin + r.direction * (r.maxDistance / len));
+    btVector3 to;
+    if (!fanRayEnd(origin, r, to)) continue;
     lo.setMin(to);
     hi.setMax(to);
     any = true;
@@ -198,10 +204,9 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   detail::RayCandidates candidates;
   candidates.gather(p.broadphase, lo, hi, filter);
   for (FanRay& r : rays) {
-    const float len = r.direction.length();
-    if (len <= 0 || r.maxDistance <= 0) continue;
-    detail::FilteredRay ray = filteredRay(p, from, detail::toBt(origin + r.direction * (r.maxDistance / len)), mask,
-                                          hitTriggers, ignore);
+    btVector3 to;
+    if (!fanRayEnd(origin, r, to)) continue;
+    detail::FilteredRay ray = filteredRay(p, from, to, mask, hitTriggers, ignore);
     candidates.cast(ray, /*exactCompoundBoxes=*/true);
     r.hit = readHit(p, ray, r.maxDistance, r.result);
   }
