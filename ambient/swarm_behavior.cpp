@@ -8,7 +8,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -127,11 +126,7 @@ bool SwarmBehavior::outsideBox(engine::Vec3 q) const {
 }
 
 void SwarmBehavior::ensureFresh() {
-  if (m_worldScene != &scene()) {  // the scene keeps its physics for life: look it up once
-    m_worldScene = &scene();
-    m_world = &scene().extension<engine::PhysicsWorld>();
-  }
-  const std::uint64_t tick = m_world->tickCount();
+  const std::uint64_t tick = m_tick.of(scene());
   if (tick == m_filedAtTick && m_filedCount == (drones ? drones->size() : 0)) return;
   m_filedAtTick = tick;
   refreshNeighbours();

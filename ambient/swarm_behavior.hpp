@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ambient/physics_tick.hpp"
 #include "ambient/swarm_snapshot.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
@@ -18,9 +19,7 @@
 
 namespace engine {
 class GameObject;
-class PhysicsWorld;
 class RigidBody;
-class Scene;
 }  // namespace engine
 
 class DroneBehavior;
@@ -79,8 +78,7 @@ class SwarmBehavior : public engine::Component {
   std::int64_t cellKey(int cx, int cz) const { return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cz); }
 
   std::uint64_t m_filedAtTick = UINT64_MAX;
-  const engine::PhysicsWorld* m_world = nullptr;  // the scene's physics, whose step count dates the filing
-  const engine::Scene* m_worldScene = nullptr;    // the scene m_world was found in (a clone copies it)
+  PhysicsTick m_tick;                             // dates the filing
   float m_cellSize = 0;                           // 0: no grid this step
   SwarmSnapshot m_snapshot;               // the drones as filed this step
   std::size_t m_filedCount = 0;           // drones filed this step

@@ -80,7 +80,8 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, floa
     const I4 near = (d2 > zero) & (d2 < neighbourBound);
     const I4 close = (d2 > zero) & (d2 < separationBound);
     if ((close[0] | close[1] | close[2] | close[3]) != 0) [[unlikely]]
-      for (std::size_t k = 0; k < kLanes; ++k) addSeparation(p, base + k, separationBound, s);
+      for (std::size_t k = 0; k < kLanes; ++k)
+        if (close[k] != 0) addSeparation(p, base + k, separationBound, s);
     vx += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vx, base)) & near);
     vy += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vy, base)) & near);
     vz += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vz, base)) & near);
