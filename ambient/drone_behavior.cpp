@@ -38,12 +38,14 @@ void DroneBehavior::Flock() {
 void DroneBehavior::CalculateVelocities() {
   _separation = _alignment = _cohesion = _bounds = Vec3{};
   if (!drones || !swarm) return;
-  const Vec3 p = transform().position();
+  // A filed drone measures from where the swarm filed it this step, as the others see it.
+  const bool filed = swarm->isFiled(*this);
+  const Vec3 p = filed ? swarm->dronePosition(swarmIndex) : transform().position();
   const Vec3 centre = swarm->transform().position();
   // The radii as squared bounds: a squared distance below one is a distance below the radius.
   const float sepBound = m_separationBound.of(desiredSeparation), nearBound = m_neighbourBound.of(neighborRadius);
   SwarmSnapshot::Sums s;
-  if (swarm->isFiled(*this)) {
+  if (filed) {
     const std::vector<int>* candidates = swarm->candidatesOf(*this);
     s = candidates ? swarm->snapshot().sumAround(p, *candidates, sepBound, nearBound)
                    : swarm->snapshot().sumAround(p, sepBound, nearBound);

@@ -62,7 +62,9 @@ void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, 
   const Vec3 rel = p - position(j);
   const float d2 = rel.lengthSquared();
   if (!(d2 > 0 && d2 < separationBound)) return;
-  s.separation += engine::normalize(rel) / std::sqrt(d2);  // the distance, as Vec3::length takes it
+  // normalize(rel) / |rel|, the length as Vec3::length takes it, its root taken once
+  const float d = std::sqrt(d2);
+  s.separation += (d > engine::kNormalizeEpsilon ? rel / d : Vec3{}) / d;
   ++s.separations;
 }
 
