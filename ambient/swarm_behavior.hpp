@@ -3,8 +3,8 @@
 // and keeps the list the drones share. It also answers the drones' neighbour queries: once per
 // physics step it files the drones' positions, velocities and whether they lie outside the box,
 // and a large swarm files them in a grid of horizontal cells. A drone's turn then sums its terms
-// over the filed drones that may lie within its reach, ascending by index, so every drone sums
-// the same terms in the same order as a scan of the whole list would, at a fraction of the cost.
+// over the filed drones that may lie within its reach (SwarmSnapshot): each drone adds into the
+// same lane whichever way it was found, so the grid gives the bits a scan of the whole swarm gives.
 
 #include <cstdint>
 #include <memory>
