@@ -41,7 +41,7 @@ void CrowdMember::fixedUpdate() {
   avoidPush = Vec3{};
   Vec3 sum;
   // Squared distances against the squared radius first: the root only for the close ones.
-  const float avoidBound = ambient::squaredBound(avoidanceRadius);
+  const float avoidBound = m_avoidBound.of(avoidanceRadius);
   for (engine::GameObject* m : leader->Flocks) {
     if (!m || m == &gameObject()) continue;
     const Vec3 q = m->transform().position();

@@ -4,6 +4,7 @@
 // radians per second. Members move their position holders directly: no bodies, no collisions.
 
 #include "ambient/crowd_leader.hpp"
+#include "ambient/radius_bound.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
@@ -34,4 +35,7 @@ class CrowdMember : public engine::Component {
   virtual CrowdLeader* currentLeader() const = 0;
   // Set-up before the flock check (an agent looks its leader up here).
   virtual void findLeader() {}
+
+ private:
+  RadiusBound m_avoidBound;  // avoidanceRadius's squared bound
 };

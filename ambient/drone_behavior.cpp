@@ -38,59 +38,57 @@ void DroneBehavior::Flock() {
 void DroneBehavior::CalculateVelocities() {
   _separation = _alignment = _cohesion = _bounds = Vec3{};
   if (!drones || !swarm) return;
-  const Vec3 p = transform().position();
+  // A filed drone measures from where the swarm filed it this step, as the others see it.
+  const bool filed = swarm->isFiled(*this);
+  const Vec3 p = filed ? swarm->dronePosition(swarmIndex) : transform().position();
   const Vec3 centre = swarm->transform().position();
-  const bool offCentre = (p - centre).length() > 0;
-  Vec3 sepSum, alignSum, cohSum, boundsSum;
-  int sepCount = 0, nCount = 0, boundsCount = 0;
   // The radii as squared bounds: a squared distance below one is a distance below the radius.
-  const float sepBound = ambient::squaredBound(desiredSeparation), nearBound = ambient::squaredBound(neighborRadius);
-  auto add = [&](int i, float d2, bool outside) {
-    const Vec3 q = swarm->dronePosition(i);
-    if (d2 > 0 && d2 < sepBound) {
-      sepSum += engine::normalize(p - q) / std::sqrt(d2);  // the distance, as Vec3::length takes it
-      ++sepCount;
-    }
-    if (d2 > 0 && d2 < nearBound) {
-      alignSum += swarm->droneVelocity(i);
-      cohSum += q;
-      ++nCount;
-      if (outside && offCentre) {
-        boundsSum += centre;
-        ++boundsCount;
-      }
-    }
-  };
-  if (const auto* near = swarm->nearOf(*this)) {
-    // The swarm measured every pair this step: its neighbours in list order, with their squared distances.
-    for (const SwarmBehavior::Near& n : *near) add(n.index, n.distanceSquared, swarm->outsideBox(n.index));
-  } else {
+  const float sepBound = m_separationBound.of(desiredSeparation), nearBound = m_neighbourBound.of(neighborRadius);
+  SwarmSnapshot::Sums s;
+  if (filed) {
+    const std::vector<int>* candidates = swarm->candidatesOf(*this);
+    s = candidates ? swarm->snapshot().sumAround(p, *candidates, sepBound, nearBound)
+                   : swarm->snapshot().sumAround(p, sepBound, nearBound);
+  } else {  // not filed by the swarm: ask for the drones around its position
     swarm->neighbours(p, std::max(neighborRadius, desiredSeparation), m_near);
-    for (int i : m_near) {
-      const Vec3 q = swarm->dronePosition(i);
-      add(i, (p - q).lengthSquared(), swarm->outsideBox(q));
-    }
+    s = swarm->snapshot().sumAround(p, m_near, sepBound, nearBound);
   }
-  if (sepCount > 0) _separation = sepSum / static_cast<float>(sepCount);
-  if (nCount > 0) {
-    _alignment = Limit(alignSum / static_cast<float>(nCount), maxSteer);
-    _cohesion = Steer(cohSum / static_cast<float>(nCount), false);
+  // Steer below asks for the position the terms were measured from; the drone does not move before
+  // the physics step.
+  m_stepPosition = p;
+  m_inStep = true;
+  if (s.separations > 0) _separation = s.separation / static_cast<float>(s.separations);
+  if (s.neighbours > 0) {
+    _alignment = Limit(s.velocities / static_cast<float>(s.neighbours), maxSteer);
+    _cohesion = Steer(s.positions / static_cast<float>(s.neighbours), false);
   }
-  if (boundsCount > 0) _bounds = Steer(boundsSum / static_cast<float>(boundsCount), false);
+  // Every stray neighbour adds the swarm centre once, and only when the drone is off it.
+  const int strays = (p - centre).length() > 0 ? s.outside : 0;
+  if (strays > 0) {
+    Vec3 boundsSum;
+    for (int i = 0; i < strays; ++i) boundsSum += centre;
+    _bounds = Steer(boundsSum / static_cast<float>(strays), false);
+  }
+  m_inStep = false;
 }
 
 Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {
-  const Vec3 p = transform().position();
-  Vec3 desired = target - p;
+  const Vec3 p = m_inStep ? m_stepPosition : transform().position();
+  const Vec3 desired = target - p;
   const float d = desired.length();
   // Facing a point the drone stands on has no direction: it keeps its rotation.
   if (d > 0) transform().setRotation(engine::lookRotation(desired));
   if (d <= 0) return {};
-  desired = engine::normalize(desired) * maxSpeed;
-  return Limit(desired - ownVelocity(), maxSteer);
+  // normalize(desired), its length taken once
+  const Vec3 unit = d > engine::kNormalizeEpsilon ? desired / d : Vec3{};
+  return Limit(unit * maxSpeed - ownVelocity(), maxSteer);
 }
 
-Vec3 DroneBehavior::Limit(Vec3 v, float max) { return v.length() > max ? engine::normalize(v) * max : v; }
+Vec3 DroneBehavior::Limit(Vec3 v, float max) {
+  const float length = v.length();
+  if (!(length > max)) return v;
+  return (length > engine::kNormalizeEpsilon ? v / length : Vec3{}) * max;  // normalize(v) * max
+}
 
 ENGINE_NAMES(DroneBehavior) {
   ENGINE_FIELD(speed);

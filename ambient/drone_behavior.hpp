@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ambient/radius_bound.hpp"
 #include "ambient/swarm_behavior.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
@@ -56,4 +57,7 @@ class DroneBehavior : public engine::Component {
   engine::Vec3 ownVelocity();
   engine::RigidBody* m_body = nullptr;
   std::vector<int> m_near;  // scratch for neighbour queries
+  RadiusBound m_separationBound, m_neighbourBound;  // the radii's squared bounds
+  engine::Vec3 m_stepPosition;  // the position CalculateVelocities measures from, while m_inStep
+  bool m_inStep = false;
 };

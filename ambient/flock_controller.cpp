@@ -2,7 +2,6 @@
 
 #include "ambient/flock.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -33,7 +32,7 @@ void FlockController::fixedUpdate() {
 }
 
 const engine::Vec3* FlockController::separationOf(const Flock& member) {
-  const std::uint64_t tick = scene().extension<engine::PhysicsWorld>().tickCount();
+  const std::uint64_t tick = m_tick.of(scene());
   if (tick != m_summedAtTick || m_summedList != FlockList) {
     m_summedAtTick = tick;
     sumSeparations();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ambient/physics_tick.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
@@ -44,6 +45,7 @@ class FlockController : public engine::Component {
 
  private:
   void sumSeparations();
+  PhysicsTick m_tick;                       // dates the sums
   std::uint64_t m_summedAtTick = UINT64_MAX;
   std::vector<Flock*> m_summedList;         // FlockList as summed
   std::vector<engine::Vec3> m_positions;    // per member, this step

@@ -8,7 +8,11 @@
 #include "engine/scene/name_table.hpp"
 #include "engine/services/services.hpp"
 
-engine::NavMeshAgent* NavMeshWalker::mesh() const { return gameObject().getComponent<engine::NavMeshAgent>(); }
+engine::NavMeshAgent* NavMeshWalker::mesh() const {
+  // A clone copies the pointer: look again when it is not this object's.
+  if (!m_mesh || &m_mesh->gameObject() != &gameObject()) m_mesh = gameObject().getComponent<engine::NavMeshAgent>();
+  return m_mesh;
+}
 
 void NavMeshWalker::setSpeed(float metresPerSecond) {
   if (engine::NavMeshAgent* a = mesh()) {

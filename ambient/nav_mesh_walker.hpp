@@ -26,4 +26,5 @@ class NavMeshWalker : public NavAgent {
 
  private:
   engine::NavMeshAgent* mesh() const;
+  mutable engine::NavMeshAgent* m_mesh = nullptr;  // found on first use (an object keeps its components)
 };

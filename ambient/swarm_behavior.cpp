@@ -8,7 +8,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -35,79 +34,51 @@ void SwarmBehavior::start() {
 }
 
 void SwarmBehavior::refreshNeighbours() {
-  m_cells.clear();
   const std::size_t n = drones ? drones->size() : 0;
-  m_positions.assign(n, {});
+  m_snapshot.reset(n);
+  m_filedCount = n;
   m_live.assign(n, false);
+  m_liveList.clear();
   m_filed.resize(n, nullptr);
   m_bodies.resize(n, nullptr);
   m_behaviors.resize(n, nullptr);
-  m_velocities.assign(n, {});
-  m_reach.assign(n, 0);
-  m_outside.assign(n, false);
-  m_near.resize(n);
-  m_cellSize = 0;
+  float reach = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    m_near[i].clear();
     engine::GameObject* o = (*drones)[i];
     if (!o || o->destroyed()) continue;
     m_live[i] = true;
-    const engine::Vec3 q = o->transform().position();
-    m_positions[i] = q;
-    m_outside[i] = outsideBox(q);
+    m_liveList.push_back(static_cast<int>(i));
     if (m_filed[i] != o) {  // an object keeps its components for life: look them up once
       m_filed[i] = o;
       m_bodies[i] = o->getComponent<engine::RigidBody>();
       m_behaviors[i] = o->getComponent<DroneBehavior>();
     }
-    if (m_bodies[i]) m_velocities[i] = m_bodies[i]->velocity();
+    const engine::Vec3 q = o->transform().position();
+    m_snapshot.file(i, q, m_bodies[i] ? m_bodies[i]->velocity() : engine::Vec3{}, outsideBox(q));
     if (DroneBehavior* d = m_behaviors[i]) {
       d->swarmIndex = static_cast<int>(i);
-      const float reach = std::max(d->neighborRadius, d->desiredSeparation);
-      m_reach[i] = ambient::squaredBound(reach);
-      m_cellSize = std::max(m_cellSize, reach);
+      reach = std::max({reach, d->neighborRadius, d->desiredSeparation});
     }
   }
+  m_cellSize = useNeighbourGrid && m_liveList.size() >= kGridFrom ? reach : 0;
+  fileCells();
+}
+
+// Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.
+void SwarmBehavior::fileCells() {
+  m_cells.clear();
+  m_blocks.clear();
   if (m_cellSize <= 0) return;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!m_live[i]) continue;
-    const int cx = static_cast<int>(std::floor(m_positions[i].x / m_cellSize));
-    const int cz = static_cast<int>(std::floor(m_positions[i].z / m_cellSize));
-    m_cells[cellKey(cx, cz)].push_back(static_cast<int>(i));
+  for (int i : m_liveList) {
+    const engine::Vec3 q = m_snapshot.position(static_cast<std::size_t>(i));
+    m_cells[cellKey(static_cast<int>(std::floor(q.x / m_cellSize)), static_cast<int>(std::floor(q.z / m_cellSize)))]
+        .push_back(i);
   }
   gatherBlocks();
-  measurePairs();
 }
 
-// Each pair once, the lower index first: a drone's list gets its lower neighbours while they are
-// measured and then its higher ones, so every list comes out ascending. Squared distances go
-// against squared bounds: the same pairs as distances against radii, without the roots.
-void SwarmBehavior::measurePairs() {
-  const std::size_t n = m_positions.size();
-  const auto live = static_cast<std::size_t>(std::count(m_live.begin(), m_live.end(), true));
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!m_live[i]) continue;
-    // When the cells around the drone hold most of the swarm, a plain scan of the later drones
-    // costs less than sorting what the cells hold.
-    if (useNeighbourGrid) {
-      const Block& block = blockAround(m_positions[i]);
-      if (block.drones * 2 < live) {
-        measureFromCells(i, block);
-        continue;
-      }
-    }
-    for (std::size_t j = i + 1; j < n; ++j) {
-      if (!m_live[j]) continue;
-      const float d2 = (m_positions[i] - m_positions[j]).lengthSquared();
-      if (d2 > 0) filePair(i, j, d2);
-    }
-  }
-}
-
-// Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p. The
-// drones of one cell share their block, gathered once a step.
+// The drones of one cell share their block, gathered once a step.
 void SwarmBehavior::gatherBlocks() {
-  m_blocks.clear();
   for (const auto& [key, list] : m_cells) {
     const int cx = static_cast<int>(key >> 32), cz = static_cast<int>(static_cast<std::uint32_t>(key));
     Block& block = m_blocks[key];
@@ -121,35 +92,30 @@ void SwarmBehavior::gatherBlocks() {
   }
 }
 
-const SwarmBehavior::Block& SwarmBehavior::blockAround(engine::Vec3 p) const {
+SwarmBehavior::Block& SwarmBehavior::blockAround(engine::Vec3 p) {
   const int cx = static_cast<int>(std::floor(p.x / m_cellSize));
   const int cz = static_cast<int>(std::floor(p.z / m_cellSize));
   return m_blocks.at(cellKey(cx, cz));  // the drone's own cell is filed
 }
 
-void SwarmBehavior::measureFromCells(std::size_t i, const Block& block) {
-  m_candidates.clear();
-  for (const std::vector<int>* cell : block.cells)
-    for (int j : *cell) {
-      if (static_cast<std::size_t>(j) <= i) continue;
-      const float d2 = (m_positions[i] - m_positions[static_cast<std::size_t>(j)]).lengthSquared();
-      if (d2 > 0) m_candidates.push_back({j, d2});
-    }
-  std::sort(m_candidates.begin(), m_candidates.end(), [](const Near& a, const Near& b) { return a.index < b.index; });
-  for (const Near& c : m_candidates) filePair(i, static_cast<std::size_t>(c.index), c.distanceSquared);
-}
-
-void SwarmBehavior::filePair(std::size_t i, std::size_t j, float d2) {
-  if (d2 < m_reach[i]) m_near[i].push_back({static_cast<int>(j), d2});
-  if (d2 < m_reach[j]) m_near[j].push_back({static_cast<int>(i), d2});
-}
-
-const std::vector<SwarmBehavior::Near>* SwarmBehavior::nearOf(const DroneBehavior& drone) {
+bool SwarmBehavior::isFiled(const DroneBehavior& drone) {
   ensureFresh();
-  const int i = drone.swarmIndex;
-  if (i < 0 || static_cast<std::size_t>(i) >= m_near.size() || (*drones)[static_cast<std::size_t>(i)] != &drone.gameObject())
-    return nullptr;
-  return &m_near[static_cast<std::size_t>(i)];
+  const auto i = static_cast<std::size_t>(drone.swarmIndex);
+  return drone.swarmIndex >= 0 && i < m_filedCount && (*drones)[i] == &drone.gameObject() && m_live[i];
+}
+
+const std::vector<int>* SwarmBehavior::candidatesOf(const DroneBehavior& drone) {
+  if (m_cellSize <= 0 || !isFiled(drone)) return nullptr;
+  Block& block = blockAround(m_snapshot.position(static_cast<std::size_t>(drone.swarmIndex)));
+  // When the cells around the drone hold most of the swarm, a scan of all of it costs less than
+  // putting what the cells hold in order.
+  if (block.drones * 2 >= m_liveList.size()) return nullptr;
+  if (!block.gathered) {
+    for (const std::vector<int>* cell : block.cells) block.sorted.insert(block.sorted.end(), cell->begin(), cell->end());
+    std::sort(block.sorted.begin(), block.sorted.end());
+    block.gathered = true;
+  }
+  return &block.sorted;
 }
 
 bool SwarmBehavior::outsideBox(engine::Vec3 q) const {
@@ -160,8 +126,8 @@ bool SwarmBehavior::outsideBox(engine::Vec3 q) const {
 }
 
 void SwarmBehavior::ensureFresh() {
-  const std::uint64_t tick = scene().extension<engine::PhysicsWorld>().tickCount();
-  if (tick == m_filedAtTick && m_positions.size() == (drones ? drones->size() : 0)) return;
+  const std::uint64_t tick = m_tick.of(scene());
+  if (tick == m_filedAtTick && m_filedCount == (drones ? drones->size() : 0)) return;
   m_filedAtTick = tick;
   refreshNeighbours();
 }
@@ -170,15 +136,14 @@ void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {
   const auto k = static_cast<std::size_t>(i);
   if (!m_bodies[k]) return;
   m_bodies[k]->setVelocity(v);
-  m_velocities[k] = m_bodies[k]->velocity();  // a kinematic body keeps none
+  m_snapshot.setVelocity(k, m_bodies[k]->velocity());  // a kinematic body keeps none
 }
 
 void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& out) {
   ensureFresh();
   out.clear();
-  if (!useNeighbourGrid || m_cellSize <= 0 || radius > m_cellSize) {
-    for (std::size_t i = 0; i < m_live.size(); ++i)
-      if (m_live[i]) out.push_back(static_cast<int>(i));
+  if (m_cellSize <= 0 || radius > m_cellSize) {
+    out = m_liveList;
     return;
   }
   // Cells as wide as the largest radius: everything within it lies in the 3 x 3 cells around p.
@@ -192,7 +157,7 @@ void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& o
       auto it = m_cells.find(cellKey(cx + dx, cz + dz));
       if (it == m_cells.end()) continue;
       for (int i : it->second)
-        if ((m_positions[static_cast<std::size_t>(i)] - p).lengthSquared() <= limit) out.push_back(i);
+        if ((m_snapshot.position(static_cast<std::size_t>(i)) - p).lengthSquared() <= limit) out.push_back(i);
     }
   std::sort(out.begin(), out.end());
 }

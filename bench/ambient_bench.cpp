@@ -89,7 +89,8 @@ void BM_FlockStep(benchmark::State& state) {
 
 }  // namespace
 
-// Args: drones, neighbour grid (1) or the plain scan of the whole list (0).
+// Args: drones, neighbour grid (1) or the plain scan of the whole list (0); a swarm of fewer than 64
+// drones is scanned whole either way.
 BENCHMARK(BM_SwarmStep)->Args({50, 1})->Args({50, 0})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SwarmFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlockStep)->Unit(benchmark::kMicrosecond);

@@ -57,11 +57,16 @@ struct NavigationWorld::Impl {
     p.maxSpeed = std::max(a.speed, 0.0f);
     p.maxAcceleration = p.maxSpeed * 8;
     p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
+    p.pathOptimizationRange = p.radius * 30;  // read only by the visibility shortcut
     // Detour has no priorities: an agent that yields more keeps a wider berth.
     p.separationWeight = 0.5f + 2.0f * static_cast<float>(std::clamp(a.avoidancePriority, 0, 99)) / 99.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    // No DT_CROWD_OPTIMIZE_VIS: its ray along the path ahead, cast for every agent at every
+    // update, was a fifth of the crowd's cost. Without it an agent still walks the shortest line
+    // through its corridor (the corners are string-pulled each update), and the topology pass
+    // still mends a roundabout corridor every half second. On the town's straight pavements and
+    // lanes the walkers and the traffic cars' navigators take the same paths without it.
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                    DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;

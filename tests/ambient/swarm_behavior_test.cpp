@@ -161,15 +161,15 @@ std::vector<Vec3> runSwarm(bool grid, int drones, int steps) {
   return out;
 }
 
+// Each drone's neighbours add into the same lanes whether found by the grid or by a scan of the
+// whole swarm: the two runs agree to the bit.
 TEST(SwarmGridTest, NeighbourGridGivesTheStraightforwardLoopsResults) {
   const std::vector<Vec3> grid = runSwarm(true, 300, 60);
   const std::vector<Vec3> direct = runSwarm(false, 300, 60);
   ASSERT_EQ(grid.size(), direct.size());
   for (std::size_t i = 0; i < grid.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(grid[i].x, direct[i].x, 1e-4f);
-    EXPECT_NEAR(grid[i].y, direct[i].y, 1e-4f);
-    EXPECT_NEAR(grid[i].z, direct[i].z, 1e-4f);
+    EXPECT_EQ(grid[i], direct[i]);
   }
 }
 

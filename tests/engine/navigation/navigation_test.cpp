@@ -145,6 +145,23 @@ TEST_F(NavAgentTest, DesiredVelocityLeadsAlongTheRoadsToTheDestination) {
   EXPECT_LT(a.desiredVelocity().length(), 0.2f);
 }
 
+// A walker moved by its desired velocity, as the game's walkers are, stays on the roads, cuts
+// the corner no wider than the road and stops at its destination.
+TEST_F(NavAgentTest, AWalkerMovedByItsWishTurnsTheCornerAndArrives) {
+  NavMeshAgent& a = agent({10, 0, 0});
+  a.speed = 10;
+  a.refresh();
+  ASSERT_TRUE(a.SetDestination({95, 0, 90}));
+  Transform& t = a.transform();
+  for (int i = 0; i < 1200; ++i) {
+    ticks(1);
+    t.setPosition(t.position() + a.desiredVelocity() * 0.02f);
+    const Vec3 p = t.position();
+    ASSERT_TRUE((p.z >= -5 && p.z <= 5) || (p.x >= 90 && p.x <= 100)) << i << ": " << p.x << ", " << p.z;
+  }
+  EXPECT_LT((t.position() - Vec3{95, 0, 90}).length(), 1.5f);
+}
+
 TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
   NavMeshAgent& a = agent({10, 0, 0});
   EXPECT_FALSE(a.SetDestination({50, 0, 60}));  // in the field beside the roads

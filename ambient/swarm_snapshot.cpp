@@ -1,0 +1,123 @@
+#include "ambient/swarm_snapshot.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/core/math_util.hpp"
+
+using engine::Vec3;
+
+namespace {
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+F4 load(const std::vector<float>& v, std::size_t at) {
+  F4 out;
+  std::memcpy(&out, v.data() + at, sizeof out);
+  return out;
+}
+
+// The four lanes added up in a fixed order.
+float total(F4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+
+// A lane sum kept one drone at a time: the list scan's counterpart of an F4 sum.
+struct Lanes {
+  std::array<float, 4> x{}, y{}, z{};
+  void add(std::size_t lane, float vx, float vy, float vz) {
+    x[lane] += vx;
+    y[lane] += vy;
+    z[lane] += vz;
+  }
+  Vec3 total() const { return {(x[0] + x[1]) + (x[2] + x[3]), (y[0] + y[1]) + (y[2] + y[3]), (z[0] + z[1]) + (z[2] + z[3])}; }
+};
+
+}  // namespace
+
+void SwarmSnapshot::reset(std::size_t count) {
+  const std::size_t padded = (count + kLanes - 1) / kLanes * kLanes;
+  const float absent = std::numeric_limits<float>::quiet_NaN();  // no distance to it is below a bound
+  for (std::vector<float>* v : {&m_x, &m_y, &m_z}) v->assign(padded, absent);
+  for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
+  m_outside.assign(padded, 0);
+}
+
+void SwarmSnapshot::file(std::size_t i, Vec3 position, Vec3 velocity, bool outside) {
+  m_x[i] = position.x;
+  m_y[i] = position.y;
+  m_z[i] = position.z;
+  setVelocity(i, velocity);
+  m_outside[i] = outside ? 1 : 0;
+}
+
+void SwarmSnapshot::setVelocity(std::size_t i, Vec3 v) {
+  m_vx[i] = v.x;
+  m_vy[i] = v.y;
+  m_vz[i] = v.z;
+}
+
+void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, Sums& s) const {
+  const Vec3 rel = p - position(j);
+  const float d2 = rel.lengthSquared();
+  if (!(d2 > 0 && d2 < separationBound)) return;
+  // normalize(rel) / |rel|, the length as Vec3::length takes it, its root taken once
+  const float d = std::sqrt(d2);
+  s.separation += (d > engine::kNormalizeEpsilon ? rel / d : Vec3{}) / d;
+  ++s.separations;
+}
+
+// Every comparison is a mask (all ones or zero) and an out-of-range drone adds +0, which leaves a
+// sum as it was: the loop takes no branch but the rare group with a drone within separation.
+SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, float neighbourBound) const {
+  Sums s;
+  const F4 zero{};
+  F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
+  I4 neighbours{}, outside{};
+  for (std::size_t base = 0; base < m_x.size(); base += kLanes) {
+    const F4 x = load(m_x, base), y = load(m_y, base), z = load(m_z, base);
+    const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
+    const F4 d2 = rx * rx + ry * ry + rz * rz;  // each lane as Vec3::lengthSquared
+    const I4 near = (d2 > zero) & (d2 < neighbourBound);
+    const I4 close = (d2 > zero) & (d2 < separationBound);
+    if ((close[0] | close[1] | close[2] | close[3]) != 0) [[unlikely]]
+      for (std::size_t k = 0; k < kLanes; ++k)
+        if (close[k] != 0) addSeparation(p, base + k, separationBound, s);
+    vx += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vx, base)) & near);
+    vy += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vy, base)) & near);
+    vz += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vz, base)) & near);
+    qx += reinterpret_cast<F4>(reinterpret_cast<I4>(x) & near);
+    qy += reinterpret_cast<F4>(reinterpret_cast<I4>(y) & near);
+    qz += reinterpret_cast<F4>(reinterpret_cast<I4>(z) & near);
+    neighbours -= near;  // a mask is -1
+    I4 out;
+    std::memcpy(&out, m_outside.data() + base, sizeof out);
+    outside += out & near;
+  }
+  s.velocities = {total(vx), total(vy), total(vz)};
+  s.positions = {total(qx), total(qy), total(qz)};
+  s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+  s.outside = outside[0] + outside[1] + outside[2] + outside[3];
+  return s;
+}
+
+SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, const std::vector<int>& candidates, float separationBound,
+                                             float neighbourBound) const {
+  Sums s;
+  Lanes velocities, positions;
+  for (const int candidate : candidates) {
+    const auto j = static_cast<std::size_t>(candidate);
+    const Vec3 q = position(j);
+    const float d2 = (p - q).lengthSquared();
+    addSeparation(p, j, separationBound, s);
+    if (!(d2 > 0 && d2 < neighbourBound)) continue;
+    velocities.add(j % kLanes, m_vx[j], m_vy[j], m_vz[j]);
+    positions.add(j % kLanes, q.x, q.y, q.z);
+    ++s.neighbours;
+    s.outside += m_outside[j];
+  }
+  s.velocities = velocities.total();
+  s.positions = positions.total();
+  return s;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The drones of one swarm as filed for one physics step: positions, velocities and whether each
+// lies outside the swarm box, one array per coordinate, and the sums a drone steers by over the
+// drones around it.
+//
+// The sums over positions and velocities run four drones abreast: drone j adds into lane j % 4,
+// each lane in index order, and the lanes are added up at the end ((0 + 1) + (2 + 3)). A drone
+// out of range adds exactly nothing, so a scan of any list of candidates that holds every drone
+// in range gives the same bits as a scan of the whole swarm. Separation, rarely more than a few
+// drones, is summed in index order.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/vec3.hpp"
+
+class SwarmSnapshot {
+ public:
+  // One drone's sums over the others around it (see DroneBehavior::CalculateVelocities).
+  struct Sums {
+    engine::Vec3 separation;  // of normalise(p - q) / |p - q| over those closer than the separation
+    int separations = 0;      // how many were that close
+    engine::Vec3 velocities;  // of the velocities of those within the neighbour radius
+    engine::Vec3 positions;   // of their positions
+    int neighbours = 0;       // how many lay within the neighbour radius
+    int outside = 0;          // how many of those lay outside the swarm box
+  };
+
+  // Room for `count` drones, none filed: an unfiled drone counts for nobody.
+  void reset(std::size_t count);
+  void file(std::size_t i, engine::Vec3 position, engine::Vec3 velocity, bool outside);
+  engine::Vec3 position(std::size_t i) const { return {m_x[i], m_y[i], m_z[i]}; }
+  engine::Vec3 velocity(std::size_t i) const { return {m_vx[i], m_vy[i], m_vz[i]}; }
+  void setVelocity(std::size_t i, engine::Vec3 v);
+  bool outside(std::size_t i) const { return m_outside[i] != 0; }
+
+  // The sums over every filed drone whose squared distance to `p` is above zero and below
+  // `separationBound` or `neighbourBound` (squared bounds, ambient::squaredBound).
+  Sums sumAround(engine::Vec3 p, float separationBound, float neighbourBound) const;
+  // The same over `candidates` (indices, ascending), which must hold every drone within the bounds.
+  Sums sumAround(engine::Vec3 p, const std::vector<int>& candidates, float separationBound,
+                 float neighbourBound) const;
+
+ private:
+  static constexpr std::size_t kLanes = 4;
+  void addSeparation(engine::Vec3 p, std::size_t j, float separationBound, Sums& s) const;
+  // Padded to whole groups of four; unfiled and padding places hold a NaN position.
+  std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
+  std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
+};

@@ -1,0 +1,103 @@
+#include "ambient/swarm_snapshot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ambient/steer_math.hpp"
+#include "engine/core/math_util.hpp"
+
+namespace test {
+namespace {
+
+using engine::Vec3;
+
+struct Drone {
+  Vec3 position;
+  Vec3 velocity;
+  bool outside;
+};
+
+// Eleven drones around p = (0, 30, 0): not a whole number of groups of four.
+const Vec3 kP{0, 30, 0};
+const std::vector<Drone> kDrones = {
+    {{0, 30, 0}, {9, 0, 9}, false},       // p itself: no distance, counts for nothing
+    {{3, 30, 0}, {1, 0, 0}, false},       // within separation (6) and the neighbour radius (50)
+    {{0, 30, -4}, {0, 0, 2}, true},       // within separation, outside the box
+    {{20, 31, 5}, {-1, 0, 3}, false},     // a neighbour
+    {{0, 30, 0}, {5, 0, 5}, false},       // on p's very spot: no distance either
+    {{-35, 30, 30}, {2, 0, -2}, true},    // a neighbour outside the box
+    {{60, 30, 0}, {7, 0, 7}, true},       // beyond the radius
+    {{49.9f, 30, 0}, {0.5f, 0, 0}, false},  // just within
+    {{50, 30, 0}, {4, 0, 4}, false},      // on the radius: not within
+    {{-10, 25, -12}, {0, 0, -6}, false},  // a neighbour
+    {{1, 30, 1}, {3, 0, 0}, false},       // left unfiled below: a drone that no longer exists
+};
+constexpr std::size_t kUnfiled = 10;
+
+SwarmSnapshot filed() {
+  SwarmSnapshot s;
+  s.reset(kDrones.size());
+  for (std::size_t i = 0; i < kDrones.size(); ++i)
+    if (i != kUnfiled) s.file(i, kDrones[i].position, kDrones[i].velocity, kDrones[i].outside);
+  return s;
+}
+
+const float kSep = ambient::squaredBound(6), kNear = ambient::squaredBound(50);
+
+TEST(SwarmSnapshotTest, SumsTheDronesWithinEachRangeOnly) {
+  const SwarmSnapshot::Sums s = filed().sumAround(kP, kSep, kNear);
+  // Separation in index order, as a plain loop adds it.
+  const Vec3 separation = engine::normalize(Vec3{-3, 0, 0}) / 3.0f + engine::normalize(Vec3{0, 0, 4}) / 4.0f;
+  EXPECT_EQ(s.separation, separation);
+  EXPECT_EQ(s.separations, 2);
+  EXPECT_EQ(s.neighbours, 6);  // drones 1, 2, 3, 5, 7, 9
+  EXPECT_EQ(s.outside, 2);     // drones 2 and 5
+  const Vec3 velocities{1 + 0 - 1 + 2 + 0.5f + 0, 0, 0 + 2 + 3 - 2 + 0 - 6};
+  const Vec3 positions{3 + 0 + 20 - 35 + 49.9f - 10, 30 + 30 + 31 + 30 + 30 + 25, 0 - 4 + 5 + 30 + 0 - 12};
+  EXPECT_NEAR((s.velocities - velocities).length(), 0, 1e-5f);
+  EXPECT_NEAR((s.positions - positions).length(), 0, 1e-4f);
+}
+
+// The list scan adds each drone into the same lane as the full scan: any list that holds every
+// drone in range gives the very same bits.
+TEST(SwarmSnapshotTest, AnyCandidateListHoldingTheRangeGivesTheFullScansBits) {
+  const SwarmSnapshot snapshot = filed();
+  const SwarmSnapshot::Sums all = snapshot.sumAround(kP, kSep, kNear);
+  const std::vector<std::vector<int>> lists = {
+      {1, 2, 3, 5, 7, 9},                       // exactly those in range
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},       // everyone
+      {1, 2, 3, 4, 5, 7, 8, 9},                 // some out of range too
+  };
+  for (const std::vector<int>& list : lists) {
+    SCOPED_TRACE(list.size());
+    const SwarmSnapshot::Sums some = snapshot.sumAround(kP, list, kSep, kNear);
+    EXPECT_EQ(some.separation, all.separation);
+    EXPECT_EQ(some.velocities, all.velocities);
+    EXPECT_EQ(some.positions, all.positions);
+    EXPECT_EQ(some.separations, all.separations);
+    EXPECT_EQ(some.neighbours, all.neighbours);
+    EXPECT_EQ(some.outside, all.outside);
+  }
+}
+
+TEST(SwarmSnapshotTest, AVelocitySetDuringTheStepIsWhatLaterSumsRead) {
+  SwarmSnapshot snapshot = filed();
+  snapshot.setVelocity(3, {10, 0, 0});
+  EXPECT_EQ(snapshot.velocity(3), (Vec3{10, 0, 0}));
+  const SwarmSnapshot::Sums s = snapshot.sumAround(kP, kSep, kNear);
+  EXPECT_NEAR(s.velocities.x, 1 + 0 + 10 + 2 + 0.5f + 0, 1e-5f);
+}
+
+TEST(SwarmSnapshotTest, AnEmptySwarmSumsNothing) {
+  SwarmSnapshot snapshot;
+  snapshot.reset(0);
+  const SwarmSnapshot::Sums s = snapshot.sumAround(kP, kSep, kNear);
+  EXPECT_EQ(s.neighbours, 0);
+  EXPECT_EQ(s.separations, 0);
+  EXPECT_EQ(s.positions, Vec3{});
+}
+
+}  // namespace
+}  // namespace test
