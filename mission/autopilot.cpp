@@ -200,12 +200,13 @@ void Autopilot::trackProgress(const BusFrame& bus) {
 float Autopilot::plannedSpeed(float stopDistance) const {
   const float decel2 = 2 * brakeDecel;
   float plan = cruiseSpeed;
-  // From the curve the bus is in to the ones ahead.
+  // From the curve the bus is in to the ones ahead, each sample's points found on from the last's.
+  AutopilotRoute::Walk walk = m_route.walkFrom(m_progress - 2 * kCurveHalf);
   for (float x = -kCurveHalf; x <= kCurveHorizon; x += kCurveSampleStep) {
     const float s = m_progress + x;
     if (s < 0) continue;
     if (s > m_route.length()) break;
-    const float turn = m_route.turnAround(s, kCurveHalf) * engine::kDegToRad;
+    const float turn = m_route.turnAround(s, kCurveHalf, walk) * engine::kDegToRad;
     if (turn < 0.05f) continue;
     const float radius = kCurveHalf / turn;  // two chords of an arc meet at the arc's angle over one chord
     const float corner = std::max(cornerSpeed / kSpeedUnit, std::sqrt(lateralAccel * radius));

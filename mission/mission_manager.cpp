@@ -260,10 +260,16 @@ void MissionManager::update() { FPSRate(); }
 void MissionManager::FPSRate() {
   deltaTime += (engine().time().unscaledDeltaTime() - deltaTime) * 0.1f;
   if (deltaTime <= 0) return;
-  msec = deltaTime * 1000.0f;
-  fps = 1.0f / deltaTime;
-  fpsString = engine::fmt("{0:0.0} ms ({1:0.} fps)", static_cast<double>(msec), static_cast<double>(fps));
-  if (FPSText) FPSText->text = fpsString;
+  const float msecNow = deltaTime * 1000.0f, fpsNow = 1.0f / deltaTime;
+  // At a steady frame rate the average settles and the same text would be written every frame.
+  const bool same = msecNow == msec && fpsNow == fps && !fpsString.empty() && fpsString == m_fpsFormatted;
+  msec = msecNow;
+  fps = fpsNow;
+  if (!same) {
+    fpsString = engine::fmt("{0:0.0} ms ({1:0.} fps)", static_cast<double>(msec), static_cast<double>(fps));
+    m_fpsFormatted = fpsString;
+  }
+  if (FPSText && FPSText->text != fpsString) FPSText->text = fpsString;
 }
 
 void MissionManager::Reload() {

@@ -380,6 +380,7 @@ class MissionManager : public engine::Component {
   float msec = 0;
   float fps = 0;
   std::string fpsString;
+  std::string m_fpsFormatted;    // fpsString as last written from msec and fps
   bool IsReload = false;
   int spwanLimit = 0;
   bool m_seatOn = false;         // the belt, while the scene has no seat-belt icon
