@@ -16,6 +16,8 @@ constexpr float kSpeedUnit = engine::VehicleController::kSpeedUnit;
 constexpr float kCurveHalf = 6;        // metres either side over which a curve's turn is measured
 constexpr float kCurveHorizon = 90;    // metres ahead the speed plan looks for curves
 constexpr float kCurveSampleStep = 2;  // metres between the curve samples
+constexpr float kCurveMin = 0.05f;     // radians: a smaller turn is no curve to slow for
+constexpr float kStraightCosine = 0.99904f;  // cos(0.0438): turns clearly under kCurveMin, skipped unmeasured
 constexpr float kStopMargin = 0.5f;    // metres before a zone's centre where the plan reaches 0
 constexpr float kCreepUntil = 2;       // metres before the centre where creeping ends
 constexpr float kZoneApproach = 40;    // metres from a zone's centre where it steers along the zone
@@ -206,8 +208,8 @@ float Autopilot::plannedSpeed(float stopDistance) const {
     const float s = m_progress + x;
     if (s < 0) continue;
     if (s > m_route.length()) break;
-    const float turn = m_route.turnAround(s, kCurveHalf, walk) * engine::kDegToRad;
-    if (turn < 0.05f) continue;
+    const float turn = m_route.turnAround(s, kCurveHalf, walk, kStraightCosine) * engine::kDegToRad;
+    if (turn < kCurveMin) continue;
     const float radius = kCurveHalf / turn;  // two chords of an arc meet at the arc's angle over one chord
     const float corner = std::max(cornerSpeed / kSpeedUnit, std::sqrt(lateralAccel * radius));
     // Slow enough to be at the corner's speed when its measuring chord begins.

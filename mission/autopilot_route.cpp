@@ -121,11 +121,15 @@ engine::Vec3 AutopilotRoute::directionAt(float s) const {
   return engine::normalize(flat(m_points[i + 1]) - flat(m_points[i]));
 }
 
-float AutopilotRoute::turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead) {
+float AutopilotRoute::turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead, float straightCosine) {
   // The chord directions on either side: a sharp corner and a smooth curve read alike.
   const engine::Vec3 before = flat(mid) - flat(back);
   const engine::Vec3 after = flat(ahead) - flat(mid);
-  if (before.lengthSquared() < 1e-6f || after.lengthSquared() < 1e-6f) return 0;
+  const float lb = before.lengthSquared(), la = after.lengthSquared();
+  if (lb < 1e-6f || la < 1e-6f) return 0;
+  // cos > straightCosine, squared; the 1e-4 margin is far wider than the rounding of either side.
+  const float dot = before.dot(after);
+  if (straightCosine < 1 && dot > 0 && dot * dot > straightCosine * straightCosine * (1 + 1e-4f) * lb * la) return 0;
   return engine::angleBetween(before, after);
 }
 
@@ -140,7 +144,8 @@ AutopilotRoute::Walk AutopilotRoute::walkFrom(float s) const {
   return {i, i, i};
 }
 
-float AutopilotRoute::turnAround(float s, float half, Walk& walk) const {
+float AutopilotRoute::turnAround(float s, float half, Walk& walk, float straightCosine) const {
   if (empty()) return 0;
-  return turnBetween(pointFrom(walk.back, s - half), pointFrom(walk.mid, s), pointFrom(walk.ahead, s + half));
+  return turnBetween(pointFrom(walk.back, s - half), pointFrom(walk.mid, s), pointFrom(walk.ahead, s + half),
+                     straightCosine);
 }

@@ -37,8 +37,10 @@ class AutopilotRoute {
   };
   // A walk that starts near distance `s`.
   Walk walkFrom(float s) const;
-  // The same as turnAround(s, half), for calls made in order of growing s with one `walk`.
-  float turnAround(float s, float half, Walk& walk) const;
+  // The same as turnAround(s, half), for calls made in order of growing s with one `walk`; but a
+  // turn whose chords' cosine is clearly above `straightCosine` (a turn clearly smaller than the
+  // one it stands for, told apart without a square root or an arc cosine) reads as 0.
+  float turnAround(float s, float half, Walk& walk, float straightCosine = 1) const;
 
  private:
   std::size_t segmentAt(float s) const;  // index of the segment holding distance s
@@ -46,7 +48,7 @@ class AutopilotRoute {
   std::size_t segmentFrom(std::size_t from, float s) const;
   engine::Vec3 pointIn(std::size_t segment, float s) const;  // s already clamped to the route
   engine::Vec3 pointFrom(std::size_t& segment, float s) const;
-  static float turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead);
+  static float turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead, float straightCosine = 1);
   void add(engine::Vec3 p);
 
   std::vector<engine::Vec3> m_points;
