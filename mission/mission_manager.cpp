@@ -228,9 +228,17 @@ void MissionManager::fixedUpdate() {
     }
     if (MissionTime <= 0) GameOverCase();
   }
-  if (SpeedText && VehicleManager::instance)
-    SpeedText->text = engine::formatNumber(VehicleManager::instance->VehicleSpeed(), "F1");
+  if (SpeedText && VehicleManager::instance) showSpeed(VehicleManager::instance->VehicleSpeed());
   moveDoor(dt);
+}
+
+void MissionManager::showSpeed(float speed) {
+  // A held or frozen bus reads the same speed step after step: its text is not written anew.
+  if (m_speedText.empty() || speed != m_speedShown) {
+    m_speedShown = speed;
+    m_speedText = engine::formatNumber(speed, "F1");
+  }
+  if (SpeedText->text != m_speedText) SpeedText->text = m_speedText;
 }
 
 void MissionManager::GameOverCase() { MissionTriggerEvent("timeout"); }
