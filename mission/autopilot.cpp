@@ -16,6 +16,8 @@ constexpr float kSpeedUnit = engine::VehicleController::kSpeedUnit;
 constexpr float kCurveHalf = 6;        // metres either side over which a curve's turn is measured
 constexpr float kCurveHorizon = 90;    // metres ahead the speed plan looks for curves
 constexpr float kCurveSampleStep = 2;  // metres between the curve samples
+constexpr float kCurveMin = 0.05f;     // radians: a smaller turn is no curve to slow for
+constexpr float kStraightCosine = 0.99904f;  // cos(0.0438): turns clearly under kCurveMin, skipped unmeasured
 constexpr float kStopMargin = 0.5f;    // metres before a zone's centre where the plan reaches 0
 constexpr float kCreepUntil = 2;       // metres before the centre where creeping ends
 constexpr float kZoneApproach = 40;    // metres from a zone's centre where it steers along the zone
@@ -200,17 +202,22 @@ void Autopilot::trackProgress(const BusFrame& bus) {
 float Autopilot::plannedSpeed(float stopDistance) const {
   const float decel2 = 2 * brakeDecel;
   float plan = cruiseSpeed;
-  // From the curve the bus is in to the ones ahead.
+  // From the curve the bus is in to the ones ahead, each sample's points found on from the last's.
+  AutopilotRoute::Walk walk = m_route.walkFrom(m_progress - 2 * kCurveHalf);
+  const float slowest = cornerSpeed / kSpeedUnit;  // m/s: no corner asks for less
   for (float x = -kCurveHalf; x <= kCurveHorizon; x += kCurveSampleStep) {
     const float s = m_progress + x;
     if (s < 0) continue;
     if (s > m_route.length()) break;
-    const float turn = m_route.turnAround(s, kCurveHalf) * engine::kDegToRad;
-    if (turn < 0.05f) continue;
-    const float radius = kCurveHalf / turn;  // two chords of an arc meet at the arc's angle over one chord
-    const float corner = std::max(cornerSpeed / kSpeedUnit, std::sqrt(lateralAccel * radius));
     // Slow enough to be at the corner's speed when its measuring chord begins.
     const float before = std::max(x - kCurveHalf, 0.0f);
+    // Even the sharpest corner from here on cannot lower the plan: the same sum with the slowest
+    // corner speed is never more than any corner's (rounding keeps order), and it only grows.
+    if (std::sqrt(slowest * slowest + decel2 * before) * kSpeedUnit >= plan) break;
+    const float turn = m_route.turnAround(s, kCurveHalf, walk, kStraightCosine) * engine::kDegToRad;
+    if (turn < kCurveMin) continue;
+    const float radius = kCurveHalf / turn;  // two chords of an arc meet at the arc's angle over one chord
+    const float corner = std::max(slowest, std::sqrt(lateralAccel * radius));
     plan = std::min(plan, std::sqrt(corner * corner + decel2 * before) * kSpeedUnit);
   }
   if (stopDistance < std::numeric_limits<float>::infinity()) {

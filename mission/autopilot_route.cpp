@@ -88,13 +88,31 @@ float AutopilotRoute::project(engine::Vec3 p, float from, float to) const {
 
 float AutopilotRoute::offset(engine::Vec3 p, float s) const { return (flat(p) - flat(pointAt(s))).length(); }
 
+std::size_t AutopilotRoute::segmentFrom(std::size_t from, float s) const {
+  // The distances grow strictly (repeated points are dropped), so this is the last segment that
+  // starts at or before s, as segmentAt() finds it.
+  std::size_t i = std::min(from, m_points.size() - 2);
+  while (i + 2 < m_points.size() && m_arc[i + 1] <= s) ++i;
+  while (i > 0 && m_arc[i] > s) --i;
+  return i;
+}
+
+engine::Vec3 AutopilotRoute::pointIn(std::size_t i, float s) const {
+  const float len = m_arc[i + 1] - m_arc[i];
+  return engine::lerp(m_points[i], m_points[i + 1], (s - m_arc[i]) / len);
+}
+
 engine::Vec3 AutopilotRoute::pointAt(float s) const {
   if (m_points.empty()) return {};
   if (m_points.size() == 1) return m_points.front();
   s = engine::clamp(s, 0, length());
-  const std::size_t i = segmentAt(s);
-  const float len = m_arc[i + 1] - m_arc[i];
-  return engine::lerp(m_points[i], m_points[i + 1], (s - m_arc[i]) / len);
+  return pointIn(segmentAt(s), s);
+}
+
+engine::Vec3 AutopilotRoute::pointFrom(std::size_t& segment, float s) const {
+  s = engine::clamp(s, 0, length());
+  segment = segmentFrom(segment, s);
+  return pointIn(segment, s);
 }
 
 engine::Vec3 AutopilotRoute::directionAt(float s) const {
@@ -103,12 +121,31 @@ engine::Vec3 AutopilotRoute::directionAt(float s) const {
   return engine::normalize(flat(m_points[i + 1]) - flat(m_points[i]));
 }
 
+float AutopilotRoute::turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead, float straightCosine) {
+  // The chord directions on either side: a sharp corner and a smooth curve read alike.
+  const engine::Vec3 before = flat(mid) - flat(back);
+  const engine::Vec3 after = flat(ahead) - flat(mid);
+  const float lb = before.lengthSquared(), la = after.lengthSquared();
+  if (lb < 1e-6f || la < 1e-6f) return 0;
+  // cos > straightCosine, squared; the 1e-4 margin is far wider than the rounding of either side.
+  const float dot = before.dot(after);
+  if (straightCosine < 1 && dot > 0 && dot * dot > straightCosine * straightCosine * (1 + 1e-4f) * lb * la) return 0;
+  return engine::angleBetween(before, after);
+}
+
 float AutopilotRoute::turnAround(float s, float half) const {
   if (empty()) return 0;
-  // The chord directions on either side: a sharp corner and a smooth curve read alike.
-  const engine::Vec3 mid = flat(pointAt(s));
-  const engine::Vec3 before = mid - flat(pointAt(s - half));
-  const engine::Vec3 after = flat(pointAt(s + half)) - mid;
-  if (before.lengthSquared() < 1e-6f || after.lengthSquared() < 1e-6f) return 0;
-  return engine::angleBetween(before, after);
+  return turnBetween(pointAt(s - half), pointAt(s), pointAt(s + half));
+}
+
+AutopilotRoute::Walk AutopilotRoute::walkFrom(float s) const {
+  if (empty()) return {};
+  const std::size_t i = segmentAt(engine::clamp(s, 0, length()));
+  return {i, i, i};
+}
+
+float AutopilotRoute::turnAround(float s, float half, Walk& walk, float straightCosine) const {
+  if (empty()) return 0;
+  return turnBetween(pointFrom(walk.back, s - half), pointFrom(walk.mid, s), pointFrom(walk.ahead, s + half),
+                     straightCosine);
 }

@@ -30,9 +30,26 @@ class AutopilotRoute {
   // How far the direction of travel turns between s - half and s + half, degrees [0, 180].
   float turnAround(float s, float half) const;
 
+  // Where a run of turnAround() calls at growing distances has got to: the segments of its last
+  // three points, so that each call finds the next ones by stepping on from there.
+  struct Walk {
+    std::size_t back = 0, mid = 0, ahead = 0;
+  };
+  // A walk that starts near distance `s`.
+  Walk walkFrom(float s) const;
+  // The same as turnAround(s, half), for calls made in order of growing s with one `walk`; but a
+  // turn whose chords' cosine is clearly above `straightCosine` (a turn clearly smaller than the
+  // one it stands for, told apart without a square root or an arc cosine) reads as 0.
+  float turnAround(float s, float half, Walk& walk, float straightCosine = 1) const;
+
  private:
-  std::size_t segmentAt(float s) const;
-  void add(engine::Vec3 p);  // index of the segment holding distance s
+  std::size_t segmentAt(float s) const;  // index of the segment holding distance s
+  // The same segment as segmentAt(s), found by stepping from `from`.
+  std::size_t segmentFrom(std::size_t from, float s) const;
+  engine::Vec3 pointIn(std::size_t segment, float s) const;  // s already clamped to the route
+  engine::Vec3 pointFrom(std::size_t& segment, float s) const;
+  static float turnBetween(engine::Vec3 back, engine::Vec3 mid, engine::Vec3 ahead, float straightCosine = 1);
+  void add(engine::Vec3 p);
 
   std::vector<engine::Vec3> m_points;
   std::vector<float> m_arc;  // distance along the route of each point, metres

@@ -228,9 +228,17 @@ void MissionManager::fixedUpdate() {
     }
     if (MissionTime <= 0) GameOverCase();
   }
-  if (SpeedText && VehicleManager::instance)
-    SpeedText->text = engine::formatNumber(VehicleManager::instance->VehicleSpeed(), "F1");
+  if (SpeedText && VehicleManager::instance) showSpeed(VehicleManager::instance->VehicleSpeed());
   moveDoor(dt);
+}
+
+void MissionManager::showSpeed(float speed) {
+  // A held or frozen bus reads the same speed step after step: its text is not written anew.
+  if (m_speedText.empty() || speed != m_speedShown) {
+    m_speedShown = speed;
+    m_speedText = engine::formatNumber(speed, "F1");
+  }
+  if (SpeedText->text != m_speedText) SpeedText->text = m_speedText;
 }
 
 void MissionManager::GameOverCase() { MissionTriggerEvent("timeout"); }
@@ -260,10 +268,16 @@ void MissionManager::update() { FPSRate(); }
 void MissionManager::FPSRate() {
   deltaTime += (engine().time().unscaledDeltaTime() - deltaTime) * 0.1f;
   if (deltaTime <= 0) return;
-  msec = deltaTime * 1000.0f;
-  fps = 1.0f / deltaTime;
-  fpsString = engine::fmt("{0:0.0} ms ({1:0.} fps)", static_cast<double>(msec), static_cast<double>(fps));
-  if (FPSText) FPSText->text = fpsString;
+  const float msecNow = deltaTime * 1000.0f, fpsNow = 1.0f / deltaTime;
+  // At a steady frame rate the average settles and the same text would be written every frame.
+  const bool same = msecNow == msec && fpsNow == fps && !fpsString.empty() && fpsString == m_fpsFormatted;
+  msec = msecNow;
+  fps = fpsNow;
+  if (!same) {
+    fpsString = engine::fmt("{0:0.0} ms ({1:0.} fps)", static_cast<double>(msec), static_cast<double>(fps));
+    m_fpsFormatted = fpsString;
+  }
+  if (FPSText && FPSText->text != fpsString) FPSText->text = fpsString;
 }
 
 void MissionManager::Reload() {

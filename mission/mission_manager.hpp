@@ -339,6 +339,7 @@ class MissionManager : public engine::Component {
   engine::Routine TimerCheck();
   void seatReminder();
   void FPSRate();
+  void showSpeed(float speed);  // SpeedText, km/h with one decimal
   void moveDoor(float dt);  // the vehicle door slide (mission_manager_doors.cpp)
   // Stops: marking one as reached, and the delivery bar.
   void markReached(MissionInfo& mi);
@@ -380,6 +381,9 @@ class MissionManager : public engine::Component {
   float msec = 0;
   float fps = 0;
   std::string fpsString;
+  std::string m_fpsFormatted;    // fpsString as last written from msec and fps
+  float m_speedShown = 0;        // the speed SpeedText was last written from
+  std::string m_speedText;       // and what was written
   bool IsReload = false;
   int spwanLimit = 0;
   bool m_seatOn = false;         // the belt, while the scene has no seat-belt icon

@@ -39,7 +39,9 @@ bool steeringWheelAllowed() {
 }
 }  // namespace
 
-void buildPlayScene(engine::Scene& scene) {
+void buildPlayScene(engine::Scene& scene) { buildPlayScene(scene, PlayParts{}); }
+
+void buildPlayScene(engine::Scene& scene, const PlayParts& parts) {
   using namespace engine;
   // Components start in the order of their objects: the shell's controller first (it opens the
   // driving panel), then the mission (the level's start and the vehicle set-up, which may pause in
@@ -52,7 +54,7 @@ void buildPlayScene(engine::Scene& scene) {
 
   const LevelTable& levels = LevelTable::standard();
   const TownBuild town = buildTown(scene, levels);
-  buildPlayAmbient(scene);
+  if (parts.ambient) buildPlayAmbient(scene);
   VehicleManager& vm = buildPlayVehicles(scene);
   for (VehicleController* c : vm.VehicleRef)
     if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)
@@ -85,7 +87,7 @@ void buildPlayScene(engine::Scene& scene) {
   buildDrivingControls(scene, *driving);
   buildPlayMission(scene, mission, levels, town, vm);
   // Last: the traffic starts on its first frame, after the mission has placed the chosen bus.
-  buildPlayTraffic(scene, townTrafficLayout(TownLayout::standard(), levels));
+  if (parts.traffic) buildPlayTraffic(scene, townTrafficLayout(TownLayout::standard(), levels));
 }
 
 }  // namespace scenes

@@ -6,7 +6,7 @@ namespace scenes {
 
 void registerGameScenes(engine::Engine& engine) {
   engine.scenes().registerScene(0, "Home", buildHomeScene);
-  engine.scenes().registerScene(1, "play", buildPlayScene);
+  engine.scenes().registerScene(1, "play", [](engine::Scene& s) { buildPlayScene(s); });
 }
 
 }  // namespace scenes

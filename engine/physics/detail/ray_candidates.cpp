@@ -14,6 +14,22 @@ bool isBoxCompound(const btCollisionShape& shape) {
   return true;
 }
 
+// Bullet's own ray test of a triangle mesh reports through this bridge: the same hit, normal in
+// world space, triangle and part.
+struct MeshRayReport : btTriangleRaycastCallback {
+  MeshRayReport(const btVector3& from, const btVector3& to, FilteredRay& r, const btCollisionObject& o)
+      : btTriangleRaycastCallback(from, to, r.m_flags), ray(r), object(o) {}
+  btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = part;
+    info.m_triangleIndex = triangle;
+    btCollisionWorld::LocalRayResult r(&object, &info, object.getWorldTransform().getBasis() * normalLocal, fraction);
+    return ray.addSingleResult(r, true);
+  }
+  FilteredRay& ray;
+  const btCollisionObject& object;
+};
+
 bool inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
   return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z();
 }
@@ -28,17 +44,31 @@ struct CandidateGatherer : btBroadphaseAabbCallback {
     if (!filter.sees(*proxy)) return true;
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     using Kind = RayCandidates::Kind;
-    const Kind kind = FilteredRay::isLoneBox(*obj)                ? Kind::kLoneBox
-                      : isBoxCompound(*obj->getCollisionShape()) ? Kind::kBoxCompound
-                                                                 : Kind::kOther;
+    const btCollisionShape& shape = *obj->getCollisionShape();
+    const Kind kind = FilteredRay::isLoneBox(*obj)                             ? Kind::kLoneBox
+                      : isBoxCompound(shape)                                  ? Kind::kBoxCompound
+                      : shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ? Kind::kMesh
+                                                                              : Kind::kOther;
     candidates.push_back({{proxy->m_aabbMin, proxy->m_aabbMax}, obj, kind});
     return true;
+  }
+};
+
+// Keeps the triangles a mesh's tree reports, as its ray test would meet them.
+struct TriangleGatherer : btTriangleCallback {
+  explicit TriangleGatherer(RayCandidates::MeshTriangles& out) : mesh(out) {}
+  RayCandidates::MeshTriangles& mesh;
+  void processTriangle(btVector3* triangle, int part, int index) override {
+    mesh.corners.insert(mesh.corners.end(), triangle, triangle + 3);
+    mesh.parts.push_back(part);
+    mesh.indices.push_back(index);
   }
 };
 
 void RayCandidates::gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi,
                            const FilteredRay& filter) {
   m_candidates.clear();
+  m_meshesUsed = 0;
   m_lo = lo;
   m_hi = hi;
   m_gathered = true;
@@ -52,6 +82,7 @@ bool RayCandidates::covers(const btVector3& from, const btVector3& to) const {
 
 void RayCandidates::clear() {
   m_candidates.clear();
+  m_meshesUsed = 0;
   m_gathered = false;
 }
 
@@ -79,11 +110,48 @@ void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
       for (int i = 0; i < boxes.getNumChildShapes(); ++i)
         ray.hitBox(obj, *static_cast<const btBoxShape*>(boxes.getChildShape(i)),
                    obj.getWorldTransform() * boxes.getChildTransform(i), i);
+    } else if (c.kind == Kind::kMesh) {
+      castMesh(ray, c);
     } else {
       btCollisionWorld::rayTestSingle(fromTrans, toTrans, const_cast<btCollisionObject*>(&obj), obj.getCollisionShape(),
                                       obj.getWorldTransform(), ray);
     }
   }
+}
+
+// The mesh's triangles that overlap the gathered bounds, looked up once. The tree reports every
+// triangle a covered ray can meet (its boxes are rounded outwards), in the order its ray walk
+// visits them, so that ties go to the same triangle.
+const RayCandidates::MeshTriangles& RayCandidates::trianglesOf(const Candidate& c) const {
+  if (c.triangles >= 0) return m_meshes[static_cast<std::size_t>(c.triangles)];
+  if (m_meshesUsed == m_meshes.size()) m_meshes.emplace_back();
+  MeshTriangles& mesh = m_meshes[m_meshesUsed];
+  mesh.corners.clear();
+  mesh.parts.clear();
+  mesh.indices.clear();
+  const_cast<Candidate&>(c).triangles = static_cast<int>(m_meshesUsed++);
+  // The gathered box in the mesh's frame: the bounds of its corners there.
+  const btTransform toLocal = c.object->getWorldTransform().inverse();
+  btVector3 lo = toLocal * m_lo, hi = lo;
+  for (int k = 1; k < 8; ++k) {
+    const btVector3 corner = toLocal * btVector3(k & 1 ? m_hi.x() : m_lo.x(), k & 2 ? m_hi.y() : m_lo.y(), k & 4 ? m_hi.z() : m_lo.z());
+    lo.setMin(corner);
+    hi.setMax(corner);
+  }
+  TriangleGatherer g(mesh);
+  static_cast<const btBvhTriangleMeshShape*>(c.object->getCollisionShape())->processAllTriangles(&g, lo, hi);
+  return mesh;
+}
+
+// As btCollisionWorld::rayTestSingle meets a triangle mesh: the ray in the mesh's frame, each
+// triangle tested by Bullet's own triangle test, from the nearest hit so far.
+void RayCandidates::castMesh(FilteredRay& ray, const Candidate& c) const {
+  const MeshTriangles& mesh = trianglesOf(c);
+  const btTransform toLocal = c.object->getWorldTransform().inverse();
+  MeshRayReport report(toLocal * ray.m_rayFromWorld, toLocal * ray.m_rayToWorld, ray, *c.object);
+  report.m_hitFraction = ray.m_closestHitFraction;
+  for (std::size_t t = 0; t < mesh.parts.size(); ++t)
+    report.processTriangle(const_cast<btVector3*>(&mesh.corners[t * 3]), mesh.parts[t], mesh.indices[t]);
 }
 
 }  // namespace engine::detail

@@ -12,9 +12,11 @@ namespace engine::detail {
 
 // The objects a group of rays may meet: those whose bounds overlap the group's bounds and that
 // the rays' filter sees. A ray cast against them gets the same nearest hit as the same ray through
-// btCollisionWorld::rayTest with the same FilteredRay: lone boxes are met by slabs, everything
-// else through btCollisionWorld::rayTestSingle, each only when the ray crosses its bounds (unless
-// compounds of boxes are asked to be met exactly, below).
+// btCollisionWorld::rayTest with the same FilteredRay: lone boxes are met by slabs, triangle meshes
+// by their triangles within the gathered bounds (looked up in the mesh's tree once for all the
+// rays, in the tree's order, and tested as Bullet tests them), everything else through
+// btCollisionWorld::rayTestSingle, each only when the ray crosses its bounds (unless compounds of
+// boxes are asked to be met exactly, below).
 class RayCandidates {
  public:
   // Gathers the objects overlapping [lo, hi] that `filter` sees (its mask, ignore and trigger
@@ -30,15 +32,28 @@ class RayCandidates {
   void clear();
 
  private:
-  enum class Kind { kLoneBox, kBoxCompound, kOther };
+  enum class Kind { kLoneBox, kBoxCompound, kMesh, kOther };
   struct Candidate {
     btVector3 bounds[2];  // the object's broadphase bounds: lowest, highest corner
     const btCollisionObject* object;
     Kind kind;
+    int triangles = -1;  // a mesh's: its entry in m_meshes once a ray has reached its bounds
+  };
+  // A mesh's triangles within the gathered bounds, in the mesh's own frame and in its tree's order.
+  struct MeshTriangles {
+    std::vector<btVector3> corners;  // three a triangle
+    std::vector<int> parts, indices;  // each triangle's mesh part and index in it
   };
   friend struct CandidateGatherer;
+  friend struct TriangleGatherer;
 
-  std::vector<Candidate> m_candidates;
+  const MeshTriangles& trianglesOf(const Candidate& c) const;
+  void castMesh(FilteredRay& ray, const Candidate& c) const;
+
+  // Filled on first need by cast(), which is const for its callers.
+  mutable std::vector<Candidate> m_candidates;
+  mutable std::vector<MeshTriangles> m_meshes;
+  mutable std::size_t m_meshesUsed = 0;
   btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
   bool m_gathered = false;
 };

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/math_util.hpp"
+#include "engine/core/triangle_data.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/mesh_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -129,6 +131,65 @@ TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
     if (c.mask != collision_group::kAll) continue;
     ASSERT_TRUE(rays[7].hit);
     EXPECT_EQ(rays[7].result.object->name(), "Floor") << "the ray down";
+  }
+}
+
+// Fans down onto triangle meshes, as a vehicle's wheels cast them: every ray gets exactly the hit
+// it gets alone (the same triangle on a shared edge, the same point and normal to the bit).
+TEST_F(RaycastFanTest, RaysDownOntoTriangleMeshesMeetTheSameTrianglesAsAlone) {
+  build = [](Scene& s) {
+    // A flat 40 m square in two triangles, and beside it a bumpy strip turned and raised.
+    auto flat = std::make_shared<TriangleData>();
+    flat->positions = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, 20}, {20, 0, -20}};
+    flat->indices = {0, 1, 2, 0, 2, 3};
+    s.createObject("Flat").addComponent<MeshCollider>().mesh = flat;
+    auto bumps = std::make_shared<TriangleData>();
+    for (int i = 0; i <= 10; ++i)
+      for (float z : {-3.0f, 3.0f}) bumps->positions.push_back({static_cast<float>(i) * 2, i % 2 ? 0.3f : 0.0f, z});
+    for (std::uint32_t i = 0; i < 10; ++i)
+      for (std::uint32_t t : {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2}) bumps->indices.push_back(t);
+    GameObject& strip = s.createObject("Bumps");
+    strip.transform().setPose({40, 0.5f, 0}, Quat::angleAxis(30, Vec3::up()));
+    strip.addComponent<MeshCollider>().mesh = bumps;
+  };
+  Scene& s = load();
+  engine.frame(0.02);
+  auto& world = s.extension<PhysicsWorld>();
+  struct Case {
+    const char* name;
+    Vec3 above;          // the fan's origin, in the ground's own frame
+    const char* ground;  // what every ray of the fan stands on
+  };
+  const Case cases[] = {
+      {"inside one triangle", {7, 1, -11}, "Flat"},
+      {"over the diagonal both triangles share", {3, 1, 3}, "Flat"},
+      {"over the bumps, turned and raised", {7, 1, 0.5f}, "Bumps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Vec3 origin = s.find(c.ground)->transform().transformPoint(c.above);
+    // Six wheels' rays: straight down around the origin, 1.2 m long.
+    std::vector<FanRay> rays;
+    for (Vec3 foot : {Vec3{-1, -1.2f, -2}, Vec3{1, -1.2f, -2}, Vec3{-1, -1.2f, 0}, Vec3{1, -1.2f, 0}, Vec3{-1, -1.2f, 2},
+                      Vec3{0, -1.2f, 0}}) {
+      FanRay r;
+      r.direction = foot;
+      r.maxDistance = foot.length();
+      rays.push_back(r);
+    }
+    world.raycastFan(origin, rays, collision_group::kAll, false, nullptr);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      SCOPED_TRACE("ray " + std::to_string(i));
+      RaycastHit alone;
+      ASSERT_TRUE(world.raycast(origin, rays[i].direction, rays[i].maxDistance, collision_group::kAll, alone));
+      ASSERT_TRUE(rays[i].hit);
+      const RaycastHit& h = rays[i].result;
+      EXPECT_EQ(h.object->name(), c.ground);
+      EXPECT_EQ(h.object, alone.object);
+      EXPECT_EQ(h.distance, alone.distance);
+      EXPECT_TRUE(h.point == alone.point);
+      EXPECT_TRUE(h.normal == alone.normal);
+    }
   }
 }
 
