@@ -354,6 +354,7 @@ void PhysicsImpl::sync(bool staticColliders) {
     if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);
+    world.staticMoved();
     c.object3d->setWorldTransform(piecePose(c, pose, 0));
     world.updateSingleAabb(c.object3d.get());
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
@@ -371,7 +372,7 @@ void PhysicsImpl::pushPoses() {
     b.prevPosition = b.lastPosition;
     b.prevRotation = b.lastRotation;
     // A body that stays asleep has not moved: its pose was written on the step it fell asleep.
-    const bool active = b.body->isActive();
+    const bool active = StepWorld::moves(*b.body);
     if (!active && b.asleep) continue;
     b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();
