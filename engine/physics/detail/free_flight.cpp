@@ -17,7 +17,8 @@ void solveAlone(btRigidBody& body, btScalar dt) {
   btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
   linear += zero;
   body.setLinearVelocity(linear + forceImpulse);
-  if (angular == zero && body.getTotalTorque() == zero) {
+  const btVector3& torque = body.getTotalTorque();
+  if (angular.x() == 0 && angular.y() == 0 && angular.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0) {
     // A body that does not turn and has no torque: the torque and gyroscopic impulses are zeros
     // (of either sign), and the write-back's (w + 0) + impulse makes every component +0, which is
     // what this gives without the gyroscopic term's matrix work.
@@ -29,6 +30,14 @@ void solveAlone(btRigidBody& body, btScalar dt) {
     torqueImpulse += body.computeGyroscopicImpulseImplicit_Body(dt);
   angular += zero;
   body.setAngularVelocity(angular + torqueImpulse);
+}
+
+// Bullet's damping of one velocity, v × (1 - damping)^dt; false when that leaves it as it is, bit
+// for bit: no damping (a factor of exactly 1) or no velocity (zeros keep their signs).
+bool damp(btVector3& v, btScalar damping, btScalar dt) {
+  if (damping == 0 || (v.x() == 0 && v.y() == 0 && v.z() == 0)) return false;
+  v *= btPow(btScalar(1) - damping, dt);
+  return true;
 }
 }  // namespace
 
@@ -53,8 +62,13 @@ void FreeFlight::applyGravity() {
 }
 
 void FreeFlight::applyDamping(btScalar dt) {
-  // Bullet also predicts the pose here, for its bounds; the integration below replaces it.
-  for (btRigidBody* b : m_bodies) b->applyDamping(dt);
+  // Bullet also predicts the pose here, for its bounds; the integration below replaces it. Our
+  // bodies are made without Bullet's additional damping, so this is all its applyDamping() does.
+  for (btRigidBody* b : m_bodies) {
+    btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
+    if (damp(v, b->getLinearDamping(), dt)) b->setLinearVelocity(v);
+    if (damp(w, b->getAngularDamping(), dt)) b->setAngularVelocity(w);
+  }
 }
 
 void FreeFlight::integrate(btScalar dt) {
