@@ -340,9 +340,10 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
-      // A ray cast between steps needs the bounds now; in a step, a free flier gets them from the
-      // step's own pass that follows (every other body here, so that pairs start as they did).
-      if (!staticColliders || !StepWorld::fliesFree(*b.body)) world.updateBounds(b.body.get());
+      // A ray cast between steps needs the bounds now; in a step, a free flier Bullet steps gets
+      // them from the step's own pass that follows (every other body here, so that pairs start
+      // as they did; a body in free flight is not in that pass).
+      if (!staticColliders || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updateBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;

@@ -48,7 +48,9 @@ bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
 void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
   m_awakeStale = true;
-  ++m_epoch;  // it may lie in a free flier's box
+  // A free flier meets only the static group (fliesFree()): only such an object may change what
+  // its box meets.
+  if ((static_cast<std::uint32_t>(group) & collision_group::kStatic) != 0) ++m_epoch;
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* obj) {
@@ -144,11 +146,14 @@ void StepWorld::chooseFreeFliers() {
 
 bool StepWorld::meetsNothing(btRigidBody& body) {
   if (m_staticGroupAwake) return false;
-  btVector3 min, max;
-  exactBox(body, false, min, max);
   Grown& g = grownOf(body);
-  // A box that must grow is set again before it is tested.
-  if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  // A body in free flight got its box after our integration (or from sync, when the game placed
+  // it); one Bullet stepped may have left it. A box that must grow is set before it is tested.
+  if (!FreeFlight::flying(body) || g.owner != &body) {
+    btVector3 min, max;
+    exactBox(body, false, min, max);
+    if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  }
   if (g.checkedAt != m_epoch) {
     AnyPartner partner(body.getBroadphaseHandle());
     getBroadphase()->aabbTest(g.min, g.max, partner);
