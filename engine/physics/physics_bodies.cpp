@@ -355,12 +355,13 @@ void PhysicsImpl::sync(bool staticColliders) {
     if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);
-    world.staticMoved();
     c.object3d->setWorldTransform(piecePose(c, pose, 0));
     world.updateSingleAabb(c.object3d.get());
+    world.colliderPlaced(*c.object3d);
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       c.pieces[i]->setWorldTransform(piecePose(c, pose, i + 1));
       world.updateSingleAabb(c.pieces[i].get());
+      world.colliderPlaced(*c.pieces[i]);
     }
     c.lastPosition = t.position();
     c.lastRotation = t.rotation();

@@ -48,9 +48,18 @@ bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
 void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
   m_awakeStale = true;
+  colliderPlaced(*obj);
+}
+
+void StepWorld::colliderPlaced(const btCollisionObject& obj) {
   // A free flier meets only the static group (fliesFree()): only such an object may change what
-  // its box meets.
-  if ((static_cast<std::uint32_t>(group) & collision_group::kStatic) != 0) ++m_epoch;
+  // its box meets, and only the boxes it overlaps are tested again.
+  const btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
+  if (!proxy || (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) == 0) return;
+  for (Grown& g : m_grown)
+    if (g.owner && g.min.x() <= proxy->m_aabbMax.x() && g.max.x() >= proxy->m_aabbMin.x() && g.min.y() <= proxy->m_aabbMax.y() &&
+        g.max.y() >= proxy->m_aabbMin.y() && g.min.z() <= proxy->m_aabbMax.z() && g.max.z() >= proxy->m_aabbMin.z())
+      g.checked = false;
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* obj) {
@@ -154,10 +163,10 @@ bool StepWorld::meetsNothing(btRigidBody& body) {
     exactBox(body, false, min, max);
     if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
   }
-  if (g.checkedAt != m_epoch) {
+  if (!g.checked) {
     AnyPartner partner(body.getBroadphaseHandle());
     getBroadphase()->aabbTest(g.min, g.max, partner);
-    g.checkedAt = m_epoch;
+    g.checked = true;
     g.meetsNothing = !partner.found;
   }
   return g.meetsNothing;
@@ -212,7 +221,7 @@ bool StepWorld::keepGrown(btCollisionObject& obj, const btVector3& min, const bt
   g.owner = &obj;
   g.min = min - btVector3(lead, lead, lead);
   g.max = max + btVector3(lead, lead, lead);
-  g.checkedAt = 0;
+  g.checked = false;
   return true;
 }
 

@@ -43,8 +43,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
   static bool sleepsForGood(const btCollisionObject& obj);
   // Whether a body moves in a step: awake in Bullet's eyes, or in free flight.
   static bool moves(const btCollisionObject& obj) { return obj.isActive() || FreeFlight::flying(obj); }
-  // The game moved a static collider: free fliers look again at what their boxes meet.
-  void staticMoved() { ++m_epoch; }
+  // A collider was added or the game moved it (its broadphase box set): free fliers whose boxes
+  // it overlaps look again at what they meet.
+  void colliderPlaced(const btCollisionObject& obj);
   const FreeFlight& freeFlight() const { return m_free; }
   void setGravity(const btVector3& gravity) override;
   void applyGravity() override;
@@ -63,8 +64,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   struct Grown {
     const btCollisionObject* owner = nullptr;
     btVector3 min, max;
-    std::uint64_t checkedAt = 0;  // m_epoch when the box was last tested against the broadphase
-    bool meetsNothing = false;    // what that test found
+    bool checked = false;       // the box was tested against the broadphase since it was set
+    bool meetsNothing = false;  // what that test found
   };
   // The body's exact broadphase box (its pose, with the contact margin; and its predicted pose
   // when `predicted`).
@@ -79,7 +80,6 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void chooseFreeFliers();
   void refreshAwake();
   FreeFlight m_free;
-  std::uint64_t m_epoch = 1;        // counts the changes that may put a collider into a grown box
   bool m_staticGroupAwake = false;  // some awake object is in the static group: no body flies free
   std::vector<Grown> m_grown;  // by the object's place in the world's array
   std::vector<btCollisionObject*> m_awake;  // every object but the sleeping static ones, in the world's order
