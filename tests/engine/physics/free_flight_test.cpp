@@ -41,6 +41,8 @@ struct FlightCase {
   Vec3 spin;            // rad/s
   float linearDamping, angularDamping;
   bool wall;            // a static wall 1 m thick across x = 6 (its face at x = 5.5), with bounce
+  int wallMovesInAt;    // step at which the game moves it from 500 m away to x = 1.5, right before the
+                        // body, which is inside its grown box (0: the wall starts at x = 6)
   bool floor;           // a static floor with its top at y = 0
   bool weightless;      // the world has no gravity
   int steps;
@@ -59,7 +61,7 @@ struct Flight {
     if (c.weightless) s.extension<PhysicsWorld>().setGravity({0, 0, 0});
     if (c.wall) {
       GameObject& w = s.createObject("Wall");
-      w.transform().setPosition({6, 0, 0});
+      w.transform().setPosition({c.wallMovesInAt ? 500.0f : 6.0f, 0, 0});
       auto& box = w.addComponent<BoxCollider>();
       box.size = {1, 20, 20};
       box.restitution = 0.8f;
@@ -95,13 +97,14 @@ struct Flight {
 };
 
 const FlightCase kCases[] = {
-    // name        box    lift   start        velocity      spin             damping     wall   floor  no g   steps free back
-    {"falling",    false, false, {0, 50, 0},  {1, 0, 0.5f}, {},              0, 0,       false, false, false, 100,  100, false},
-    {"spinning",   true,  true,  {0, 10, 0},  {0.5f, 0, 0}, {1, 2, 3},       0, 0,       false, false, false, 150,  150, false},
-    {"damped",     true,  true,  {0, 10, 0},  {3, 1, -2},   {-2, 0.5f, 4},   0.3f, 0.5f, false, false, false, 150,  150, false},
-    {"bouncing",   false, true,  {0, 5, 0},   {4, 0, 0},    {},              0, 0,       true,  false, false, 150,  50,  true},
-    {"landing",    true,  false, {0, 6, 0},   {0.5f, 0, 0}, {0.3f, 0, 0.2f}, 0, 0,       false, true,  false, 250,  20,  true},
-    {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, false, true,  200,  100, true},  // falls asleep
+    // name        box    lift   start        velocity      spin             damping     wall  at   floor  no g   steps free back
+    {"falling",    false, false, {0, 50, 0},  {1, 0, 0.5f}, {},              0, 0,       false, 0, false, false, 100,  100, false},
+    {"spinning",   true,  true,  {0, 10, 0},  {0.5f, 0, 0}, {1, 2, 3},       0, 0,       false, 0, false, false, 150,  150, false},
+    {"damped",     true,  true,  {0, 10, 0},  {3, 1, -2},   {-2, 0.5f, 4},   0.3f, 0.5f, false, 0, false, false, 150,  150, false},
+    {"bouncing",   false, true,  {0, 5, 0},   {4, 0, 0},    {},              0, 0,       true,  0, false, false, 150,  50,  true},
+    {"wall moved in", false, true, {0, 5, 0}, {0.5f, 0, 0}, {},              0, 0,       true,  20, false, false, 150, 20,  true},
+    {"landing",    true,  false, {0, 6, 0},   {0.5f, 0, 0}, {0.3f, 0, 0.2f}, 0, 0,       false, 0, true,  false, 250,  20,  true},
+    {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, 0, false, true,  200,  100, true},  // falls asleep
 };
 
 TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
@@ -110,6 +113,8 @@ TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
     Flight free(c, collision_group::kStatic), bound(c, collision_group::kStatic | kNobody);
     int freeSteps = 0, boundSteps = 0;
     for (int i = 0; i < c.steps; ++i) {
+      if (c.wallMovesInAt && i == c.wallMovesInAt)
+        for (Flight* f : {&free, &bound}) f->engine.activeScene()->find("Wall")->transform().setPosition({1.5f, 0, 0});
       free.engine.frame(0.02);
       bound.engine.frame(0.02);
       (free.flyingFree() ? freeSteps : boundSteps) += 1;
