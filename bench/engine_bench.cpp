@@ -1,9 +1,14 @@
-// Engine overhead: the physics-step pass over many step handlers, and the scan of many waiting
-// timed routines. Goals: 1,000 step handlers cost at most 20 us a step; 10,000 waiting routines
-// at most 100 us a frame.
+// Engine overhead: the physics-step pass over many step handlers, the scan of many waiting timed
+// routines, and the physics step over a flock of bodies that meet nothing. Goals: 1,000 step
+// handlers cost at most 20 us a step; 10,000 waiting routines at most 100 us a frame; 100 bodies
+// flying free cost less than half of what Bullet's own step takes for them.
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
 
 namespace {
 
@@ -66,5 +71,44 @@ void BM_Frame10000WaitingRoutines(benchmark::State& state) {
   state.counters["routines"] = static_cast<double>(engine.activeScene()->scheduler().routineCount());
 }
 BENCHMARK(BM_Frame10000WaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// Holds a body up against gravity and turns its velocity a little each step, as a flock does.
+class Glide : public Component {
+  ENGINE_COMPONENT(Glide)
+ public:
+  Glide() { setHooks(kFixedUpdate); }
+  void fixedUpdate() override {
+    auto* b = gameObject().getComponent<RigidBody>();
+    b->addForce(scene().extension<PhysicsWorld>().gravity() * -b->mass);
+    const Vec3 v = b->velocity();
+    b->setVelocity({v.x * 0.999f - v.z * 0.04f, 0, v.z * 0.999f + v.x * 0.04f});
+  }
+};
+
+// 100 birds gliding 20 m above a town of 400 static blocks, meeting nothing. Argument 0: their mask
+// is the static group, so they fly free of Bullet's step; 1: the mask also names a group nobody is
+// in, so Bullet steps them (the same motion, the cost before free flight).
+void BM_PhysicsStep100FreeFliers(benchmark::State& state) {
+  const std::uint32_t mask = collision_group::kStatic | (state.range(0) ? collision_group::kFirstFree << 5 : 0);
+  Engine engine;
+  loadScene(engine, [mask](Scene& s) {
+    for (int i = 0; i < 400; ++i) {
+      GameObject& block = s.createObject("Block");
+      block.transform().setPosition({static_cast<float>(i % 20) * 12 - 120, 4, static_cast<float>(i / 20) * 12 - 120});
+      block.addComponent<BoxCollider>().size = {8, 8, 8};
+    }
+    for (int i = 0; i < 100; ++i) {
+      GameObject& bird = s.createObject("Bird");
+      bird.transform().setPosition({static_cast<float>(i % 10) * 6 - 30, 20, static_cast<float>(i / 10) * 6 - 30});
+      bird.addComponent<SphereCollider>().radius = 0.2f;
+      auto& rb = bird.addComponent<RigidBody>();
+      rb.mask = mask;
+      rb.setVelocity({3, 0, static_cast<float>(i % 7) - 3});
+      bird.addComponent<Glide>();
+    }
+  });
+  for (auto _ : state) engine.frame(0.02);
+}
+BENCHMARK(BM_PhysicsStep100FreeFliers)->ArgName("bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -340,9 +340,10 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
       b.body->activate(true);
-      // A ray cast between steps needs the bounds now; in a step, a free flier gets them from the
-      // step's own pass that follows (every other body here, so that pairs start as they did).
-      if (!staticColliders || !StepWorld::fliesFree(*b.body)) world.updateBounds(b.body.get());
+      // A ray cast between steps needs the bounds now; in a step, a free flier Bullet steps gets
+      // them from the step's own pass that follows (every other body here, so that pairs start
+      // as they did; a body in free flight is not in that pass).
+      if (!staticColliders || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updateBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;
@@ -356,9 +357,11 @@ void PhysicsImpl::sync(bool staticColliders) {
     const btTransform pose = poseOf(t, c.component->center);
     c.object3d->setWorldTransform(piecePose(c, pose, 0));
     world.updateSingleAabb(c.object3d.get());
+    world.colliderPlaced(*c.object3d);
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       c.pieces[i]->setWorldTransform(piecePose(c, pose, i + 1));
       world.updateSingleAabb(c.pieces[i].get());
+      world.colliderPlaced(*c.pieces[i]);
     }
     c.lastPosition = t.position();
     c.lastRotation = t.rotation();
@@ -371,7 +374,7 @@ void PhysicsImpl::pushPoses() {
     b.prevPosition = b.lastPosition;
     b.prevRotation = b.lastRotation;
     // A body that stays asleep has not moved: its pose was written on the step it fell asleep.
-    const bool active = b.body->isActive();
+    const bool active = StepWorld::moves(*b.body);
     if (!active && b.asleep) continue;
     b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();

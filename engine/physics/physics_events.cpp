@@ -38,6 +38,7 @@ void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
       if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
       auto* ghost = static_cast<btPairCachingGhostObject*>(c.object3d.get());
       btHashedOverlappingPairCache* cache = ghost->getOverlappingPairCache();
+      if (cache->getNumOverlappingPairs() == 0) continue;  // nothing in its box: most zones, most steps
       dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
       btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
       for (int p = 0; p < pairs.size(); ++p) {

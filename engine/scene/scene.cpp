@@ -119,7 +119,10 @@ void Scene::flushDestroyed() {
   // Children were marked too and are detached by now; anything still under a freed object was
   // put there by an onDestroy() and stays, at the root.
   for (GameObject* o : freed) {
-    for (Transform* ch : o->transform().m_children) ch->m_parent = nullptr;
+    for (Transform* ch : o->transform().m_children) {
+      ch->m_parent = nullptr;
+      ++ch->m_revision;
+    }
     o->transform().m_children.clear();
   }
   std::erase_if(m_objects, [&](const std::unique_ptr<GameObject>& o) { return isFreed(o.get()); });

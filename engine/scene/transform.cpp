@@ -27,6 +27,7 @@ void Transform::detach() {
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
+  ++m_revision;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -42,6 +43,7 @@ void Transform::setParent(Transform* parent, bool worldStays) {
   const bool wasActive = m_owner->activeInHierarchy();
   detach();
   m_parent = parent;
+  ++m_revision;
   if (parent) parent->m_children.push_back(this);
   if (worldStays) setPose(pos, rot);
   m_owner->hierarchyActiveChanged(wasActive);
@@ -61,11 +63,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-  m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world;
+  setLocalPosition(m_parent ? m_parent->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(Quat world) {
-  m_localRotation = m_parent ? normalize(m_parent->rotation().inverse() * world) : world;
+  setLocalRotation(m_parent ? normalize(m_parent->rotation().inverse() * world) : world);
 }
 
 void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {

@@ -2,6 +2,7 @@
 // The pose holder of a scene object: local position, rotation and scale relative to the parent,
 // the parent and the ordered children. World poses are composed on demand.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,21 @@ class Transform {
   Vec3 localPosition() const { return m_localPosition; }
   Quat localRotation() const { return m_localRotation; }
   Vec3 localScale() const { return m_localScale; }
-  void setLocalPosition(Vec3 p) { m_localPosition = p; }
-  void setLocalRotation(Quat q) { m_localRotation = q; }
-  void setLocalScale(Vec3 s) { m_localScale = s; }
+  void setLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    ++m_revision;
+  }
+  void setLocalRotation(Quat q) {
+    m_localRotation = q;
+    ++m_revision;
+  }
+  void setLocalScale(Vec3 s) {
+    m_localScale = s;
+    ++m_revision;
+  }
+  // Counts the changes of the local pose, scale and parent: while it and the ancestors' stay the
+  // same, so does the world pose (a cheap test for whoever keeps a copy of it).
+  std::uint64_t revision() const { return m_revision; }
 
   Vec3 position() const;  // world, metres
   Quat rotation() const;  // world
@@ -47,8 +60,8 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;        // local point to world
   Vec3 inverseTransformPoint(Vec3 world) const;  // world point to local
   Vec3 inverseTransformDirection(Vec3 world) const;
-  void translate(Vec3 delta) { m_localPosition += delta; }  // in the parent's frame
-  void rotate(Quat delta) { m_localRotation = m_localRotation * delta; }
+  void translate(Vec3 delta) { setLocalPosition(m_localPosition + delta); }  // in the parent's frame
+  void rotate(Quat delta) { setLocalRotation(m_localRotation * delta); }
 
  private:
   friend class GameObject;
@@ -61,6 +74,7 @@ class Transform {
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::one();
+  std::uint64_t m_revision = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,13 @@
 #pragma once
 // Internal to engine/physics: tells whether an object's world pose may have changed since the last
-// look without composing it. It keeps the object's and its ancestors' parents and local poses and
-// compares them: hundreds of town colliders and trigger zones that never move cost a few
-// comparisons a step instead of a walk that multiplies their poses up the hierarchy.
+// look without composing it. It keeps the object and its ancestors with their revisions (the count
+// of changes to their local poses, scales and parents) and compares those: hundreds of town
+// colliders and trigger zones that never move cost a few comparisons a step instead of a walk that
+// multiplies their poses up the hierarchy. A setter that wrote the same value counts as a change;
+// the caller compares poses then.
 
+#include <cstdint>
 #include <vector>
-
-#include "engine/core/vec3.hpp"
 
 namespace engine {
 class Transform;
@@ -22,10 +23,8 @@ class PoseWatch {
 
  private:
   struct Link {
-    const Transform* parent;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
+    const Transform* transform;
+    std::uint64_t revision;
   };
   std::vector<Link> m_chain;  // the object first, then each ancestor
 };

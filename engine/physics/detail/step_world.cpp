@@ -7,8 +7,31 @@
 namespace engine::detail {
 
 namespace {
-constexpr btScalar kLeadSeconds = 0.2f;  // motion a grown box allows for
-constexpr btScalar kMinGrowth = 0.5f;    // metres on every side, at least
+// Motion a grown box allows for: a fifth of a second, at least half a metre on every side. A body
+// in free flight gets a second of it, at least two metres: its box meets nothing, so a larger one
+// costs no narrow phase, and it is grown and tested against the broadphase five times less often.
+constexpr btScalar kLeadSeconds = 0.2f;
+constexpr btScalar kMinGrowth = 0.5f;
+constexpr btScalar kFreeLeadSeconds = 1.0f;
+constexpr btScalar kFreeMinGrowth = 2.0f;
+
+bool inside(const btVector3& min, const btVector3& max, const btVector3& outerMin, const btVector3& outerMax) {
+  return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && outerMax.x() >= max.x() &&
+         outerMax.y() >= max.y() && outerMax.z() >= max.z();
+}
+
+// Whether any broadphase object but `self` passes the pair filter with it.
+struct AnyPartner : btBroadphaseAabbCallback {
+  explicit AnyPartner(const btBroadphaseProxy* s) : self(s) {}
+  const btBroadphaseProxy* self;
+  bool found = false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (proxy != self && (proxy->m_collisionFilterGroup & self->m_collisionFilterMask) != 0 &&
+        (self->m_collisionFilterGroup & proxy->m_collisionFilterMask) != 0)
+      found = true;
+    return true;
+  }
+};
 }  // namespace
 
 bool StepWorld::fliesFree(const btCollisionObject& obj) {
@@ -25,6 +48,18 @@ bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
 void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
   m_awakeStale = true;
+  colliderPlaced(*obj);
+}
+
+void StepWorld::colliderPlaced(const btCollisionObject& obj) {
+  // A free flier meets only the static group (fliesFree()): only such an object may change what
+  // its box meets, and only the boxes it overlaps are tested again.
+  const btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
+  if (!proxy || (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) == 0) return;
+  for (Grown& g : m_grown)
+    if (g.owner && g.min.x() <= proxy->m_aabbMax.x() && g.max.x() >= proxy->m_aabbMin.x() && g.min.y() <= proxy->m_aabbMax.y() &&
+        g.max.y() >= proxy->m_aabbMin.y() && g.min.z() <= proxy->m_aabbMax.z() && g.max.z() >= proxy->m_aabbMin.z())
+      g.checked = false;
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* obj) {
@@ -33,8 +68,108 @@ void StepWorld::removeCollisionObject(btCollisionObject* obj) {
 }
 
 void StepWorld::removeRigidBody(btRigidBody* body) {
+  if (FreeFlight::flying(*body)) m_free.giveBack(*body);
   btDiscreteDynamicsWorld::removeRigidBody(body);
   m_awakeStale = true;
+}
+
+int StepWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  chooseFreeFliers();
+  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+}
+
+void StepWorld::setGravity(const btVector3& gravity) {
+  btDiscreteDynamicsWorld::setGravity(gravity);
+  m_free.setGravity(gravity);
+}
+
+void StepWorld::applyGravity() {
+  btDiscreteDynamicsWorld::applyGravity();
+  m_free.applyGravity();
+}
+
+void StepWorld::clearForces() {
+  btDiscreteDynamicsWorld::clearForces();
+  m_free.clearForces();
+}
+
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+  btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+  m_free.applyDamping(timeStep);
+}
+
+void StepWorld::integrateTransforms(btScalar timeStep) {
+  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+  m_free.integrate(timeStep);
+  // Bullet's bounds pass skips them: their boxes follow here, so rays and the next step find them.
+  btVector3 min, max;
+  for (btRigidBody* b : m_free.bodies()) {
+    exactBox(*b, false, min, max);
+    setGrown(*b, min, max, true);
+  }
+}
+
+void StepWorld::updateActivationState(btScalar timeStep) {
+  btDiscreteDynamicsWorld::updateActivationState(timeStep);
+  m_free.updateDeactivation(timeStep);
+}
+
+void StepWorld::refreshAwake() {
+  if (!m_awakeStale) return;
+  m_awake.clear();
+  m_still.clear();
+  m_staticGroupAwake = false;
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* obj = m_collisionObjects[i];
+    if (sleepsForGood(*obj)) continue;
+    m_awake.push_back(obj);
+    const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
+    if (proxy && (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) != 0)
+      m_staticGroupAwake = true;
+  }
+  m_awakeStale = false;
+}
+
+void StepWorld::chooseFreeFliers() {
+  refreshAwake();
+  // Free fliers whose boxes now meet something, or that want to sleep, go back to Bullet.
+  std::vector<btRigidBody*> back;
+  for (btRigidBody* b : m_free.bodies())
+    if (FreeFlight::wantsSleep(*b) || !meetsNothing(*b)) back.push_back(b);
+  for (btRigidBody* b : back) {
+    m_free.giveBack(*b);
+    m_nonStaticRigidBodies.push_back(b);
+  }
+  // Fliers that meet nothing leave Bullet's list (removed the way Bullet removes a body).
+  for (int i = 0; i < m_nonStaticRigidBodies.size();) {
+    btRigidBody* b = m_nonStaticRigidBodies[i];
+    if (fliesFree(*b) && FreeFlight::qualifies(*b) && !FreeFlight::wantsSleep(*b) && meetsNothing(*b)) {
+      m_free.take(*b);
+      m_nonStaticRigidBodies.swap(i, m_nonStaticRigidBodies.size() - 1);
+      m_nonStaticRigidBodies.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
+
+bool StepWorld::meetsNothing(btRigidBody& body) {
+  if (m_staticGroupAwake) return false;
+  Grown& g = grownOf(body);
+  // A body in free flight got its box after our integration (or from sync, when the game placed
+  // it); one Bullet stepped may have left it. A box that must grow is set before it is tested.
+  if (!FreeFlight::flying(body) || g.owner != &body) {
+    btVector3 min, max;
+    exactBox(body, false, min, max);
+    if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  }
+  if (!g.checked) {
+    AnyPartner partner(body.getBroadphaseHandle());
+    getBroadphase()->aabbTest(g.min, g.max, partner);
+    g.checked = true;
+    g.meetsNothing = !partner.found;
+  }
+  return g.meetsNothing;
 }
 
 void StepWorld::updateAabbs() {
@@ -42,15 +177,7 @@ void StepWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) updateBounds(m_collisionObjects[i]);
     return;
   }
-  if (m_awakeStale) {
-    m_awake.clear();
-    m_still.clear();
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* obj = m_collisionObjects[i];
-      if (!sleepsForGood(*obj)) m_awake.push_back(obj);
-    }
-    m_awakeStale = false;
-  }
+  refreshAwake();
   if (m_still.size() < m_awake.size()) m_still.resize(m_awake.size());
   for (std::size_t i = 0; i < m_awake.size(); ++i) {
     btCollisionObject* obj = m_awake[i];
@@ -66,34 +193,55 @@ void StepWorld::updateAabbs() {
   }
 }
 
-void StepWorld::updateBounds(btCollisionObject* obj) {
-  if (!fliesFree(*obj)) {
-    updateSingleAabb(obj);
-    return;
-  }
-  // The body's exact box as Bullet makes it: its pose and its predicted pose, with the contact margin.
-  btVector3 min, max, min2, max2;
+void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3& min, btVector3& max) const {
+  // As Bullet makes it: the pose (and the predicted pose), with the contact margin.
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  obj->getCollisionShape()->getAabb(obj->getWorldTransform(), min, max);
-  if (getDispatchInfo().m_useContinuous) {
-    obj->getCollisionShape()->getAabb(obj->getInterpolationWorldTransform(), min2, max2);
+  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), min, max);
+  if (predicted) {
+    btVector3 min2, max2;
+    obj.getCollisionShape()->getAabb(obj.getInterpolationWorldTransform(), min2, max2);
     min.setMin(min2);
     max.setMax(max2);
   }
   min -= threshold;
   max += threshold;
-  const auto at = static_cast<std::size_t>(obj->getWorldArrayIndex());
+}
+
+StepWorld::Grown& StepWorld::grownOf(const btCollisionObject& obj) {
+  const auto at = static_cast<std::size_t>(obj.getWorldArrayIndex());
   if (m_grown.size() <= at) m_grown.resize(at + 1);
-  Grown& g = m_grown[at];
-  const bool inside = g.owner == obj && g.min.x() <= min.x() && g.min.y() <= min.y() && g.min.z() <= min.z() &&
-                      g.max.x() >= max.x() && g.max.y() >= max.y() && g.max.z() >= max.z();
-  if (!inside) {
-    const btScalar lead = std::max(kMinGrowth, static_cast<const btRigidBody*>(obj)->getLinearVelocity().length() * kLeadSeconds);
-    g.owner = obj;
-    g.min = min - btVector3(lead, lead, lead);
-    g.max = max + btVector3(lead, lead, lead);
+  return m_grown[at];
+}
+
+bool StepWorld::keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
+  Grown& g = grownOf(obj);
+  if (g.owner == &obj && inside(min, max, g.min, g.max)) return false;
+  const btScalar speed = static_cast<const btRigidBody&>(obj).getLinearVelocity().length();
+  const btScalar lead = free ? std::max(kFreeMinGrowth, speed * kFreeLeadSeconds) : std::max(kMinGrowth, speed * kLeadSeconds);
+  g.owner = &obj;
+  g.min = min - btVector3(lead, lead, lead);
+  g.max = max + btVector3(lead, lead, lead);
+  g.checked = false;
+  return true;
+}
+
+void StepWorld::updateBounds(btCollisionObject* obj) {
+  if (!fliesFree(*obj)) {
+    updateSingleAabb(obj);
+    return;
   }
-  getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  btVector3 min, max;
+  exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
+  setGrown(*obj, min, max, false);
+}
+
+void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
+  keepGrown(obj, min, max, free);
+  // A box that stays is set again all the same: the broadphase moves a proxy that is not set for
+  // two steps from its tree of moving proxies into the large one of still ones, and back when it
+  // is set again, which costs far more than setting it every step.
+  const Grown& g = grownOf(obj);
+  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
 }
 
 }  // namespace engine::detail

@@ -12,16 +12,27 @@
 // skipped without being looked at: they are added asleep and nothing wakes a static object (a game
 // that moves one updates its box itself). The objects the pass does look at are kept in the
 // world's order, and found again whenever an object joins or leaves.
+//
+// A free flier that meets nothing at all (no collider in its grown box could pair with it) is
+// stepped by FreeFlight instead of Bullet: Bullet would do exactly the same to it, at a far higher
+// cost. It goes back to Bullet before the step in which its grown box meets a collider it could
+// pair with, or when it wants to fall asleep. The box is grown again after our integration when
+// the body leaves it, so rays and the next step see it where it is.
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <vector>
+
+#include "engine/physics/detail/free_flight.hpp"
 
 namespace engine::detail {
 
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Chooses the bodies that fly free this step, then runs Bullet's step.
+  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
   // Bullet's pass over the active objects, with the grown boxes for free flying bodies.
   void updateAabbs() override;
   // One object's broadphase box, grown when it flies free (see above).
@@ -30,15 +41,46 @@ class StepWorld : public btDiscreteDynamicsWorld {
   static bool fliesFree(const btCollisionObject& obj);
   // A static collider (not a body, not a trigger) added asleep: nothing in the world wakes it.
   static bool sleepsForGood(const btCollisionObject& obj);
+  // Whether a body moves in a step: awake in Bullet's eyes, or in free flight.
+  static bool moves(const btCollisionObject& obj) { return obj.isActive() || FreeFlight::flying(obj); }
+  // A collider was added or the game moved it (its broadphase box set): free fliers whose boxes
+  // it overlaps look again at what they meet.
+  void colliderPlaced(const btCollisionObject& obj);
+  const FreeFlight& freeFlight() const { return m_free; }
+  void setGravity(const btVector3& gravity) override;
+  void applyGravity() override;
+  void clearForces() override;
   void addCollisionObject(btCollisionObject* obj, int group, int mask) override;
   void removeCollisionObject(btCollisionObject* obj) override;
   void removeRigidBody(btRigidBody* body) override;  // Bullet's own skips removeCollisionObject()
+
+ protected:
+  // Bullet's phases, each followed by the same phase for the bodies in free flight.
+  void predictUnconstraintMotion(btScalar timeStep) override;
+  void integrateTransforms(btScalar timeStep) override;
+  void updateActivationState(btScalar timeStep) override;
 
  private:
   struct Grown {
     const btCollisionObject* owner = nullptr;
     btVector3 min, max;
+    bool checked = false;       // the box was tested against the broadphase since it was set
+    bool meetsNothing = false;  // what that test found
   };
+  // The body's exact broadphase box (its pose, with the contact margin; and its predicted pose
+  // when `predicted`).
+  void exactBox(const btCollisionObject& obj, bool predicted, btVector3& min, btVector3& max) const;
+  // Its grown box, grown again around the exact one when that left it (true then), by the lead of
+  // a body in free flight when `free`; the broadphase is not told.
+  bool keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
+  // The same, and the broadphase given the grown box.
+  void setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
+  Grown& grownOf(const btCollisionObject& obj);
+  bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
+  void chooseFreeFliers();
+  void refreshAwake();
+  FreeFlight m_free;
+  bool m_staticGroupAwake = false;  // some awake object is in the static group: no body flies free
   std::vector<Grown> m_grown;  // by the object's place in the world's array
   std::vector<btCollisionObject*> m_awake;  // every object but the sleeping static ones, in the world's order
   bool m_awakeStale = true;

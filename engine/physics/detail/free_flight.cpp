@@ -1,0 +1,97 @@
+#include "engine/physics/detail/free_flight.hpp"
+
+#include <algorithm>
+
+namespace engine::detail {
+
+namespace {
+constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD;
+
+// What btSequentialImpulseConstraintSolver does to a body that has no contact and no constraint:
+// the solver body starts from the body's velocities with the step's force and torque as impulses
+// (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
+// and the write-back adds the zero delta and then the external impulses.
+void solveAlone(btRigidBody& body, btScalar dt) {
+  const btVector3 zero(0, 0, 0);
+  const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
+  btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
+  linear += zero;
+  body.setLinearVelocity(linear + forceImpulse);
+  const btVector3& torque = body.getTotalTorque();
+  if (angular.x() == 0 && angular.y() == 0 && angular.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0) {
+    // A body that does not turn and has no torque: the torque and gyroscopic impulses are zeros
+    // (of either sign), and the write-back's (w + 0) + impulse makes every component +0, which is
+    // what this gives without the gyroscopic term's matrix work.
+    body.setAngularVelocity(zero);
+    return;
+  }
+  btVector3 torqueImpulse = body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt;
+  if (body.getInvMass() && (body.getFlags() & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY))
+    torqueImpulse += body.computeGyroscopicImpulseImplicit_Body(dt);
+  angular += zero;
+  body.setAngularVelocity(angular + torqueImpulse);
+}
+
+// Bullet's damping of one velocity, v × (1 - damping)^dt; false when that leaves it as it is, bit
+// for bit: no damping (a factor of exactly 1) or no velocity (zeros keep their signs).
+bool damp(btVector3& v, btScalar damping, btScalar dt) {
+  if (damping == 0 || (v.x() == 0 && v.y() == 0 && v.z() == 0)) return false;
+  v *= btPow(btScalar(1) - damping, dt);
+  return true;
+}
+}  // namespace
+
+bool FreeFlight::qualifies(const btRigidBody& body) {
+  return !body.isStaticOrKinematicObject() && body.getInvMass() > 0 && body.getActivationState() == ACTIVE_TAG &&
+         body.getNumConstraintRefs() == 0 && body.getCcdMotionThreshold() == 0 && !(body.getFlags() & kUnsupportedGyro);
+}
+
+void FreeFlight::take(btRigidBody& body) {
+  body.forceActivationState(DISABLE_SIMULATION);
+  m_bodies.push_back(&body);
+}
+
+void FreeFlight::giveBack(btRigidBody& body) {
+  // Bullet's own countdown, run by updateDeactivation(), left the body awake or wanting to sleep.
+  body.forceActivationState(wantsSleep(body) ? WANTS_DEACTIVATION : ACTIVE_TAG);
+  m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), &body));
+}
+
+void FreeFlight::applyGravity() {
+  for (btRigidBody* b : m_bodies) b->applyGravity();
+}
+
+void FreeFlight::applyDamping(btScalar dt) {
+  // Bullet also predicts the pose here, for its bounds; the integration below replaces it. Our
+  // bodies are made without Bullet's additional damping, so this is all its applyDamping() does.
+  for (btRigidBody* b : m_bodies) {
+    btVector3 v = b->getLinearVelocity(), w = b->getAngularVelocity();
+    if (damp(v, b->getLinearDamping(), dt)) b->setLinearVelocity(v);
+    if (damp(w, b->getAngularDamping(), dt)) b->setAngularVelocity(w);
+  }
+}
+
+void FreeFlight::integrate(btScalar dt) {
+  for (btRigidBody* b : m_bodies) {
+    solveAlone(*b, dt);
+    b->setHitFraction(1.f);
+    btTransform next;
+    b->predictIntegratedTransform(dt, next);
+    b->proceedToTransform(next);
+  }
+}
+
+void FreeFlight::updateDeactivation(btScalar dt) {
+  for (btRigidBody* b : m_bodies) b->updateDeactivation(dt);
+}
+
+void FreeFlight::clearForces() {
+  for (btRigidBody* b : m_bodies) b->clearForces();
+}
+
+void FreeFlight::setGravity(const btVector3& g) {
+  for (btRigidBody* b : m_bodies)
+    if (!(b->getFlags() & BT_DISABLE_WORLD_GRAVITY)) b->setGravity(g);
+}
+
+}  // namespace engine::detail

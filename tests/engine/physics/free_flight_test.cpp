@@ -1,0 +1,135 @@
+// A body that meets only static colliders flies free of Bullet's step while nothing is near it.
+// Each case runs twice from the same start: once with the mask that lets the body fly free, once
+// with a mask that also names a group nothing is in (the same physics, but the body never leaves
+// Bullet's step). Both must give the same pose and velocities, step after step, bit for bit.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine::test {
+namespace {
+
+constexpr std::uint32_t kNobody = collision_group::kFirstFree << 3;  // a group nothing is in
+
+// Holds its body up against gravity, as a bird's or a drone's lift does.
+class Lift : public Component {
+  ENGINE_COMPONENT(Lift)
+ public:
+  Lift() { setHooks(kFixedUpdate); }
+  void fixedUpdate() override {
+    auto* b = gameObject().getComponent<RigidBody>();
+    b->addForce(scene().extension<PhysicsWorld>().gravity() * -b->mass);
+  }
+};
+
+struct FlightCase {
+  const char* name;
+  bool box;             // the body is a box 0.4 × 0.2 × 0.8 m (it turns unevenly), else a 0.3 m sphere
+  bool lift;            // held up against gravity
+  Vec3 start;           // metres
+  Vec3 velocity;        // m/s
+  Vec3 spin;            // rad/s
+  float linearDamping, angularDamping;
+  bool wall;            // a static wall 1 m thick across x = 6 (its face at x = 5.5), with bounce
+  int wallMovesInAt;    // step at which the game moves it from 500 m away to x = 1.5, right before the
+                        // body, which is inside its grown box (0: the wall starts at x = 6)
+  bool floor;           // a static floor with its top at y = 0
+  bool weightless;      // the world has no gravity
+  int steps;
+  int freeAtLeast;      // steps the body flies free, at least
+  bool backToBullet;    // it meets something on the way, or falls asleep
+};
+
+// A flight in a world of its own, with the body's mask as given.
+struct Flight {
+  Flight(const FlightCase& c, std::uint32_t mask) {
+    engine.prefs().openInMemory();
+    engine.scenes().registerScene(0, "Flight", [&c, mask](Scene& s) { build(s, c, mask); });
+    engine.scenes().loadScene(0);
+  }
+  static void build(Scene& s, const FlightCase& c, std::uint32_t mask) {
+    if (c.weightless) s.extension<PhysicsWorld>().setGravity({0, 0, 0});
+    if (c.wall) {
+      GameObject& w = s.createObject("Wall");
+      w.transform().setPosition({c.wallMovesInAt ? 500.0f : 6.0f, 0, 0});
+      auto& box = w.addComponent<BoxCollider>();
+      box.size = {1, 20, 20};
+      box.restitution = 0.8f;
+    }
+    if (c.floor) {
+      GameObject& g = s.createObject("Floor");
+      g.transform().setPosition({0, -0.5f, 0});
+      g.addComponent<BoxCollider>().size = {40, 1, 40};
+    }
+    GameObject& o = s.createObject("Flier");
+    o.transform().setPosition(c.start);
+    if (c.box) {
+      o.addComponent<BoxCollider>().size = {0.4f, 0.2f, 0.8f};
+    } else {
+      auto& sphere = o.addComponent<SphereCollider>();
+      sphere.radius = 0.3f;
+      sphere.restitution = 0.8f;
+    }
+    auto& rb = o.addComponent<RigidBody>();
+    rb.mass = 2;
+    rb.mask = mask;
+    rb.linearDamping = c.linearDamping;
+    rb.angularDamping = c.angularDamping;
+    rb.setVelocity(c.velocity);
+    rb.setAngularVelocity(c.spin);
+    if (c.lift) o.addComponent<Lift>();
+  }
+  RigidBody& body() { return *engine.activeScene()->find("Flier")->getComponent<RigidBody>(); }
+  bool flyingFree() {
+    return engine.activeScene()->extension<PhysicsWorld>().impl().world.freeFlight().bodies().size() == 1;
+  }
+  Engine engine;
+};
+
+const FlightCase kCases[] = {
+    // name        box    lift   start        velocity      spin             damping     wall  at   floor  no g   steps free back
+    {"falling",    false, false, {0, 50, 0},  {1, 0, 0.5f}, {},              0, 0,       false, 0, false, false, 100,  100, false},
+    {"spinning",   true,  true,  {0, 10, 0},  {0.5f, 0, 0}, {1, 2, 3},       0, 0,       false, 0, false, false, 150,  150, false},
+    {"damped",     true,  true,  {0, 10, 0},  {3, 1, -2},   {-2, 0.5f, 4},   0.3f, 0.5f, false, 0, false, false, 150,  150, false},
+    {"bouncing",   false, true,  {0, 5, 0},   {4, 0, 0},    {},              0, 0,       true,  0, false, false, 150,  50,  true},
+    {"wall moved in", false, true, {0, 5, 0}, {0.5f, 0, 0}, {},              0, 0,       true,  20, false, false, 150, 20,  true},
+    {"landing",    true,  false, {0, 6, 0},   {0.5f, 0, 0}, {0.3f, 0, 0.2f}, 0, 0,       false, 0, true,  false, 250,  20,  true},
+    {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, 0, false, true,  200,  100, true},  // falls asleep
+};
+
+TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
+  for (const FlightCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Flight free(c, collision_group::kStatic), bound(c, collision_group::kStatic | kNobody);
+    int freeSteps = 0, boundSteps = 0;
+    for (int i = 0; i < c.steps; ++i) {
+      if (c.wallMovesInAt && i == c.wallMovesInAt)
+        for (Flight* f : {&free, &bound}) f->engine.activeScene()->find("Wall")->transform().setPosition({1.5f, 0, 0});
+      free.engine.frame(0.02);
+      bound.engine.frame(0.02);
+      (free.flyingFree() ? freeSteps : boundSteps) += 1;
+      ASSERT_FALSE(bound.flyingFree());
+      const RigidBody &a = free.body(), &b = bound.body();
+      // Bit for bit: the free integrator does Bullet's own arithmetic in Bullet's order.
+      ASSERT_EQ(a.transform().position(), b.transform().position()) << "step " << i;
+      ASSERT_EQ(a.transform().rotation(), b.transform().rotation()) << "step " << i;
+      ASSERT_EQ(a.velocity(), b.velocity()) << "step " << i;
+      ASSERT_EQ(a.angularVelocity(), b.angularVelocity()) << "step " << i;
+    }
+    EXPECT_GE(freeSteps, c.freeAtLeast);
+    if (c.backToBullet) EXPECT_GT(boundSteps, 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
