@@ -37,6 +37,8 @@ class SceneRenderer {
   int lastDrawnCount() const { return m_lastDrawn; }
   // Whether the last draw() drew a shadow map.
   bool lastDrewShadows() const { return m_lastShadows; }
+  // Texels per side of the shadow map the last draw() drew, 0 without shadows.
+  int lastShadowMapSize() const { return m_lastShadows ? m_shadowMap.size() : 0; }
   // Frees meshes that nobody holds any more (call now and then).
   void collectMeshes() { m_meshes.collect(); }
 
