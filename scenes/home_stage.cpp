@@ -98,6 +98,7 @@ void buildHomeStage(HomeBuild& b) {
   auto& light = sun.addComponent<engine::Light>();
   light.intensity = 1.05f;
   light.ambient = 0.42f;
+  light.shadowDistance = 35;  // the showroom is small: its shadows fit a quarter of the usual map
   sun.transform().setRotation(engine::lookRotation(Vec3{-0.35f, -1, 0.55f}));
 
   for (int i = 0; i < count; ++i) {

@@ -45,8 +45,7 @@ uniform float uAmbient;
 uniform vec2 uShadowBias;
 #endif
 out vec3 vToEye;
-out vec4 vColor;
-out vec3 vSky;
+out vec4 vSky;  // the light that every fragment gets, and the alpha
 #ifdef SHADOWS
 out vec3 vSun;
 out vec3 vShadow;
@@ -56,9 +55,9 @@ void main() {
   vToEye = world.xyz - uEye;
   vec3 n = normalize(uNormalMatrix * aNormal);
   float ndl = max(dot(n, -uLightDir), 0.0);
-  vColor = aColor * uTint;
-  vec3 sun = uLightColor * ((1.0 - uAmbient) * ndl) * vColor.rgb;
-  vSky = vec3(uAmbient * (0.8 + 0.2 * n.y)) * vColor.rgb;
+  vec4 color = aColor * uTint;
+  vec3 sun = uLightColor * ((1.0 - uAmbient) * ndl) * color.rgb;
+  vSky = vec4(vec3(uAmbient * (0.8 + 0.2 * n.y)) * color.rgb, color.a);
 #ifdef SHADOWS
   vSun = sun;
   // The orthographic light needs no divide: the map's coordinates and the biased depth are linear
@@ -66,16 +65,17 @@ void main() {
   vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
   vShadow.z -= uShadowBias.x + uShadowBias.y * (1.0 - ndl);
 #else
-  vSky += sun;
+  vSky.rgb += sun;
 #endif
   gl_Position = uViewProj * world;
 }
 )";
 
+// Each input a fragment reads costs it an interpolation, so the colour's alpha rides with the
+// sky light rather than in a colour of its own.
 const char* const kLitFragment = R"(
 in vec3 vToEye;
-in vec4 vColor;
-in vec3 vSky;
+in vec4 vSky;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 fragColor;
@@ -86,9 +86,10 @@ in vec3 vShadow;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 
+// Outside the square the edge fade alone gives 1 (the map's edge texels are read, then faded out),
+// so no test for it; a point beyond the light's depth range compares against its clamped depth.
 float sunVisible() {
   vec3 p = vShadow.xyz;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOW_TAPS == 3
   float s = texture(uShadowMap, vec3(p.xy + vec2(0.0, 0.95) * uShadowTexel, p.z));
   s += texture(uShadowMap, vec3(p.xy + vec2(0.82, -0.48) * uShadowTexel, p.z));
@@ -105,12 +106,12 @@ float sunVisible() {
 
 void main() {
 #ifdef SHADOWS
-  vec3 color = vSky + vSun * sunVisible();
+  vec3 color = vSky.rgb + vSun * sunVisible();
 #else
-  vec3 color = vSky;
+  vec3 color = vSky.rgb;
 #endif
   float f = clamp((length(vToEye) - uFog.x) * uFog.y, 0.0, 1.0);
-  fragColor = vec4(mix(color, uFogColor, f), vColor.a);
+  fragColor = vec4(mix(color, uFogColor, f), vSky.a);
 }
 )";
 
@@ -125,7 +126,8 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-constexpr float kShadowDepth = 300;   // metres covered along the light, centred on the view
+constexpr float kShadowDepth = 300;  // metres covered along the light, centred on the view
+constexpr float kShadowReach = 2.5f;  // how far a shadowed receiver can be, in square halves from the eye
 
 float maxAbs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
@@ -168,6 +170,7 @@ SceneRenderer::Sun SceneRenderer::findSun(const Scene& scene) const {
     sun.color = l->color;
     sun.intensity = l->intensity;
     sun.ambient = clamp01(l->ambient);
+    sun.shadowDistance = std::max(l->shadowDistance, 0.0f);
     return sun;
   }
   // No light in the scene: a default sun from above and behind, so shapes still read.
@@ -229,40 +232,93 @@ void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, f
   }
 }
 
-Mat4 SceneRenderer::drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit, int mapSize) {
+SceneRenderer::ShadowFrame SceneRenderer::shadowFrame(const Sun& sun, const QualityLevel& quality, Quat view,
+                                                      float tanHalfFov, float aspect) const {
   // The shadowed area is a square around a point ahead of the camera, where the eye looks most;
-  // further away the fog takes over.
-  const float half = std::clamp(limit * 0.3f, 20.0f, 70.0f);
-  const Vec3 focus = eye + forward * (half * 0.6f);
+  // further away the fog takes over. A light that asks for a smaller square gets a map as much
+  // smaller, so that a texel covers as much ground as at full size (or a little less).
+  ShadowFrame f;
+  const float full = std::clamp(m_limit * 0.3f, 20.0f, 70.0f);
+  f.half = sun.shadowDistance > 0 ? std::min(sun.shadowDistance, full) : full;
+  const int size = std::clamp(quality.shadowMapSize, 256, 4096);
+  f.mapSize = std::max(256, static_cast<int>(std::ceil(static_cast<float>(size) * f.half / full / 64)) * 64);
+  const Vec3 forward = normalize(view * Vec3::forward());
+  const Vec3 focus = m_eye + forward * (f.half * 0.6f);
   // Snap the centre to whole texels seen from the light, so shadows do not shimmer as the camera moves.
-  const float texel = 2 * half / static_cast<float>(mapSize);
+  const float texel = 2 * f.half / static_cast<float>(f.mapSize);
   Vec3 local = sun.rotation.inverse() * focus;
   local.x = std::floor(local.x / texel) * texel;
   local.y = std::floor(local.y / texel) * texel;
   const Vec3 center = sun.rotation * local;
   const Mat4 lightView = Mat4::view(center - sun.direction * (kShadowDepth / 2), sun.rotation);
-  const Mat4 lightViewProj = Mat4::ortho(-half, half, -half, half, 0, kShadowDepth) * lightView;
+  f.lightViewProj = Mat4::ortho(-f.half, f.half, -f.half, f.half, 0, kShadowDepth) * lightView;
+  // The camera's view up to the farthest a shadowed point can be, as the light sees it.
+  f.minX = f.minY = 1;
+  f.maxX = f.maxY = -1;
+  const Vec3 right = view * Vec3::right() * (tanHalfFov * aspect), up = view * Vec3::up() * tanHalfFov;
+  for (float d : {0.0f, kShadowReach * f.half})
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec3 p = f.lightViewProj.transformPoint(m_eye + (forward + right * sx + up * sy) * d);
+        f.minX = std::min(f.minX, p.x);
+        f.maxX = std::max(f.maxX, p.x);
+        f.minY = std::min(f.minY, p.y);
+        f.maxY = std::max(f.maxY, p.y);
+      }
+  f.minX = std::max(f.minX, -1.0f);
+  f.minY = std::max(f.minY, -1.0f);
+  f.maxX = std::min(f.maxX, 1.0f);
+  f.maxY = std::min(f.maxY, 1.0f);
+  return f;
+}
 
-  m_shadowMap.ensure(mapSize);
+void SceneRenderer::drawShadows(const ShadowFrame& f) {
+  m_shadowMap.ensure(f.mapSize);
   m_shadowMap.bindForDrawing();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   m_depth.use();
-  setMat4(m_depth, "uLightViewProj", lightViewProj);
-  for (const Item& it : m_items) {
+  setMat4(m_depth, "uLightViewProj", f.lightViewProj);
+  for (Item& it : m_items) {
+    // The item's footprint seen from the light, in the light view's x and y.
+    const Vec3 p = f.lightViewProj.transformPoint(it.center);
+    const float r = it.radius / f.half;
+    it.shadowed = std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
     if (!it.castShadows || it.color.a < 0.5f) continue;
-    if (!sphereInView(lightViewProj, it.center, it.radius)) continue;
+    if (p.x + r < f.minX || p.x - r > f.maxX || p.y + r < f.minY || p.y - r > f.maxY) continue;
+    if (!sphereInView(f.lightViewProj, it.center, it.radius)) continue;
     setMat4(m_depth, "uModel", it.model);
     glBindVertexArray(it.mesh->vao);
-    drawParts(it, lightViewProj, eye, std::numeric_limits<float>::infinity());
+    drawParts(it, f.lightViewProj, m_eye, std::numeric_limits<float>::infinity());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return lightViewProj;
 }
 
-void SceneRenderer::drawItems(GlShader& lit, bool transparent) {
+void SceneRenderer::prepareLit(GlShader& lit, const Sun& sun, Color fog, const ShadowFrame* shadow) {
+  lit.use();
+  setMat4(lit, "uViewProj", m_viewProj);
+  glUniform3f(lit.uniform("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
+  const float k = std::max(sun.intensity, 0.0f);
+  glUniform3f(lit.uniform("uLightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
+  glUniform1f(lit.uniform("uAmbient"), sun.ambient);
+  glUniform3f(lit.uniform("uEye"), m_eye.x, m_eye.y, m_eye.z);
+  glUniform3f(lit.uniform("uFogColor"), fog.r, fog.g, fog.b);
+  // Fog from 55 % of the draw limit to all of it: its start and one over its length.
+  glUniform2f(lit.uniform("uFog"), m_limit * 0.55f, 1.0f / std::max(m_limit * 0.45f, 0.001f));
+  if (!shadow) return;
+  setMat4(lit, "uLightViewProj", shadow->lightViewProj);
+  glUniform1i(lit.uniform("uShadowMap"), 0);
+  glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow->mapSize));
+  // Bias in depth units: a few centimetres, more on surfaces the light grazes (and where a
+  // coarser map makes each texel cover more ground).
+  const float metre = 1.0f / kShadowDepth, coarse = std::max(1.0f, 2048.0f / static_cast<float>(shadow->mapSize));
+  const float scale = metre * (shadow->half / 40) * coarse;
+  glUniform2f(lit.uniform("uShadowBias"), 0.03f * scale, 0.12f * scale);
+}
+
+void SceneRenderer::drawItems(GlShader& shadowedLit, GlShader& plainLit, bool transparent) {
   m_order.clear();
   for (const Item& it : m_items)
     if (it.inView && (it.color.a < 0.999f) == transparent) m_order.push_back(&it);
@@ -270,7 +326,15 @@ void SceneRenderer::drawItems(GlShader& lit, bool transparent) {
   std::sort(m_order.begin(), m_order.end(), [transparent](const Item* a, const Item* b) {
     return transparent ? a->distance > b->distance : a->distance < b->distance;
   });
+  GlShader* current = nullptr;
   for (const Item* it : m_order) {
+    // Wholly outside the shadowed square the lookups would all answer "lit": the plain variant
+    // gives the same colour without them.
+    GlShader& lit = it->shadowed ? shadowedLit : plainLit;
+    if (&lit != current) {
+      lit.use();
+      current = &lit;
+    }
     setMat4(lit, "uModel", it->model);
     glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
     glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
@@ -336,37 +400,21 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   m_limit = limit;
 
   const Sun sun = findSun(scene);
-  Mat4 lightViewProj;
   const bool shadows = quality.shadows && m_depth.ready();
-  const int mapSize = std::clamp(quality.shadowMapSize, 256, 4096);
+  const float tanHalfFov = std::tan(fov * 0.5f * kDegToRad);
+  ShadowFrame shadow;
   if (shadows) {
-    lightViewProj = drawShadows(sun, eye, normalize(rot * Vec3::forward()), limit, mapSize);
+    shadow = shadowFrame(sun, quality, rot, tanHalfFov, aspect);
+    drawShadows(shadow);
     m_lastShadows = true;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
   }
 
-  GlShader& lit = m_lit[shadows ? (quality.shadowTaps >= 4 ? 2 : 1) : 0];
-  lit.use();
-  setMat4(lit, "uViewProj", viewProj);
-  glUniform3f(lit.uniform("uLightDir"), sun.direction.x, sun.direction.y, sun.direction.z);
-  const float k = std::max(sun.intensity, 0.0f);
-  glUniform3f(lit.uniform("uLightColor"), sun.color.r * k, sun.color.g * k, sun.color.b * k);
-  glUniform1f(lit.uniform("uAmbient"), sun.ambient);
-  glUniform3f(lit.uniform("uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(lit.uniform("uFogColor"), sky.r, sky.g, sky.b);
-  // Fog from 55 % of the draw limit to all of it: its start and one over its length.
-  glUniform2f(lit.uniform("uFog"), limit * 0.55f, 1.0f / std::max(limit * 0.45f, 0.001f));
-  if (shadows) {
-    setMat4(lit, "uLightViewProj", lightViewProj);
-    glUniform1i(lit.uniform("uShadowMap"), 0);
-    const float half = std::clamp(limit * 0.3f, 20.0f, 70.0f);
-    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / static_cast<float>(mapSize));
-    // Bias in depth units: a few centimetres, more on surfaces the light grazes (and where a
-    // coarser map makes each texel cover more ground).
-    const float metre = 1.0f / kShadowDepth, coarse = std::max(1.0f, 2048.0f / static_cast<float>(mapSize));
-    glUniform2f(lit.uniform("uShadowBias"), 0.03f * metre * (half / 40) * coarse, 0.12f * metre * (half / 40) * coarse);
-  }
+  GlShader& plainLit = m_lit[0];
+  GlShader& shadowedLit = m_lit[shadows ? (quality.shadowTaps >= 4 ? 2 : 1) : 0];
+  prepareLit(plainLit, sun, sky, nullptr);
+  if (shadows) prepareLit(shadowedLit, sun, sky, &shadow);
   glActiveTexture(GL_TEXTURE0);
   if (!m_shadowMap.texture()) m_shadowMap.ensure(1);  // the sampler always has a depth texture
   glBindTexture(GL_TEXTURE_2D, m_shadowMap.texture());
@@ -375,16 +423,13 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);  // meshes are made by code and not all close their backs
   glDisable(GL_BLEND);
-  drawItems(lit, false);
-  if (skyBox) {
-    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), std::tan(fov * 0.5f * kDegToRad),
-               aspect, sun.direction);
-    lit.use();
-  }
+  drawItems(shadowedLit, plainLit, false);
+  if (skyBox)
+    m_sky.draw(*skyBox, rot * Vec3::right(), rot * Vec3::up(), rot * Vec3::forward(), tanHalfFov, aspect, sun.direction);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  drawItems(lit, true);
+  drawItems(shadowedLit, plainLit, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);

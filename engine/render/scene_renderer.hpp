@@ -37,6 +37,8 @@ class SceneRenderer {
   int lastDrawnCount() const { return m_lastDrawn; }
   // Whether the last draw() drew a shadow map.
   bool lastDrewShadows() const { return m_lastShadows; }
+  // Texels per side of the shadow map the last draw() drew, 0 without shadows.
+  int lastShadowMapSize() const { return m_lastShadows ? m_shadowMap.size() : 0; }
   // Frees meshes that nobody holds any more (call now and then).
   void collectMeshes() { m_meshes.collect(); }
 
@@ -51,6 +53,7 @@ class SceneRenderer {
     float scale = 1;  // the largest of the model's scales (the parts' spheres grow by it)
     bool castShadows = false;
     bool inView = false;
+    bool shadowed = false;  // some of it lies in the shadowed square (else drawn without the lookups)
     float distance = 0;  // from the camera to the sphere's centre, metres
   };
   struct Sun {
@@ -59,6 +62,17 @@ class SceneRenderer {
     Color color = Color::white();
     float intensity = 1;
     float ambient = 0.35f;
+    float shadowDistance = 0;  // the light's, metres (0: from the draw distance)
+  };
+  // The square the sun's shadows are drawn in, seen from the light.
+  struct ShadowFrame {
+    Mat4 lightViewProj;
+    float half = 0;   // metres, half the square's side
+    int mapSize = 0;  // texels per side
+    // The light view's x and y range (in [-1, 1]) where a receiver in the camera's view can lie: a
+    // caster whose footprint is outside casts no shadow that shows, since shadows fall straight
+    // along the light's z.
+    float minX = -1, maxX = 1, minY = -1, maxY = 1;
   };
 
   // A moving body drawn between its last two physics steps: how its step pose maps to the drawn one.
@@ -74,8 +88,12 @@ class SceneRenderer {
   void applyMotion(const Transform& t, Vec3& pos, Quat& rot) const;
   void gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit);
   Sun findSun(const Scene& scene) const;
-  Mat4 drawShadows(const Sun& sun, Vec3 eye, Vec3 forward, float limit, int mapSize);
-  void drawItems(GlShader& lit, bool transparent);
+  ShadowFrame shadowFrame(const Sun& sun, const QualityLevel& quality, Quat view, float tanHalfFov, float aspect) const;
+  void drawShadows(const ShadowFrame& frame);
+  // The frame's uniforms of one lit variant (`shadow` null for the one without shadows).
+  void prepareLit(GlShader& lit, const Sun& sun, Color fog, const ShadowFrame* shadow);
+  // Opaque or transparent items in view, those in the shadowed square with `shadowedLit`.
+  void drawItems(GlShader& shadowedLit, GlShader& plainLit, bool transparent);
   // Draws the parts of `it` that are in `viewProj`'s view and within `limit` metres of `eye`,
   // neighbouring parts in one call.
   void drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;

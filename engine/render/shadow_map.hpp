@@ -1,6 +1,8 @@
 #pragma once
 // The depth picture of the scene seen from the sun, for shadows: a square depth texture that the
 // lit pass compares against (hardware depth comparison with linear filtering gives soft edges).
+// Sixteen bits a texel: over the light's 300 m a step is 5 mm, a tenth of the receivers' bias, and
+// half the memory a lookup walks through than with 24 bits.
 
 #include <epoxy/gl.h>
 

@@ -246,6 +246,32 @@ TEST_F(WindowSmoke, QualityLevelsChangeThePicture) {
   EXPECT_GT(darker, 1500);
 }
 
+// A light that keeps its shadows to a small square near the camera draws them from a map as much
+// smaller, and the shadows near the camera stay where they were.
+TEST_F(WindowSmoke, ASmallShadowSquareKeepsTheShadowsNearTheCamera) {
+  Light& sun = *scene().find("Sun")->getComponent<Light>();
+  Renderer renderer;  // a second renderer on the window's context, to look inside
+  ASSERT_TRUE(renderer.init(m_engine.log()));
+  m_engine.quality().setLevel(5);  // 1200 m: the full square is 70 m each way, 2048 texels
+  frames(2);
+  const Picture32 full = shot("smoke_shadow_full.png");
+  renderer.render(&scene(), m_engine.quality().current(), m_engine.sprites(), 1280, 720, 0);
+  EXPECT_EQ(renderer.world().lastShadowMapSize(), 2048);
+  sun.shadowDistance = 20;  // the boxes stand 14 to 18 m from the camera
+  frames(2);
+  const Picture32 small = shot("smoke_shadow_small.png");
+  renderer.render(&scene(), m_engine.quality().current(), m_engine.sprites(), 1280, 720, 0);
+  EXPECT_EQ(renderer.world().lastShadowMapSize(), 640) << "2048 × 20 / 70, in whole 64s";
+  int moved = 0;
+  for (int y = 380; y < 620; ++y)
+    for (int x = 200; x < 1100; ++x)
+      if (std::fabs(small.luminance(x, y) - full.luminance(x, y)) > 0.08f) ++moved;
+  EXPECT_LT(moved, 300) << "the boxes' shadows on the ground";
+  sun.shadowDistance = 500;  // more than the draw distance gives: the full square
+  renderer.render(&scene(), m_engine.quality().current(), m_engine.sprites(), 1280, 720, 0);
+  EXPECT_EQ(renderer.world().lastShadowMapSize(), 2048);
+}
+
 TEST_F(WindowSmoke, FarClipPlaneLimitsDrawing) {
   m_engine.quality().setLevel(5);
   scene().find("Main Camera")->getComponent<Camera>()->farClipPlane = 100;
