@@ -68,16 +68,21 @@ void facade(MeshBuilder& m, Vec3 a, Vec3 b, Vec3 out, int floors, float floorH, 
   (void)o;
 }
 
+// Pitched roofs overhang the walls, so their undersides show from the street: they are two-sided.
 void roof(MeshBuilder& m, Roof kind, Vec3 top, float w, float d, float yaw, Color roofC, Color wall, int seed) {
+  const std::size_t first = m.indexCount();
   switch (kind) {
     case Roof::Gable:
       m.gableRoof(top, w, d, std::min(w, d) * 0.38f, roofC, wall, yaw);
+      m.twoSided(first);
       break;
     case Roof::Hip:
       m.pyramid(top + Vec3{0, -0.1f, 0}, w + 0.8f, d + 0.8f, std::min(w, d) * 0.4f, roofC, yaw);
+      m.twoSided(first);
       break;
     case Roof::Shed:
       m.gableRoof(top, w, d, std::min(w, d) * 0.15f, engine::shade(kMetal, 1.4f), wall, yaw);
+      m.twoSided(first);
       break;
     case Roof::Flat: {
       // A parapet round the edge and a plant room or water tank on top.
@@ -135,11 +140,13 @@ void building(MeshBuilder& hull, MeshBuilder& m, const std::string& kind, Vec3 b
     const Vec3 a0 = P(-hw, hd) + Vec3{0, 3.3f, 0}, a1 = P(hw, hd) + Vec3{0, 3.3f, 0};
     const Vec3 out = D(0, 1) * 1.6f + Vec3{0, -0.6f, 0};
     const int stripes = std::max(2, static_cast<int>(w / 1.2f));
+    const std::size_t first = m.indexCount();
     for (int s = 0; s < stripes; ++s) {
       const float f0 = static_cast<float>(s) / static_cast<float>(stripes), f1 = static_cast<float>(s + 1) / static_cast<float>(stripes);
       const Vec3 p0 = a0 + (a1 - a0) * f0, p1 = a0 + (a1 - a0) * f1;
       m.quad(p0, p1, p1 + out, p0 + out, s % 2 == 0 ? aw : kFrame);
     }
+    m.twoSided(first);  // seen from under it too
   }
   roof(m, r, base + Vec3{0, h, 0}, w, d, yaw, roofC, wall, seed);
   hull.box(base + Vec3{0, h / 2, 0}, {w, h, d}, Color::white(), yaw);
@@ -176,7 +183,7 @@ void fillBlock(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
       const bool turned = yaw == 90.0f || yaw == 270.0f;
       building(hull, m, b.kind, {cx, 0, cz}, turned ? sz : sx, turned ? sx : sz, yaw, seed);
     }
-  decoration(scene, &root, "Block " + b.kind + " buildings", m);
+  decoration(scene, &root, "Block " + b.kind + " buildings", m, true, true);
   if (!hull.empty()) solidMesh(scene, &root, "Buildings", hull);
 }
 }  // namespace
