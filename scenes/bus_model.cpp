@@ -78,6 +78,7 @@ void addWheels(engine::Scene& scene, GameObject& root, const VehicleLook& look) 
       tyre->append(*Mesh::cylinder(kBusWheelRadius * 0.55f, 0.36f, 12, true, kHub));
       tyre->append(*Mesh::box({0.37f, kBusWheelRadius * 0.9f, 0.08f}, kHub));  // a spoke shows the turning
       GameObject& w = addPart(scene, root, "Wheel" + std::to_string(n++), tyre);
+      w.getComponent<engine::MeshRenderer>()->closed = true;  // cylinders and a box
       w.transform().setLocalPosition({side * x, kBusWheelRadius, z});
     }
   }

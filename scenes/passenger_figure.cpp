@@ -33,7 +33,11 @@ engine::GameObject& part(engine::Scene& s, engine::GameObject& parent, const cha
                          Vec3 at) {
   engine::GameObject& o = s.createObject(name, &parent);
   o.transform().setLocalPosition(at);
-  if (mesh) o.addComponent<engine::MeshRenderer>().mesh = std::move(mesh);
+  if (mesh) {
+    auto& r = o.addComponent<engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.closed = true;  // boxes and balls
+  }
   return o;
 }
 

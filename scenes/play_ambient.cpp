@@ -24,6 +24,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_builder.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
@@ -37,10 +38,12 @@ using engine::Vec3;
 
 namespace {
 
-void addMesh(GameObject& obj, std::shared_ptr<Mesh> mesh, Color color = Color::white()) {
+// `closed` when the mesh is made of closed shapes only (its back faces are skipped).
+void addMesh(GameObject& obj, std::shared_ptr<Mesh> mesh, Color color = Color::white(), bool closed = false) {
   auto& r = obj.addComponent<engine::MeshRenderer>();
   r.mesh = std::move(mesh);
   r.color = color;
+  r.closed = closed;
 }
 
 // A small body that meets only static colliders (the town), held up against gravity.
@@ -57,18 +60,22 @@ std::shared_ptr<Mesh> birdMesh() {
   return m;
 }
 
+// Fifty of them are in the sky at once, mostly a few pixels big: the rotors are flat plates (seen
+// from both sides, so the drone is not a closed mesh) and the eye a small diamond.
 std::shared_ptr<Mesh> droneMesh() {
-  auto m = engine::Mesh::box({0.5f, 0.15f, 0.5f}, {0.2f, 0.2f, 0.22f});
+  engine::MeshBuilder rotors;
   for (const Vec3 arm : {Vec3{0.35f, 0.08f, 0.35f}, Vec3{-0.35f, 0.08f, 0.35f}, Vec3{0.35f, 0.08f, -0.35f},
                          Vec3{-0.35f, 0.08f, -0.35f}})
-    m->append(*engine::Mesh::cylinder(0.18f, 0.02f, 12, false, {0.8f, 0.8f, 0.85f}), arm);
-  m->append(*engine::Mesh::sphere(0.06f, 8, {1, 0.2f, 0.1f}), {0, -0.1f, 0.25f});  // a red eye in front
+    rotors.disc(arm, 0.18f, {0.8f, 0.8f, 0.85f}, 8);
+  auto m = engine::Mesh::box({0.5f, 0.15f, 0.5f}, {0.2f, 0.2f, 0.22f});
+  m->append(*rotors.finish("rotors"));
+  m->append(*engine::Mesh::sphere(0.06f, 4, {1, 0.2f, 0.1f}), {0, -0.1f, 0.25f});  // a red eye in front
   return m;
 }
 
 std::shared_ptr<Mesh> walkerMesh() {
-  auto m = engine::Mesh::cylinder(0.25f, 1.3f, 10);
-  m->append(*engine::Mesh::sphere(0.18f, 10, {0.95f, 0.8f, 0.65f}), {0, 0.85f, 0});
+  auto m = engine::Mesh::cylinder(0.25f, 1.3f, 8);
+  m->append(*engine::Mesh::sphere(0.18f, 8, {0.95f, 0.8f, 0.65f}), {0, 0.85f, 0});
   return m;
 }
 
@@ -91,7 +98,7 @@ void buildBirds(engine::Scene& scene, const scenes::AmbientData::Birds& d) {
   move.Speed = d.wanderSpeed;
 
   GameObject& tmpl = scene.createTemplate("Bird");
-  addMesh(tmpl, birdMesh(), d.color);
+  addMesh(tmpl, birdMesh(), d.color, true);
   addFlyingBody(tmpl, 0.2f);
   tmpl.addComponent<Flock>();
 
@@ -117,7 +124,7 @@ void buildCrowd(engine::Scene& scene, const char* name, const scenes::AmbientDat
     GameObject& w = scene.createObject(std::string(name) + "Walker", &leaderObj);
     w.transform().setLocalPosition({static_cast<float>(i % 4) * d.spacing - 1.5f * d.spacing, 0.65f,
                                     static_cast<float>(i / 4 + 1) * -d.spacing});
-    addMesh(w, mesh, d.colors.empty() ? Color::white() : d.colors[static_cast<std::size_t>(i) % d.colors.size()]);
+    addMesh(w, mesh, d.colors.empty() ? Color::white() : d.colors[static_cast<std::size_t>(i) % d.colors.size()], true);
     auto& m = w.addComponent<Member>();
     // Walking scale: gentle pushes, a leader pull that is felt a few metres away.
     m.randomForce = 1;
@@ -174,7 +181,7 @@ void buildConeYard(engine::Scene& scene, const scenes::AmbientData::ConeYard& d)
     GameObject& cone = scene.createObject("Cone");
     const float x = (static_cast<float>(i) - static_cast<float>(d.cones - 1) / 2) * d.spacing;
     cone.transform().setPosition(d.centre + Vec3{x, 0, 0});
-    addMesh(cone, mesh);
+    addMesh(cone, mesh, Color::white(), true);
     auto& box = cone.addComponent<engine::BoxCollider>();
     box.size = {0.5f, 0.8f, 0.5f};
     box.center = {0, 0.4f, 0};
@@ -212,7 +219,7 @@ void buildPedestrians(engine::Scene& scene, const std::vector<scenes::AmbientDat
     GameObject& p = scene.createObject("Pedestrian" + std::to_string(i));
     p.transform().setPose(list[i].from + Vec3{0, 0.65f, 0},
                           engine::lookRotation(engine::normalize(list[i].to - list[i].from)));
-    addMesh(p, mesh, Color{0.85f, 0.45f, 0.2f});
+    addMesh(p, mesh, Color{0.85f, 0.45f, 0.2f}, true);
     auto& agent = p.addComponent<engine::NavMeshAgent>();
     agent.radius = 0.4f;
     agent.height = 1.8f;

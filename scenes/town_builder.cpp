@@ -28,11 +28,12 @@ engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, 
 }
 
 engine::GameObject& decoration(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                               engine::MeshBuilder& mesh, bool shadows) {
+                               engine::MeshBuilder& mesh, bool shadows, bool closed) {
   engine::GameObject& o = scene.createObject(name, parent);
   auto& r = o.addComponent<engine::MeshRenderer>();
   r.mesh = mesh.finish(name);
   r.castShadows = shadows;
+  r.closed = closed;
   return o;
 }
 

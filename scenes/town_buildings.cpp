@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/mesh_renderer.hpp"
 #include "scenes/town_parts.hpp"
 
 namespace scenes::town {
@@ -68,16 +69,21 @@ void facade(MeshBuilder& m, Vec3 a, Vec3 b, Vec3 out, int floors, float floorH, 
   (void)o;
 }
 
+// Pitched roofs overhang the walls, so their undersides show from the street: they are two-sided.
 void roof(MeshBuilder& m, Roof kind, Vec3 top, float w, float d, float yaw, Color roofC, Color wall, int seed) {
+  const std::size_t first = m.indexCount();
   switch (kind) {
     case Roof::Gable:
       m.gableRoof(top, w, d, std::min(w, d) * 0.38f, roofC, wall, yaw);
+      m.twoSided(first);
       break;
     case Roof::Hip:
       m.pyramid(top + Vec3{0, -0.1f, 0}, w + 0.8f, d + 0.8f, std::min(w, d) * 0.4f, roofC, yaw);
+      m.twoSided(first);
       break;
     case Roof::Shed:
       m.gableRoof(top, w, d, std::min(w, d) * 0.15f, engine::shade(kMetal, 1.4f), wall, yaw);
+      m.twoSided(first);
       break;
     case Roof::Flat: {
       // A parapet round the edge and a plant room or water tank on top.
@@ -97,8 +103,9 @@ void roof(MeshBuilder& m, Roof kind, Vec3 top, float w, float d, float yaw, Colo
   }
 }
 
-// One building of `w` (local X) by `d` (local Z, the front faces local +Z) at `base` on the ground.
-void building(MeshBuilder& hull, MeshBuilder& m, const std::string& kind, Vec3 base, float w,
+// One building of `w` (local X) by `d` (local Z, the front faces local +Z) at `base` on the ground:
+// its collision box into `hull`, walls and roof into `m`, windows and doors into `windows`.
+void building(MeshBuilder& hull, MeshBuilder& m, MeshBuilder& windows, const std::string& kind, Vec3 base, float w,
               float d, float yaw, int seed) {
   const Style st = styleOf(kind);
   const int floors = st.minFloors + static_cast<int>(rand01(seed, 1) * static_cast<float>(st.maxFloors - st.minFloors + 1) * 0.999f);
@@ -120,10 +127,10 @@ void building(MeshBuilder& hull, MeshBuilder& m, const std::string& kind, Vec3 b
   const bool hall = kind == "industrial";
   const int f = hall ? 1 : floors;
   const float fh = hall ? 4.0f : st.floorHeight;
-  facade(m, P(-hw, hd), P(hw, hd), D(0, 1), f, fh, true, shop, door);
-  facade(m, P(hw, -hd), P(-hw, -hd), D(0, -1), f, fh, false, false, door);
-  facade(m, P(hw, hd), P(hw, -hd), D(1, 0), f, fh, false, false, door);
-  facade(m, P(-hw, -hd), P(-hw, hd), D(-1, 0), f, fh, false, false, door);
+  facade(windows, P(-hw, hd), P(hw, hd), D(0, 1), f, fh, true, shop, door);
+  facade(windows, P(hw, -hd), P(-hw, -hd), D(0, -1), f, fh, false, false, door);
+  facade(windows, P(hw, hd), P(hw, -hd), D(1, 0), f, fh, false, false, door);
+  facade(windows, P(-hw, -hd), P(-hw, hd), D(-1, 0), f, fh, false, false, door);
   if (hall) {
     // A big roller door on the front.
     const Vec3 c = P(0, hd) + D(0, 1) * 0.05f + Vec3{0, 2.6f, 0};
@@ -135,11 +142,13 @@ void building(MeshBuilder& hull, MeshBuilder& m, const std::string& kind, Vec3 b
     const Vec3 a0 = P(-hw, hd) + Vec3{0, 3.3f, 0}, a1 = P(hw, hd) + Vec3{0, 3.3f, 0};
     const Vec3 out = D(0, 1) * 1.6f + Vec3{0, -0.6f, 0};
     const int stripes = std::max(2, static_cast<int>(w / 1.2f));
+    const std::size_t first = m.indexCount();
     for (int s = 0; s < stripes; ++s) {
       const float f0 = static_cast<float>(s) / static_cast<float>(stripes), f1 = static_cast<float>(s + 1) / static_cast<float>(stripes);
       const Vec3 p0 = a0 + (a1 - a0) * f0, p1 = a0 + (a1 - a0) * f1;
       m.quad(p0, p1, p1 + out, p0 + out, s % 2 == 0 ? aw : kFrame);
     }
+    m.twoSided(first);  // seen from under it too
   }
   roof(m, r, base + Vec3{0, h, 0}, w, d, yaw, roofC, wall, seed);
   hull.box(base + Vec3{0, h / 2, 0}, {w, h, d}, Color::white(), yaw);
@@ -147,7 +156,7 @@ void building(MeshBuilder& hull, MeshBuilder& m, const std::string& kind, Vec3 b
 
 void fillBlock(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   engine::GameObject& root = scene.createObject("Block " + b.kind);
-  MeshBuilder m, hull;
+  MeshBuilder m, windows, hull;
   const Style st = styleOf(b.kind);
   const float W = b.rect.x1 - b.rect.x0, Dp = b.rect.z1 - b.rect.z0;
   const int nx = std::max(1, static_cast<int>(W / st.lot)), nz = std::max(1, static_cast<int>(Dp / st.lot));
@@ -174,9 +183,15 @@ void fillBlock(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
           if (t.distanceToRoads(cx + fx * sx, cz + fz * sz) < clear) fits = false;
       if (!fits || sx < 5 || sz < 5) continue;
       const bool turned = yaw == 90.0f || yaw == 270.0f;
-      building(hull, m, b.kind, {cx, 0, cz}, turned ? sz : sx, turned ? sx : sz, yaw, seed);
+      building(hull, m, windows, b.kind, {cx, 0, cz}, turned ? sz : sx, turned ? sx : sz, yaw, seed);
     }
-  decoration(scene, &root, "Block " + b.kind + " buildings", m);
+  decoration(scene, &root, "Block " + b.kind + " buildings", m, true, true);
+  // Most of a block's triangles are its windows: flat on the walls, they cast no shadow of their own,
+  // and far away, where one would be a few pixels, they fade out and leave the plain wall.
+  if (!windows.empty())
+    decoration(scene, &root, "Block " + b.kind + " windows", windows, false, true)
+        .getComponent<engine::MeshRenderer>()
+        ->detailRadius = 1;
   if (!hull.empty()) solidMesh(scene, &root, "Buildings", hull);
 }
 }  // namespace

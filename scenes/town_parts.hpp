@@ -35,13 +35,14 @@ engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, c
 // collider costs the physics step far less than one box each. Not "Finish": hitting it hurts.
 engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                               engine::MeshBuilder& hull);
-// Draws what `mesh` holds as one object (no collider); `shadows` when it should cast them.
+// Draws what `mesh` holds as one object (no collider); `shadows` when it should cast them, `closed`
+// when no back of its faces is ever seen (its back faces are then skipped).
 engine::GameObject& decoration(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                               engine::MeshBuilder& mesh, bool shadows = true);
+                               engine::MeshBuilder& mesh, bool shadows = true, bool closed = false);
 // A deterministic random value in [0, 1) from a seed and a counter.
 float rand01(int seed, int n);
 
-// A tree standing at `p`: a round crown or a conifer; `size` 1 is about 6 m tall.
+// A tree standing at `p`: a round crown or a conifer; `size` 1 is about 6 m tall. Closed.
 void tree(engine::MeshBuilder& m, engine::Vec3 p, float size, bool conifer);
 // A park bench facing local +Z turned by `yaw`.
 void bench(engine::MeshBuilder& m, engine::Vec3 p, float yaw);

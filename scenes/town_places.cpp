@@ -19,21 +19,17 @@ constexpr Color kConcrete{0.7f, 0.7f, 0.68f};
 void flatRect(MeshBuilder& m, float x0, float z0, float x1, float z1, float y, Color c) {
   m.quad({x0, y, z0}, {x0, y, z1}, {x1, y, z1}, {x1, y, z0}, c);
 }
-
-void disc(MeshBuilder& m, Vec3 c, float r, Color col, int seg = 20) {
-  const float pi = 3.14159265f;
-  for (int i = 0; i < seg; ++i) {
-    const float a0 = 2 * pi * static_cast<float>(i) / static_cast<float>(seg), a1 = 2 * pi * static_cast<float>(i + 1) / static_cast<float>(seg);
-    m.triangle(c, c + Vec3{std::sin(a0) * r, 0, std::cos(a0) * r}, c + Vec3{std::sin(a1) * r, 0, std::cos(a1) * r}, col);
-  }
-}
 }  // namespace
 
 void tree(MeshBuilder& m, Vec3 p, float size, bool conifer) {
-  m.cylinder(p, 0.22f * size, 2.2f * size, kTrunk, 6);
+  // The trunk's top is inside the crown; each cone has its underside, so the tree is closed.
+  m.cylinder(p, 0.22f * size, 2.2f * size, kTrunk, 6, false);
   if (conifer) {
-    m.cone(p + Vec3{0, 1.4f * size, 0}, 2.0f * size, 3.6f * size, Color{0.14f, 0.38f, 0.2f}, 7);
-    m.cone(p + Vec3{0, 3.0f * size, 0}, 1.5f * size, 3.0f * size, Color{0.16f, 0.42f, 0.22f}, 7);
+    const Color low{0.14f, 0.38f, 0.2f}, high{0.16f, 0.42f, 0.22f};
+    m.cone(p + Vec3{0, 1.4f * size, 0}, 2.0f * size, 3.6f * size, low, 7);
+    m.disc(p + Vec3{0, 1.4f * size, 0}, 2.0f * size, engine::shade(low, 0.7f), 7, false);
+    m.cone(p + Vec3{0, 3.0f * size, 0}, 1.5f * size, 3.0f * size, high, 7);
+    m.disc(p + Vec3{0, 3.0f * size, 0}, 1.5f * size, engine::shade(high, 0.7f), 7, false);
   } else {
     m.ball(p + Vec3{0, 3.2f * size, 0}, 1.9f * size, kLeaves);
     m.ball(p + Vec3{0.9f * size, 2.7f * size, 0.4f * size}, 1.3f * size, engine::shade(kLeaves, 1.15f));
@@ -66,14 +62,15 @@ void buildPark(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   }
   // Fountain.
   green.cylinder({cx, 0, cz}, 5, 0.7f, Color{0.75f, 0.73f, 0.7f}, 20);
-  disc(green, {cx, 0.6f, cz}, 4.6f, kWater);
+  green.disc({cx, 0.6f, cz}, 4.6f, kWater, 20);
   green.cylinder({cx, 0, cz}, 0.6f, 2.4f, Color{0.8f, 0.78f, 0.75f}, 10);
   green.cylinder({cx, 2.4f, cz}, 1.6f, 0.3f, Color{0.8f, 0.78f, 0.75f}, 14);
+  green.disc({cx, 2.4f, cz}, 1.6f, Color{0.7f, 0.68f, 0.66f}, 14, false);  // the upper bowl is seen from below
   solidBox(scene, &root, "Fountain", {cx, 0.6f, cz}, {9, 1.2f, 9}, false);
   // A pond in one quarter.
   const Vec3 pond{r.x0 + (r.x1 - r.x0) * 0.25f, 0.03f, r.z0 + (r.z1 - r.z0) * 0.75f};
-  disc(ground, pond, 12, kSand, 24);
-  disc(ground, pond + Vec3{0, 0.01f, 0}, 10.5f, kWater, 24);
+  ground.disc(pond, 12, kSand, 24);
+  ground.disc(pond + Vec3{0, 0.01f, 0}, 10.5f, kWater, 24);
   // Trees and benches, kept off the paths and the pond.
   int n = 0;
   for (int i = 0; i < 70; ++i) {
@@ -97,7 +94,7 @@ void buildPark(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
     green.box({x, 0.45f, (cz + 2.5f + r.z1) / 2}, {1.0f, 0.9f, r.z1 - cz - 2.5f}, kHedge);
   }
   decoration(scene, &root, "ParkGround", ground, false);
-  decoration(scene, &root, "ParkGreen", green);
+  decoration(scene, &root, "ParkGreen", green, true, true);
   (void)t;
   (void)n;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/math_util.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "scenes/town_parts.hpp"
 
 namespace scenes::town {
@@ -17,8 +18,10 @@ void lamp(MeshBuilder& m, Vec3 p, Vec3 towardRoad) {
   m.cylinder(p, 0.18f, 0.6f, engine::shade(kMetal, 0.8f), 6);
   const Vec3 arm = p + Vec3{0, 6.4f, 0} + towardRoad * 0.8f;
   const float yaw = std::atan2(towardRoad.x, towardRoad.z) * 57.2957795f;
-  m.box(arm, {0.08f, 0.08f, 1.6f}, kMetal, yaw);
-  m.box(arm + towardRoad * 0.8f + Vec3{0, -0.08f, 0}, {0.35f, 0.14f, 0.7f}, Color{1.0f, 0.95f, 0.75f}, kMetal, yaw);
+  // Arm and head are seen from below: boxes with their bottoms.
+  const Color light{1.0f, 0.95f, 0.75f};
+  m.closedBox(arm, {0.08f, 0.08f, 1.6f}, kMetal, kMetal, kMetal, yaw);
+  m.closedBox(arm + towardRoad * 0.8f + Vec3{0, -0.08f, 0}, {0.35f, 0.14f, 0.7f}, light, kMetal, light, yaw);
 }
 
 void sign(MeshBuilder& m, Vec3 p, float yaw, Color face) {
@@ -84,8 +87,9 @@ void buildStreetFurniture(engine::Scene& scene, const TownLayout& layout) {
         tree(trees, p, 0.9f + rand01(6, n) * 0.5f, rand01(7, n) < 0.45f);
         ++n;
       }
-  decoration(scene, &root, "Lamps", lamps);
-  decoration(scene, &root, "VergeTrees", trees);
+  // A lamp is a thin pole: past a few hundred metres it is under a pixel wide, so the far ones go.
+  decoration(scene, &root, "Lamps", lamps, true, true).getComponent<engine::MeshRenderer>()->detailRadius = 1;
+  decoration(scene, &root, "VergeTrees", trees, true, true);
 }
 
 }  // namespace scenes::town

@@ -73,12 +73,16 @@ engine::GameObject& carTemplate(engine::Scene& s, const CarKind& k) {
   engine::GameObject& t = s.createTemplate(k.name);
   t.setTag("Car");
   engine::GameObject& model = s.createObject("CarModel", &t);
-  model.addComponent<engine::MeshRenderer>().mesh = bodyMesh(k);
+  auto& body = model.addComponent<engine::MeshRenderer>();
+  body.mesh = bodyMesh(k);
+  body.closed = true;  // boxes
   const float track = k.width - 0.25f;
   for (int i = 0; i < 4; ++i) {
     engine::GameObject& w = s.createObject("Wheel" + std::to_string(i), &model);
     w.transform().setLocalPosition({(i % 2 == 0 ? -0.5f : 0.5f) * track, kWheelRadius, (i < 2 ? 0.5f : -0.5f) * k.wheelbase});
-    w.addComponent<engine::MeshRenderer>().mesh = Mesh::cylinder(kWheelRadius, 0.22f, 14, true, kTyre);
+    auto& wheel = w.addComponent<engine::MeshRenderer>();
+    wheel.mesh = Mesh::cylinder(kWheelRadius, 0.22f, 14, true, kTyre);
+    wheel.closed = true;
   }
 
   engine::VehicleHandling h;

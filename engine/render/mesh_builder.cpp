@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/math_util.hpp"
 
@@ -84,6 +85,13 @@ void MeshBuilder::box(Vec3 center, Vec3 size, Color top, Color sides, float yaw)
   quad(p(-x, y, z), p(x, y, z), p(x, y, -z), p(-x, y, -z), top);
 }
 
+void MeshBuilder::closedBox(Vec3 center, Vec3 size, Color top, Color sides, Color bottom, float yaw) {
+  box(center, size, top, sides, yaw);
+  const float x = size.x / 2, y = size.y / 2, z = size.z / 2;
+  auto p = [&](float px, float py, float pz) { return center + turnYaw({px, py, pz}, yaw); };
+  quad(p(-x, -y, -z), p(x, -y, -z), p(x, -y, z), p(-x, -y, z), bottom);
+}
+
 void MeshBuilder::gableRoof(Vec3 base, float width, float depth, float height, Color roof, Color gable, float yaw) {
   const float x = width / 2, z = depth / 2;
   auto p = [&](float px, float py, float pz) { return base + turnYaw({px, py, pz}, yaw); };
@@ -116,7 +124,7 @@ void MeshBuilder::cone(Vec3 base, float radius, float height, Color color, int s
   }
 }
 
-void MeshBuilder::cylinder(Vec3 base, float radius, float height, Color color, int segments) {
+void MeshBuilder::cylinder(Vec3 base, float radius, float height, Color color, int segments, bool cap) {
   for (int i = 0; i < segments; ++i) {
     const float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const float a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
@@ -124,7 +132,22 @@ void MeshBuilder::cylinder(Vec3 base, float radius, float height, Color color, i
     const Vec3 p1 = base + Vec3{std::sin(a1) * radius, 0, std::cos(a1) * radius};
     const Vec3 up{0, height, 0};
     quad(p0, p1, p1 + up, p0 + up, color);
-    triangle(p0 + up, p1 + up, base + up, color);
+    if (cap) triangle(p0 + up, p1 + up, base + up, color);
+  }
+}
+
+void MeshBuilder::disc(Vec3 center, float radius, Color color, int segments, bool up) {
+  // A fan from the first corner: two triangles fewer than a fan from the centre.
+  std::vector<Vec3> corners;
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    corners.push_back(center + Vec3{std::sin(a) * radius, 0, std::cos(a) * radius});
+  }
+  for (int i = 1; i + 1 < segments; ++i) {
+    if (up)
+      triangle(corners[0], corners[static_cast<std::size_t>(i)], corners[static_cast<std::size_t>(i + 1)], color);
+    else
+      triangle(corners[0], corners[static_cast<std::size_t>(i + 1)], corners[static_cast<std::size_t>(i)], color);
   }
 }
 
@@ -175,6 +198,23 @@ void MeshBuilder::ribbon(const std::vector<Vec3>& line, float width, float offse
 
 void MeshBuilder::append(const Mesh& other, Vec3 offset, float yaw) {
   m_mesh->append(other, offset, Quat::angleAxis(yaw, Vec3::up()));
+}
+
+void MeshBuilder::twoSided(std::size_t firstIndex) {
+  Mesh& m = *m_mesh;
+  const std::size_t end = m.indices.size();
+  for (std::size_t t = firstIndex; t + 2 < end; t += 3) {
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    for (std::size_t k : {t, t + 2, t + 1}) {  // the other winding
+      const std::uint32_t i = m.indices[k];
+      const Vec3 p = m.positions[i], n = m.normals[i] * -1.0f;  // copies: the vectors grow
+      const Color c = m.colors[i];
+      m.positions.push_back(p);
+      m.normals.push_back(n);
+      m.colors.push_back(c);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+  }
 }
 
 std::shared_ptr<Mesh> MeshBuilder::finish(const std::string& name) {

@@ -1,6 +1,8 @@
 #pragma once
 // Builds flat-shaded triangle meshes by code: quads, boxes, prisms, pyramids, cones, ribbons along
-// polylines, with per-vertex colours. Every face gets its own vertices so edges stay crisp.
+// polylines, with per-vertex colours. Every face gets its own vertices so edges stay crisp, and
+// every shape's faces wind counter-clockwise seen from outside, so a mesh of them can be drawn
+// without its back faces (MeshRenderer::closed) where it is closed where seen.
 
 #include <memory>
 #include <vector>
@@ -16,8 +18,11 @@ class MeshBuilder {
   // A quad with one colour per corner (vertex-colour shading, e.g. noise on asphalt).
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color cc, Color cd);
   void triangle(Vec3 a, Vec3 b, Vec3 c, Color color);
-  // A box of full extents `size` centred at `center`, turned by `yaw` degrees about +Y.
+  // A box of full extents `size` centred at `center`, turned by `yaw` degrees about +Y; no bottom
+  // face (boxes stand on something).
   void box(Vec3 center, Vec3 size, Color color, float yaw = 0);
+  // A box with its bottom face too, for things seen from below (a lamp's head).
+  void closedBox(Vec3 center, Vec3 size, Color top, Color sides, Color bottom, float yaw = 0);
   // A box with separate colours for the top and the sides (kerbs, walls with a coping).
   void box(Vec3 center, Vec3 size, Color top, Color sides, float yaw = 0);
   // A gable roof over a `width` (X) by `depth` (Z) rectangle whose ridge runs along Z, `height` high.
@@ -26,8 +31,11 @@ class MeshBuilder {
   void pyramid(Vec3 base, float width, float depth, float height, Color color, float yaw = 0);
   // A cone standing on `base` (trees, traffic cones), `segments` sides.
   void cone(Vec3 base, float radius, float height, Color color, int segments = 8);
-  // An upright cylinder standing on `base` (trunks, poles).
-  void cylinder(Vec3 base, float radius, float height, Color color, int segments = 8);
+  // An upright cylinder standing on `base` (trunks, poles); without its top when `cap` is false
+  // (a trunk whose top is inside the crown).
+  void cylinder(Vec3 base, float radius, float height, Color color, int segments = 8, bool cap = true);
+  // A flat round plate at `center`, facing up (or down when `up` is false), `segments` corners.
+  void disc(Vec3 center, float radius, Color color, int segments = 8, bool up = true);
   // A low-poly ball (tree crowns, bushes).
   void ball(Vec3 center, float radius, Color color);
   // A flat ribbon `width` wide along the polyline, at each point's height + `lift`, centred
@@ -35,9 +43,13 @@ class MeshBuilder {
   void ribbon(const std::vector<Vec3>& line, float width, float offset, float lift, Color color);
   // Appends a finished mesh at a pose.
   void append(const Mesh& other, Vec3 offset, float yaw = 0);
+  // Gives every triangle from index `firstIndex` on a back side (a copy facing the other way), so
+  // that a thin piece (an awning, a roof's eaves) still shows from behind in a closed mesh.
+  void twoSided(std::size_t firstIndex);
 
   bool empty() const { return m_mesh->positions.empty(); }
   std::size_t vertexCount() const { return m_mesh->positions.size(); }
+  std::size_t indexCount() const { return m_mesh->indices.size(); }
   // The mesh built so far; the builder starts a new one.
   std::shared_ptr<Mesh> finish(const std::string& name);
 

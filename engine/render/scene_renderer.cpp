@@ -128,6 +128,12 @@ void main() {}
 
 constexpr float kShadowDepth = 300;  // metres covered along the light, centred on the view
 constexpr float kShadowReach = 2.5f;  // how far a shadowed receiver can be, in square halves from the eye
+// A thing whose bounding radius would be under this many pixels of the target is not drawn: a
+// drone 150 m away is a speck that costs as many triangles as near. The cut follows the
+// resolution, so a higher quality level draws small things farther.
+constexpr float kMinRadiusPixels = 2;
+// A small thing fades into the fog from this share of its cut on, so it never pops out.
+constexpr float kCutFogStart = 0.6f;
 
 float maxAbs(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
@@ -205,7 +211,7 @@ void SceneRenderer::applyMotion(const Transform& t, Vec3& pos, Quat& rot) const 
   }
 }
 
-void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit) {
+void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit, float focal) {
   m_items.clear();
   gatherMotion(scene);
   for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
@@ -226,8 +232,12 @@ void SceneRenderer::gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, f
     it.scale = maxAbs(scale);
     it.radius = gpu->radius * it.scale;
     it.castShadows = r->castShadows;
+    it.closed = r->closed;
+    it.flipped = scale.x * scale.y * scale.z < 0;
+    const float detail = r->detailRadius > 0 ? r->detailRadius * it.scale : it.radius;
+    it.cut = std::min(limit, detail * focal / kMinRadiusPixels);
     it.distance = (it.center - eye).length();
-    it.inView = it.distance - it.radius <= limit && sphereInView(viewProj, it.center, it.radius);
+    it.inView = it.distance - it.radius <= it.cut && sphereInView(viewProj, it.center, it.radius);
     m_items.push_back(it);
   }
 }
@@ -288,10 +298,11 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
     it.shadowed = std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
     if (!it.castShadows || it.color.a < 0.5f) continue;
     if (p.x + r < f.minX || p.x - r > f.maxX || p.y + r < f.minY || p.y - r > f.maxY) continue;
-    if (!sphereInView(f.lightViewProj, it.center, it.radius)) continue;
+    // What is too small to be drawn casts no shadow either.
+    if (it.distance - it.radius > it.cut || !sphereInView(f.lightViewProj, it.center, it.radius)) continue;
     setMat4(m_depth, "uModel", it.model);
     glBindVertexArray(it.mesh->vao);
-    drawParts(it, f.lightViewProj, m_eye, std::numeric_limits<float>::infinity());
+    drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity());
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -338,23 +349,53 @@ void SceneRenderer::drawItems(GlShader& shadowedLit, GlShader& plainLit, bool tr
     setMat4(lit, "uModel", it->model);
     glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
     glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
+    setFog(lit, it->cut);
+    setCulling(*it);
     glBindVertexArray(it->mesh->vao);
-    drawParts(*it, m_viewProj, m_eye, m_limit);
+    m_lastTriangles += drawParts(*it, m_viewProj, m_eye, it->cut);
   }
+  m_culling = 0;
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   m_lastDrawn += static_cast<int>(m_order.size());
 }
 
-void SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {
+void SceneRenderer::setFog(GlShader& lit, float cut) {
+  if (&lit == m_fogShader && cut == m_fogCut) return;
+  m_fogShader = &lit;
+  m_fogCut = cut;
+  // The view's fog runs from 55 % of the draw limit to all of it; a small thing's ends at its cut.
+  const float start = std::min(m_limit * 0.55f, cut * kCutFogStart), end = std::min(m_limit, cut);
+  glUniform2f(lit.uniform("uFog"), start, 1.0f / std::max(end - start, 0.001f));
+}
+
+void SceneRenderer::setCulling(const Item& it) {
+  // The view turns the eye's +Z into OpenGL's -Z, a mirroring: a face that winds counter-clockwise
+  // seen from outside shows clockwise on screen, unless the object's own scale mirrors it back.
+  const int front = !it.closed ? 0 : it.flipped ? GL_CCW : GL_CW;
+  if (front == m_culling) return;
+  if (front == 0) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    if (m_culling == 0) glEnable(GL_CULL_FACE);
+    glFrontFace(static_cast<GLenum>(front));
+  }
+  m_culling = front;
+}
+
+long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {
   const std::vector<GpuMeshPart>& parts = it.mesh->parts;
   if (parts.size() <= 1) {
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    return;
+    return it.mesh->indexCount / 3;
   }
+  long triangles = 0;
   GLsizei first = 0, count = 0;  // the run of visible parts not yet drawn
   auto flush = [&] {
     if (count > 0)
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    triangles += count / 3;
     count = 0;
   };
   for (const GpuMeshPart& p : parts) {
@@ -368,12 +409,14 @@ void SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, fl
     count += p.count;
   }
   flush();
+  return triangles;
 }
 
 void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int width, int height, const Camera* view) {
   GLint target = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   m_lastDrawn = 0;
+  m_lastTriangles = 0;
   m_lastShadows = false;
   const Camera* cam = view ? view : Camera::main(scene);
   const Sky* skyBox = nullptr;
@@ -394,7 +437,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   const float fov = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
   const Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, limit) * Mat4::view(eye, rot);
-  gather(scene, viewProj, eye, limit);
+  gather(scene, viewProj, eye, limit, static_cast<float>(height) / (2 * std::tan(fov * 0.5f * kDegToRad)));
   m_viewProj = viewProj;
   m_eye = eye;
   m_limit = limit;
@@ -413,6 +456,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
 
   GlShader& plainLit = m_lit[0];
   GlShader& shadowedLit = m_lit[shadows ? (quality.shadowTaps >= 4 ? 2 : 1) : 0];
+  m_fogShader = nullptr;
   prepareLit(plainLit, sun, sky, nullptr);
   if (shadows) prepareLit(shadowedLit, sun, sky, &shadow);
   glActiveTexture(GL_TEXTURE0);
@@ -421,7 +465,8 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // meshes are made by code and not all close their backs
+  glDisable(GL_CULL_FACE);  // not all meshes close their backs: closed ones turn it on for themselves
+  m_culling = 0;
   glDisable(GL_BLEND);
   drawItems(shadowedLit, plainLit, false);
   if (skyBox)

@@ -6,7 +6,8 @@
 // Whatever hangs under a moving physics body is drawn where the body is between its last two steps
 // (the fixed clock's fraction), so that motion stays smooth at any frame rate.
 // Objects beyond the draw limit (the quality's draw distance or the camera's far plane, whichever
-// is nearer) or outside the view are not drawn.
+// is nearer) or outside the view are not drawn, nor small ones where they would be under a couple
+// of pixels across (they fade into the fog on the way); closed meshes skip their back faces.
 
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,8 @@ class SceneRenderer {
   void draw(const Scene& scene, const QualityLevel& quality, int width, int height, const Camera* view = nullptr);
   // How many renderers the last draw() drew in the view (for tests and the debug overlay).
   int lastDrawnCount() const { return m_lastDrawn; }
+  // How many triangles the last draw() gave the rasteriser for the view (not the shadow map).
+  long lastDrawnTriangles() const { return m_lastTriangles; }
   // Whether the last draw() drew a shadow map.
   bool lastDrewShadows() const { return m_lastShadows; }
   // Texels per side of the shadow map the last draw() drew, 0 without shadows.
@@ -52,9 +55,12 @@ class SceneRenderer {
     float radius = 0;
     float scale = 1;  // the largest of the model's scales (the parts' spheres grow by it)
     bool castShadows = false;
+    bool closed = false;   // back faces skipped
+    bool flipped = false;  // a mirroring scale turns its triangles' winding round
     bool inView = false;
     bool shadowed = false;  // some of it lies in the shadowed square (else drawn without the lookups)
     float distance = 0;  // from the camera to the sphere's centre, metres
+    float cut = 0;       // metres from the camera beyond which it (or its part) is not drawn
   };
   struct Sun {
     Vec3 direction{0.3f, -0.85f, 0.4f};  // the way the light travels, unit
@@ -86,7 +92,9 @@ class SceneRenderer {
   // Moves a world pose under a moving body (the nearest such ancestor, or the object itself) to
   // where that body is drawn.
   void applyMotion(const Transform& t, Vec3& pos, Quat& rot) const;
-  void gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit);
+  // `focal` is pixels of the target per metre at one metre's distance, by which small things are
+  // left out.
+  void gather(const Scene& scene, const Mat4& viewProj, Vec3 eye, float limit, float focal);
   Sun findSun(const Scene& scene) const;
   ShadowFrame shadowFrame(const Sun& sun, const QualityLevel& quality, Quat view, float tanHalfFov, float aspect) const;
   void drawShadows(const ShadowFrame& frame);
@@ -94,9 +102,13 @@ class SceneRenderer {
   void prepareLit(GlShader& lit, const Sun& sun, Color fog, const ShadowFrame* shadow);
   // Opaque or transparent items in view, those in the shadowed square with `shadowedLit`.
   void drawItems(GlShader& shadowedLit, GlShader& plainLit, bool transparent);
+  // Fog for one item: the view's, or one that ends where a small item stops being drawn.
+  void setFog(GlShader& lit, float cut);
+  // Back-face culling on for closed items, their front faces' winding read the way their scale leaves it.
+  void setCulling(const Item& it);
   // Draws the parts of `it` that are in `viewProj`'s view and within `limit` metres of `eye`,
-  // neighbouring parts in one call.
-  void drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;
+  // neighbouring parts in one call; returns how many triangles it gave.
+  long drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;
 
   static constexpr int kLitVariants = 3;  // no shadows, shadows with one lookup, with four
   GlShader m_lit[kLitVariants];
@@ -111,7 +123,11 @@ class SceneRenderer {
   Mat4 m_viewProj;  // the view being drawn, its eye and draw limit
   Vec3 m_eye;
   float m_limit = 0;
+  const GlShader* m_fogShader = nullptr;  // the shader and cut the fog uniform was last set for
+  float m_fogCut = 0;
+  int m_culling = 0;   // 0: no culling, else the winding of front faces on screen (GL_CW or GL_CCW)
   int m_lastDrawn = 0;
+  long m_lastTriangles = 0;
   bool m_lastShadows = false;
 };
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -487,6 +488,50 @@ TEST_F(WindowSmoke, RendererFollowsQualityLevel) {
     EXPECT_EQ(renderer.worldSamples() > 0, q.msaa > 1 && maxSamples > 1) << q.name;
     // Ground, three boxes, and the tower only where the draw distance reaches 300 m.
     EXPECT_EQ(renderer.world().lastDrawnCount(), q.drawDistance >= 300 ? 5 : 4) << q.name;
+  }
+}
+
+// Small things are left out where they would be a speck, sooner at a lower resolution; large ones
+// at the same distance stay. At 1000 x 500 the lowest level drawing 300 m (2: 0.75 of the height)
+// drops a 0.2 m box 33 m away, the highest (all of it) keeps it.
+TEST_F(WindowSmoke, SmallThingsAreLeftOutSoonerThanLargeOnes) {
+  for (auto [name, size, x] : {std::tuple{"Speck", 0.2f, 0.0f}, std::tuple{"Crate", 2.0f, 3.0f}}) {
+    GameObject& o = scene().createObject(name);
+    o.transform().setPosition({x, 1, 23});
+    o.addComponent<MeshRenderer>().mesh = Mesh::box({size, size, size});
+  }
+  frames(1);
+  Renderer renderer;
+  ASSERT_TRUE(renderer.init(m_engine.log()));
+  struct Case {
+    int level;
+    int drawn;  // ground, three boxes, the tower, the crate, and the speck only at the top level
+  } cases[] = {{2, 6}, {5, 7}};
+  for (const Case& c : cases) {
+    renderer.render(&scene(), m_engine.quality().at(c.level), m_engine.sprites(), 1000, 500, 0);
+    EXPECT_EQ(renderer.world().lastDrawnCount(), c.drawn) << "level " << c.level;
+  }
+}
+
+// Closed meshes drawn without their back faces look as they did with them, a mirrored one too
+// (its scale turns its winding round); only the triangles' cost changes.
+TEST_F(WindowSmoke, ClosedMeshesLookTheSameWithoutTheirBackFaces) {
+  m_engine.quality().setLevel(5);
+  frames(2);
+  const Picture32 open = shot("smoke_open.png");
+  for (int i = 0; i < 3; ++i) scene().find("Box" + std::to_string(i))->getComponent<MeshRenderer>()->closed = true;
+  frames(2);
+  const Picture32 closed = shot("smoke_closed.png");
+  scene().find("Box1")->transform().setLocalScale({-1, 1, 1});  // the same box, mirrored
+  frames(2);
+  const Picture32 mirrored = shot("smoke_mirrored.png");
+  for (const Picture32* p : {&closed, &mirrored}) {
+    int differ = 0;
+    for (std::size_t k = 0; k < p->rgba.size(); k += 4)
+      if (std::abs(p->rgba[k] - open.rgba[k]) + std::abs(p->rgba[k + 1] - open.rgba[k + 1]) +
+              std::abs(p->rgba[k + 2] - open.rgba[k + 2]) > 12)
+        ++differ;
+    EXPECT_LT(differ, 60) << (p == &closed ? "closed" : "mirrored");
   }
 }
 
