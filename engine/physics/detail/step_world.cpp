@@ -191,14 +191,23 @@ void StepWorld::updateAabbs() {
       // volumes overlap is decided exactly by the trigger pass, so a pair that starts earlier in
       // the broadphase changes no event.
       Still& s = m_still[i];
-      if (s.owner == obj && s.pose == obj->getWorldTransform()) continue;
-      const btScalar moved = s.owner == obj ? (obj->getWorldTransform().getOrigin() - s.pose.getOrigin()).length() : 0;
+      const Grown& g = grownOf(*obj);
+      if (s.owner == obj && s.pose == obj->getWorldTransform()) {
+        // A volume that has moved is set in every pass all the same (see setGrown()).
+        if (g.owner == obj) getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+        continue;
+      }
+      const bool moved = s.owner == obj;
+      const btScalar move = moved ? (obj->getWorldTransform().getOrigin() - s.pose.getOrigin()).length() : 0;
       s.owner = obj;
       s.pose = obj->getWorldTransform();
+      if (!moved) {
+        updateBounds(obj);  // first seen here: its own box, until it moves
+        continue;
+      }
       btVector3 min, max;
       exactBox(*obj, false, min, max);
-      growAround(*obj, min, max, std::max(kMinGrowth, moved * kTriggerLeadMoves));
-      const Grown& g = grownOf(*obj);
+      growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
       getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
       continue;
     }
