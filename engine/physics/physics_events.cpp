@@ -1,5 +1,6 @@
 // Trigger and contact events of the physics world. Guarantees: a trigger pair counts when the two
-// volumes really overlap (contact points of negative distance, not bounding boxes), a contact pair
+// volumes really overlap (shapes that share volume: contact points of negative distance, or the
+// closed-form test of two sphere or box volumes; not bounding boxes), a contact pair
 // when two solid colliders touch; each pair is reported once a step whatever the number of contact
 // points; events go out after the step, exits first, then enters and stays, then collision starts,
 // each in the pairs' order (lower slot first), to the enabled components of both colliders' objects
