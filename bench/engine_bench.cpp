@@ -1,7 +1,8 @@
 // Engine overhead: the physics-step pass over many step handlers, the scan of many waiting timed
 // routines, and the physics step over a flock of bodies that meet nothing. Goals: 1,000 step
 // handlers cost at most 20 us a step; 10,000 waiting routines at most 100 us a frame; 100 bodies
-// flying free cost less than half of what Bullet's own step takes for them.
+// flying free cost less than half of what Bullet's own step takes for them. Also the trigger pass
+// for buses standing and creeping in stop zones, their wheel volumes deep in the zones' boxes.
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.hpp"
@@ -110,5 +111,59 @@ void BM_PhysicsStep100FreeFliers(benchmark::State& state) {
   for (auto _ : state) engine.frame(0.02);
 }
 BENCHMARK(BM_PhysicsStep100FreeFliers)->ArgName("bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Moves its object along +X a little every step, as a bus's wheel volume creeps with it.
+class Creep : public Component {
+  ENGINE_COMPONENT(Creep)
+ public:
+  Creep() { setHooks(kFixedUpdate); }
+  float perStep = 0;  // metres
+  void fixedUpdate() override {
+    // Back by 4 m once it has crept 4 m, so that it never leaves its zone.
+    m_crept += perStep;
+    const float back = m_crept >= 4 ? 4.0f : 0.0f;
+    m_crept -= back;
+    const Vec3 p = transform().position();
+    transform().setPosition({p.x + perStep - back, p.y, p.z});
+  }
+
+ private:
+  float m_crept = 0;
+};
+
+// Ten stop zones, each with six wheel volumes and a body volume inside, creeping at the argument's
+// centimetres a step (0: standing), back to the start after 4 m. Every zone-volume pair is an
+// overlap found every step.
+void BM_PhysicsStepVolumesInZones(benchmark::State& state) {
+  const float perStep = static_cast<float>(state.range(0)) / 100;
+  Engine engine;
+  loadScene(engine, [perStep](Scene& s) {
+    for (int z = 0; z < 10; ++z) {
+      const float zx = static_cast<float>(z) * 40;
+      GameObject& zone = s.createObject("Zone");
+      zone.transform().setPosition({zx, 1, 0});
+      auto& box = zone.addComponent<BoxCollider>();
+      box.size = {16, 3, 5};
+      box.isTrigger = true;
+      GameObject& bus = s.createObject("Bus");
+      bus.transform().setPosition({zx - 4, 0, 0});
+      bus.addComponent<Creep>().perStep = perStep;
+      auto& body = s.createObject("body", &bus).addComponent<BoxCollider>();
+      body.size = {11, 3, 2.5f};
+      body.center = {0, 1.5f, 0};
+      body.isTrigger = true;
+      for (int w = 0; w < 6; ++w) {
+        GameObject& wheel = s.createObject("wheel", &bus);
+        wheel.transform().setLocalPosition({static_cast<float>(w / 2) * 4.5f - 4.5f, 0.5f, w % 2 ? 1.0f : -1.0f});
+        auto& sphere = wheel.addComponent<SphereCollider>();
+        sphere.radius = 0.5f;
+        sphere.isTrigger = true;
+        sphere.group = collision_group::kWheel;
+      }
+    }
+  });
+  for (auto _ : state) engine.frame(0.02);
+}
+BENCHMARK(BM_PhysicsStepVolumesInZones)->ArgName("cm_per_step")->Arg(0)->Arg(5)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

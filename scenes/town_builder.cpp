@@ -3,7 +3,7 @@
 #include "scenes/town_builder.hpp"
 
 #include "engine/physics/box_collider.hpp"
-#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/box_set_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "scenes/town_parts.hpp"
 
@@ -20,10 +20,14 @@ engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, c
   return o;
 }
 
-engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                              engine::MeshBuilder& hull) {
+void addSolid(SolidBoxes& boxes, engine::Vec3 center, engine::Vec3 size, float yaw) {
+  boxes.push_back({center, size, engine::Quat::angleAxis(yaw, engine::Vec3::up())});
+}
+
+engine::GameObject& solidBoxes(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                               SolidBoxes boxes) {
   engine::GameObject& o = scene.createObject(name, parent);
-  o.addComponent<engine::MeshCollider>().mesh = hull.finish(name);
+  o.addComponent<engine::BoxSetCollider>().boxes = std::move(boxes);
   return o;
 }
 

@@ -105,7 +105,7 @@ void roof(MeshBuilder& m, Roof kind, Vec3 top, float w, float d, float yaw, Colo
 
 // One building of `w` (local X) by `d` (local Z, the front faces local +Z) at `base` on the ground:
 // its collision box into `hull`, walls and roof into `m`, windows and doors into `windows`.
-void building(MeshBuilder& hull, MeshBuilder& m, MeshBuilder& windows, const std::string& kind, Vec3 base, float w,
+void building(SolidBoxes& hull, MeshBuilder& m, MeshBuilder& windows, const std::string& kind, Vec3 base, float w,
               float d, float yaw, int seed) {
   const Style st = styleOf(kind);
   const int floors = st.minFloors + static_cast<int>(rand01(seed, 1) * static_cast<float>(st.maxFloors - st.minFloors + 1) * 0.999f);
@@ -151,12 +151,13 @@ void building(MeshBuilder& hull, MeshBuilder& m, MeshBuilder& windows, const std
     m.twoSided(first);  // seen from under it too
   }
   roof(m, r, base + Vec3{0, h, 0}, w, d, yaw, roofC, wall, seed);
-  hull.box(base + Vec3{0, h / 2, 0}, {w, h, d}, Color::white(), yaw);
+  addSolid(hull, base + Vec3{0, h / 2, 0}, {w, h, d}, yaw);
 }
 
 void fillBlock(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   engine::GameObject& root = scene.createObject("Block " + b.kind);
-  MeshBuilder m, windows, hull;
+  MeshBuilder m, windows;
+  SolidBoxes hull;
   const Style st = styleOf(b.kind);
   const float W = b.rect.x1 - b.rect.x0, Dp = b.rect.z1 - b.rect.z0;
   const int nx = std::max(1, static_cast<int>(W / st.lot)), nz = std::max(1, static_cast<int>(Dp / st.lot));
@@ -192,7 +193,7 @@ void fillBlock(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
     decoration(scene, &root, "Block " + b.kind + " windows", windows, false, true)
         .getComponent<engine::MeshRenderer>()
         ->detailRadius = 1;
-  if (!hull.empty()) solidMesh(scene, &root, "Buildings", hull);
+  if (!hull.empty()) solidBoxes(scene, &root, "Buildings", std::move(hull));
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/physics/mesh_collider.hpp"
+#include "engine/physics/box_set_collider.hpp"
 #include "engine/render/sky.hpp"
 #include "scenes/town_parts.hpp"
 
@@ -17,8 +17,11 @@ using engine::MeshBuilder;
 using engine::Vec3;
 
 // The ground is drawn and collided in pieces no larger (the wall too: static boxes above this size
-// become triangle meshes in the physics world).
+// are cut into boxes this size in the physics world).
 constexpr float kMaxPiece = 40;
+// Metres: how far the ground's collision boxes reach below its surface (nothing lies under it
+// but the quarry, whose walls the boxes' sides at the pit's edge continue).
+constexpr float kGroundDepth = 1;
 
 // Cuts [lo, hi] at every multiple of kMaxPiece and at the given extra cuts.
 std::vector<float> cuts(float lo, float hi, std::initializer_list<float> extra) {
@@ -36,17 +39,17 @@ void groundPieces(engine::Scene& scene, const TownLayout& t) {
   root.setTag("Finish");
   const auto xs = cuts(-t.half, t.half, {t.pit.x0, t.pit.x1});
   const auto zs = cuts(-t.half, t.half, {t.pit.z0, t.pit.z1});
-  // One static triangle mesh carries the wheels and everything else: the wheels' rays meet
-  // triangles exactly (against boxes they are only nearly exact, and the error makes a parked bus
-  // creep), and one collider costs the physics step far less than a field of boxes, whose bounds
-  // are all refreshed every step. Nothing rests on it but wheels, so its triangles cost no
-  // contact tests.
-  MeshBuilder grass, surface;
+  // One static box set carries the wheels and everything else, a box under each piece with its
+  // top at the surface: rays meet lone boxes exactly (by slabs), and what rests on the ground
+  // (cones, crates, a car on its side) collides box against box rather than against triangles;
+  // static boxes cost the step nothing until something comes near.
+  MeshBuilder grass;
+  engine::BoxSetCollider::Boxes surface;
   for (std::size_t i = 0; i + 1 < xs.size(); ++i)
     for (std::size_t k = 0; k + 1 < zs.size(); ++k) {
       const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
       if (t.pit.contains((x0 + x1) / 2, (z0 + z1) / 2)) continue;
-      surface.quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, kGrass);
+      surface.push_back({{(x0 + x1) / 2, -kGroundDepth / 2, (z0 + z1) / 2}, {x1 - x0, kGroundDepth, z1 - z0}, {}});
       // The grass in quads of about 8 m, shaded by noise at each corner.
       const int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / 8))), nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / 8)));
       for (int a = 0; a < nx; ++a)
@@ -63,7 +66,7 @@ void groundPieces(engine::Scene& scene, const TownLayout& t) {
   if (!grass.empty()) decoration(scene, &root, "Grass", grass, false);
   engine::GameObject& ground = scene.createObject("GroundSurface", &root);
   ground.setTag("Finish");
-  ground.addComponent<engine::MeshCollider>().mesh = surface.finish("GroundSurface");
+  ground.addComponent<engine::BoxSetCollider>().boxes = std::move(surface);
 }
 
 // A stone wall round the edge, with pillars; collision in pieces of at most kMaxPiece.

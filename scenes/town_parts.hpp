@@ -5,7 +5,9 @@
 // without drawing, and merged decoration without colliders).
 
 #include <string>
+#include <vector>
 
+#include "engine/physics/collider.hpp"
 #include "engine/render/mesh_builder.hpp"
 #include "engine/scene/scene.hpp"
 #include "scenes/town_builder.hpp"
@@ -31,10 +33,15 @@ inline constexpr engine::Color kRock{0.55f, 0.48f, 0.4f};
 // is ground the bus may touch without damage.
 engine::GameObject& solidBox(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
                              engine::Vec3 center, engine::Vec3 size, bool ground, float yaw = 0);
-// One static triangle-mesh collider (no drawing) for many solid shapes (a block's buildings): one
-// collider costs the physics step far less than one box each. Not "Finish": hitting it hurts.
-engine::GameObject& solidMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
-                              engine::MeshBuilder& hull);
+// The solid boxes of one collider being gathered (a block's buildings, the depot's sheds).
+using SolidBoxes = std::vector<engine::PlacedBox>;
+// Adds a box of full extents `size` at a world centre, turned by `yaw` degrees as MeshBuilder::box.
+void addSolid(SolidBoxes& boxes, engine::Vec3 center, engine::Vec3 size, float yaw = 0);
+// One static box-set collider (no drawing) for many solid boxes (a block's buildings): bodies meet
+// them box against box and rays exactly, where a triangle mesh costs every nearby body the slow
+// convex-against-triangles path. Not "Finish": hitting it hurts.
+engine::GameObject& solidBoxes(engine::Scene& scene, engine::GameObject* parent, const std::string& name,
+                               SolidBoxes boxes);
 // Draws what `mesh` holds as one object (no collider); `shadows` when it should cast them, `closed`
 // when no back of its faces is ever seen (its back faces are then skipped).
 engine::GameObject& decoration(engine::Scene& scene, engine::GameObject* parent, const std::string& name,

@@ -109,7 +109,8 @@ void parkedBus(MeshBuilder& m, Vec3 p, float yaw, Color body) {
 
 void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   engine::GameObject& root = scene.createObject("Depot");
-  MeshBuilder yard, build, hull;
+  MeshBuilder yard, build;
+  SolidBoxes hull;
   const TownRect r = b.rect;
   // Concrete yard with painted parking lines.
   for (float x = r.x0; x < r.x1 - 0.01f; x += 8)
@@ -125,16 +126,16 @@ void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   build.box({(sx0 + sx1) / 2, roofY + 0.2f, (sz0 + sz1) / 2}, {sx1 - sx0 + 1, 0.4f, sz1 - sz0 + 1}, Color{0.5f, 0.52f, 0.55f},
             Color{0.2f, 0.35f, 0.6f});
   build.box({sx0, roofY / 2, (sz0 + sz1) / 2}, {0.4f, roofY, sz1 - sz0}, Color{0.75f, 0.75f, 0.72f});
-  hull.box({sx0, roofY / 2, (sz0 + sz1) / 2}, {0.4f, roofY, sz1 - sz0}, Color::white());
+  addSolid(hull, {sx0, roofY / 2, (sz0 + sz1) / 2}, {0.4f, roofY, sz1 - sz0});
   const Color buses[] = {{0.95f, 0.75f, 0.1f}, {0.8f, 0.1f, 0.1f}, {0.92f, 0.93f, 0.95f}, {1.0f, 0.8f, 0.0f}};
   for (int i = 0; i <= 4; ++i) {
     const float z = sz0 + (sz1 - sz0) * static_cast<float>(i) / 4;
     build.box({sx1, roofY / 2, z}, {0.4f, roofY, 0.4f}, Color{0.3f, 0.3f, 0.32f});
-    hull.box({sx1, roofY / 2, z}, {0.4f, roofY, 0.4f}, Color::white());
+    addSolid(hull, {sx1, roofY / 2, z}, {0.4f, roofY, 0.4f});
     if (i < 4) {
       const float bz = z + (sz1 - sz0) / 8;
       parkedBus(build, {sx0 + 14, 0, bz}, 90, buses[i]);
-      hull.box({sx0 + 14, 1.75f, bz}, {11, 3.5f, 2.5f}, Color::white());
+      addSolid(hull, {sx0 + 14, 1.75f, bz}, {11, 3.5f, 2.5f});
       yard.box({sx0 + 20, 0.02f, bz + 5}, {24, 0.01f, 0.2f}, kWhitePaint);
     }
   }
@@ -144,7 +145,7 @@ void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   for (int k = 0; k < 5; ++k) build.box(office + Vec3{-8 + 4.0f * static_cast<float>(k), 4.8f, -4.53f}, {2.4f, 1.2f, 0.05f}, kGlass);
   build.box(office + Vec3{0, 1.2f, -4.53f}, {1.6f, 2.4f, 0.05f}, Color{0.2f, 0.2f, 0.25f});
   build.box(office + Vec3{0, 7.6f, -3.6f}, {10, 1.2f, 0.3f}, Color{0.95f, 0.75f, 0.1f});
-  hull.box(office + Vec3{0, 3.5f, 0}, {20, 7, 9}, Color::white());
+  addSolid(hull, office + Vec3{0, 3.5f, 0}, {20, 7, 9});
   const Vec3 fuel{r.x0 + 48, 0, r.z0 + 10};
   build.box(fuel + Vec3{0, 0.15f, 0}, {10, 0.3f, 2.5f}, kConcrete);
   build.box(fuel + Vec3{0, 4.8f, 0}, {12, 0.5f, 6}, Color{0.9f, 0.9f, 0.9f}, Color{0.85f, 0.15f, 0.1f});
@@ -152,7 +153,7 @@ void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
     build.box(fuel + Vec3{s, 1.0f, 0}, {0.9f, 1.7f, 0.6f}, Color{0.85f, 0.15f, 0.1f});
     build.box(fuel + Vec3{s, 3.0f, 0}, {0.3f, 3.6f, 0.3f}, kMetal);
   }
-  hull.box(fuel + Vec3{0, 1.0f, 0}, {10, 2, 2.5f}, Color::white());
+  addSolid(hull, fuel + Vec3{0, 1.0f, 0}, {10, 2, 2.5f});
   // A fence round the yard, open at the gate onto Centre Avenue.
   auto fence = [&](Vec3 a, Vec3 c) {
     const Vec3 d = c - a;
@@ -170,7 +171,7 @@ void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
   fence({r.x1, 0, -123}, {r.x1, 0, r.z1});
   decoration(scene, &root, "DepotYard", yard, false);
   decoration(scene, &root, "DepotBuildings", build);
-  solidMesh(scene, &root, "DepotSolids", hull);
+  solidBoxes(scene, &root, "DepotSolids", std::move(hull));
 }
 
 }  // namespace scenes::town

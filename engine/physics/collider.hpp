@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/triangle_data.hpp"
 #include "engine/core/vec3.hpp"
@@ -15,13 +16,21 @@
 namespace engine {
 
 // The shape a collider stands for, in its object's local frame (before the object's scale).
+// One box of a box set: full extents `size`, centred at `center`, turned by `rotation` (local frame).
+struct PlacedBox {
+  Vec3 center;
+  Vec3 size{1, 1, 1};
+  Quat rotation;
+};
+
 struct ShapeDesc {
-  enum class Kind { Box, Sphere, Capsule, Mesh };
+  enum class Kind { Box, Sphere, Capsule, Mesh, Boxes };
   Kind kind = Kind::Box;
   Vec3 size{1, 1, 1};                // box: full extents, metres
   float radius = 0.5f;               // sphere, capsule: metres
   float height = 2;                  // capsule: total height along local Y, metres
   std::shared_ptr<const TriangleData> mesh;  // mesh: triangles (static colliders only)
+  std::vector<PlacedBox> boxes;      // boxes: each its own static box (static colliders only)
 };
 
 class Collider : public Component {

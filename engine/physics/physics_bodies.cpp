@@ -68,32 +68,48 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& d, Vec3 scale, std:
       }
       return std::make_unique<btBvhTriangleMeshShape>(tri.get(), true);
     }
+    case ShapeDesc::Kind::Boxes: return nullptr;  // one shape a box: boxSet()
   }
   return nullptr;
 }
 
+// A box set's boxes, scaled with their object along its axes: each box's shape into `shapes`,
+// its pose from the collider's pose into `placements`.
+void boxSet(const ShapeDesc& d, Vec3 scale, std::vector<std::unique_ptr<btCollisionShape>>& shapes,
+            std::vector<btTransform>& placements) {
+  const Vec3 s = absScale(scale);
+  for (const PlacedBox& b : d.boxes) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x * s.x / 2, b.size.y * s.y / 2, b.size.z * s.z / 2)));
+    placements.emplace_back(toBt(b.rotation), btVector3(b.center.x * scale.x, b.center.y * scale.y, b.center.z * scale.z));
+  }
+}
+
 // A large box of full extents `size` as a grid of equal boxes no larger than kLargeBox: the one box
-// shape, and each box's centre from the large box's centre into `offsets`. Rays meet boxes of that
+// shape, and each box's place from the large box's centre into `placements`. Rays meet boxes of that
 // size exactly, and whatever rests on the ground collides box against box (or against a convex
 // hull), never the slow path against triangles; each box is its own static object, so the
 // broadphase hands a body only the boxes under it.
-std::unique_ptr<btCollisionShape> boxPieces(Vec3 size, std::vector<btVector3>& offsets) {
+std::unique_ptr<btCollisionShape> boxPieces(Vec3 size, std::vector<btTransform>& placements) {
   const int nx = static_cast<int>(std::ceil(size.x / kLargeBox)), ny = static_cast<int>(std::ceil(size.y / kLargeBox)),
             nz = static_cast<int>(std::ceil(size.z / kLargeBox));
   const Vec3 cell{size.x / static_cast<float>(nx), size.y / static_cast<float>(ny), size.z / static_cast<float>(nz)};
-  offsets.clear();
+  placements.clear();
   for (int i = 0; i < nx; ++i)
     for (int j = 0; j < ny; ++j)
       for (int k = 0; k < nz; ++k)
-        offsets.emplace_back((static_cast<float>(i) + 0.5f) * cell.x - size.x / 2,
-                             (static_cast<float>(j) + 0.5f) * cell.y - size.y / 2,
-                             (static_cast<float>(k) + 0.5f) * cell.z - size.z / 2);
+        placements.emplace_back(btQuaternion::getIdentity(), btVector3((static_cast<float>(i) + 0.5f) * cell.x - size.x / 2,
+                                                                  (static_cast<float>(j) + 0.5f) * cell.y - size.y / 2,
+                                                                  (static_cast<float>(k) + 0.5f) * cell.z - size.z / 2));
   return std::make_unique<btBoxShape>(btVector3(cell.x / 2, cell.y / 2, cell.z / 2));
 }
 
-// Where piece `i` of a collider lies (the collider's own pose when it is not cut).
+// Where piece `i` of a collider lies (the collider's own pose when it is one object).
 btTransform piecePose(const ColliderSlot& c, const btTransform& pose, std::size_t i) {
-  return i < c.offsets.size() ? pose * btTransform(btQuaternion::getIdentity(), c.offsets[i]) : pose;
+  return i < c.placements.size() ? pose * c.placements[i] : pose;
+}
+
+btCollisionShape* pieceShape(const ColliderSlot& c, std::size_t i) {
+  return c.boxShapes.empty() ? c.shape.get() : c.boxShapes[i].get();
 }
 }  // namespace
 
@@ -111,7 +127,8 @@ void PhysicsImpl::buildCollider(int index) {
   removeColliderObject(c);
   c.shape.reset();
   c.triangles.reset();
-  c.offsets.clear();
+  c.placements.clear();
+  c.boxShapes.clear();
   c.dirty = false;
   c.watch = {};
   Collider& comp = *c.component;
@@ -119,21 +136,24 @@ void PhysicsImpl::buildCollider(int index) {
   c.trigger = comp.isTrigger;
   c.body = findOwnerBody(obj);
   const ShapeDesc desc = comp.shapeDesc();
-  if (desc.kind == ShapeDesc::Kind::Mesh && (c.body >= 0 || c.trigger)) {
-    scene->engine().log().line("physics: mesh collider on \"" + obj.name() +
-                                  "\" ignored: only static, solid meshes are supported");
+  const bool many = desc.kind == ShapeDesc::Kind::Mesh || desc.kind == ShapeDesc::Kind::Boxes;
+  if (many && (c.body >= 0 || c.trigger)) {
+    const bool mesh = desc.kind == ShapeDesc::Kind::Mesh;
+    scene->engine().log().line(std::string("physics: ") + (mesh ? "mesh" : "box set") + " collider on \"" + obj.name() +
+                               "\" ignored: only static, solid " + (mesh ? "meshes" : "box sets") + " are supported");
     c.body = -1;
     return;
   }
   c.shape = makeShape(desc, obj.transform().lossyScale(), c.triangles);
+  if (desc.kind == ShapeDesc::Kind::Boxes) boxSet(desc, obj.transform().lossyScale(), c.boxShapes, c.placements);
   const Vec3 scaled = absScale(obj.transform().lossyScale());
   if (!c.trigger && c.body < 0 && desc.kind == ShapeDesc::Kind::Box &&
       std::max({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}) > kLargeBox) {
     // Bullet's convex ray cast loses precision on large boxes (rays miss a 2 km ground), so a
     // large static box is cut into boxes small enough for rays to meet exactly.
-    c.shape = boxPieces({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.offsets);
+    c.shape = boxPieces({desc.size.x * scaled.x, desc.size.y * scaled.y, desc.size.z * scaled.z}, c.placements);
   }
-  if (!c.shape) return;
+  if (!c.shape && c.boxShapes.empty()) return;
   if (!c.trigger && c.body >= 0) {
     bodies[static_cast<std::size_t>(c.body)].dirty = true;  // the body's compound takes the shape
     return;
@@ -158,7 +178,7 @@ void PhysicsImpl::buildCollider(int index) {
     // Static ground sleeps: the world skips its bounds each step (they change only when the game
     // moves it, and sync updates them then), and a body at rest on it sleeps too.
     if (!c.trigger) piece.setActivationState(ISLAND_SLEEPING);
-    piece.setCollisionShape(c.shape.get());
+    piece.setCollisionShape(pieceShape(c, i));
     piece.setFriction(comp.friction);
     piece.setRestitution(comp.restitution);
     piece.setWorldTransform(piecePose(c, pose, i));
@@ -167,7 +187,7 @@ void PhysicsImpl::buildCollider(int index) {
     world.addCollisionObject(&piece, static_cast<int>(group), static_cast<int>(mask));
   };
   place(*o, 0);
-  for (std::size_t i = 1; i < c.offsets.size(); ++i) {
+  for (std::size_t i = 1; i < c.placements.size(); ++i) {
     auto piece = std::make_unique<btCollisionObject>();
     piece->setCollisionFlags(piece->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     place(*piece, i);

@@ -1,5 +1,6 @@
 // Trigger and contact events of the physics world. Guarantees: a trigger pair counts when the two
-// volumes really overlap (contact points of negative distance, not bounding boxes), a contact pair
+// volumes really overlap (shapes that share volume: contact points of negative distance, or the
+// closed-form test of two sphere or box volumes; not bounding boxes), a contact pair
 // when two solid colliders touch; each pair is reported once a step whatever the number of contact
 // points; events go out after the step, exits first, then enters and stays, then collision starts,
 // each in the pairs' order (lower slot first), to the enabled components of both colliders' objects
@@ -10,11 +11,70 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
+#include "engine/physics/detail/volume_overlap.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 
 namespace engine::detail {
+
+bool PhysicsImpl::triggerInPass(int slot) const {
+  const ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
+  return c.used && c.component && c.inWorld && c.trigger;
+}
+
+// A pair of two volumes whose shapes have a closed-form test (a zone and a wheel volume) is
+// tested once, from the lower slot's side, with no manifold; any other pair goes through
+// Bullet's narrow phase, and counts when a contact point has negative distance.
+void PhysicsImpl::gatherTriggerPairs(int slot, btManifoldArray& manifolds, PairList& triggers) {
+  auto* ghost = static_cast<btPairCachingGhostObject*>(colliders[static_cast<std::size_t>(slot)].object3d.get());
+  btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+  const bool closedForm = VolumeOverlap::takes(*ghost);
+  VolumeOverlap overlap;
+  for (int p = 0; p < pairs.size(); ++p) {
+    btBroadphasePair& pair = pairs[p];
+    const bool ghostIs0 = pair.m_pProxy0->m_clientObject == ghost;
+    const auto* other = static_cast<const btCollisionObject*>((ghostIs0 ? pair.m_pProxy1 : pair.m_pProxy0)->m_clientObject);
+    if (closedForm && other->getInternalType() == btCollisionObject::CO_GHOST_OBJECT && VolumeOverlap::takes(*other)) {
+      const int otherSlot = colliderOf(other, -1);
+      if (otherSlot < 0 || otherSlot == slot) continue;
+      if (otherSlot < slot && triggerInPass(otherSlot)) continue;  // tested from its side
+      if (!overlap.test(*ghost, *other)) continue;
+      const PairKey key = makePair(slot, otherSlot);
+      PairInfo info;
+      info.point = fromBt(overlap.point);
+      // The normal points from the other volume towards this one; turn it towards the lower slot.
+      const Vec3 n = fromBt(overlap.normal);
+      info.normal = slot == static_cast<int>(key >> 32) ? n : -n;
+      triggers.add(key, info);
+      continue;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, world.getDispatchInfo());
+    if (!pair.m_algorithm) continue;
+    manifolds.clear();
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int m = 0; m < manifolds.size(); ++m) {
+      btPersistentManifold* man = manifolds[m];
+      const bool manGhostIs0 = man->getBody0() == ghost;
+      const btCollisionObject* body = manGhostIs0 ? man->getBody1() : man->getBody0();
+      for (int k = 0; k < man->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = man->getContactPoint(k);
+        if (pt.getDistance() >= 0) continue;
+        const int otherSlot = colliderOf(body, manGhostIs0 ? pt.m_index1 : pt.m_index0);
+        if (otherSlot < 0 || otherSlot == slot) break;
+        const PairKey key = makePair(slot, otherSlot);
+        PairInfo info;
+        info.point = fromBt(manGhostIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+        // normalWorldOnB points from body 1 to body 0; turn it towards the lower slot.
+        Vec3 n = fromBt(pt.m_normalWorldOnB);
+        const int slot0 = manGhostIs0 ? slot : otherSlot;
+        info.normal = slot0 == static_cast<int>(key >> 32) ? n : -n;
+        triggers.add(key, info);
+        break;
+      }
+    }
+  }
+}
 
 void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
   // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
@@ -33,39 +93,10 @@ void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
     world.computeOverlappingPairs();
     btManifoldArray manifolds;
     for (int slot : triggerSlots) {
-      const auto i = static_cast<std::size_t>(slot);
-      ColliderSlot& c = colliders[i];
-      if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
-      auto* ghost = static_cast<btPairCachingGhostObject*>(c.object3d.get());
-      btHashedOverlappingPairCache* cache = ghost->getOverlappingPairCache();
-      if (cache->getNumOverlappingPairs() == 0) continue;  // nothing in its box: most zones, most steps
-      dispatcher.dispatchAllCollisionPairs(cache, world.getDispatchInfo(), &dispatcher);
-      btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-      for (int p = 0; p < pairs.size(); ++p) {
-        if (!pairs[p].m_algorithm) continue;
-        manifolds.clear();
-        pairs[p].m_algorithm->getAllContactManifolds(manifolds);
-        for (int m = 0; m < manifolds.size(); ++m) {
-          btPersistentManifold* man = manifolds[m];
-          const bool ghostIs0 = man->getBody0() == ghost;
-          const btCollisionObject* other = ghostIs0 ? man->getBody1() : man->getBody0();
-          for (int k = 0; k < man->getNumContacts(); ++k) {
-            const btManifoldPoint& pt = man->getContactPoint(k);
-            if (pt.getDistance() >= 0) continue;
-            const int otherSlot = colliderOf(other, ghostIs0 ? pt.m_index1 : pt.m_index0);
-            if (otherSlot < 0 || otherSlot == static_cast<int>(i)) break;
-            const PairKey key = makePair(static_cast<int>(i), otherSlot);
-            PairInfo info;
-            info.point = fromBt(ghostIs0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-            // normalWorldOnB points from body 1 to body 0; turn it towards the lower slot.
-            Vec3 n = fromBt(pt.m_normalWorldOnB);
-            const int slot0 = ghostIs0 ? static_cast<int>(i) : otherSlot;
-            info.normal = slot0 == static_cast<int>(key >> 32) ? n : -n;
-            triggers.add(key, info);
-            break;
-          }
-        }
-      }
+      if (!triggerInPass(slot)) continue;
+      auto* ghost = static_cast<btPairCachingGhostObject*>(colliders[static_cast<std::size_t>(slot)].object3d.get());
+      // Nothing in its box: most zones, most steps.
+      if (ghost->getOverlappingPairCache()->getNumOverlappingPairs() > 0) gatherTriggerPairs(slot, manifolds, triggers);
     }
   }
   const int n = dispatcher.getNumManifolds();

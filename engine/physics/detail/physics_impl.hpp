@@ -134,10 +134,13 @@ struct ColliderSlot {
   int body = -1;                             // owning body slot, -1 for static / free trigger
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> triangles; // mesh colliders
-  // A large static box is cut into equal boxes (`shape` is one of them): each is its own static
-  // object, object3d the first, `pieces` the rest, at `offsets` (one per box) from the collider's pose.
+  // A static collider of several boxes (a box set, or a large box cut into equal boxes): each box
+  // is its own static object, object3d the first, `pieces` the rest, placed at `placements` (one
+  // per box) from the collider's pose. A cut box's pieces all take `shape`, a box set's box i
+  // takes boxShapes[i].
   std::vector<std::unique_ptr<btCollisionObject>> pieces;
-  std::vector<btVector3> offsets;
+  std::vector<btTransform> placements;
+  std::vector<std::unique_ptr<btCollisionShape>> boxShapes;
   std::unique_ptr<btCollisionObject> object3d;  // static object or trigger ghost
   bool inWorld = false;
   Vec3 lastPosition;                         // static: pose last given to Bullet
@@ -237,6 +240,8 @@ struct PhysicsImpl {
   void sync(bool staticColliders = true);
   void pushPoses();     // writes dynamic poses back to objects, then placeWheelVolumes()
   void gatherPairs(PairList& triggers, PairList& contacts);  // both settled
+  void gatherTriggerPairs(int slot, btManifoldArray& manifolds, PairList& triggers);  // the pairs in one trigger's box
+  bool triggerInPass(int slot) const;  // a trigger collider the pair pass visits
   void deliver(const PairList& triggers, const PairList& contacts);
   void forgetPairs(int colliderSlot);  // a freed collider's pairs go, with no exit event
 

@@ -14,6 +14,9 @@ constexpr btScalar kLeadSeconds = 0.2f;
 constexpr btScalar kMinGrowth = 0.5f;
 constexpr btScalar kFreeLeadSeconds = 1.0f;
 constexpr btScalar kFreeMinGrowth = 2.0f;
+// A moving trigger volume (a wheel's) has no velocity of its own: its box allows for ten times
+// its last move (a fifth of a second at the step's rate), at least half a metre.
+constexpr btScalar kTriggerLeadMoves = 10;
 
 bool inside(const btVector3& min, const btVector3& max, const btVector3& outerMin, const btVector3& outerMax) {
   return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && outerMax.x() >= max.x() &&
@@ -183,11 +186,30 @@ void StepWorld::updateAabbs() {
     btCollisionObject* obj = m_awake[i];
     if (!obj->isActive()) continue;
     if (obj->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) {
-      // A trigger zone where its box was last set keeps that box.
+      // A trigger zone where its box was last set keeps that box; one that moves (a wheel's
+      // volume) gets a grown box, which its leaf of the tree keeps over several steps. Which
+      // volumes overlap is decided exactly by the trigger pass, so a pair that starts earlier in
+      // the broadphase changes no event.
       Still& s = m_still[i];
-      if (s.owner == obj && s.pose == obj->getWorldTransform()) continue;
+      const Grown& g = grownOf(*obj);
+      if (s.owner == obj && s.pose == obj->getWorldTransform()) {
+        // A volume that has moved is set in every pass all the same (see setGrown()).
+        if (g.owner == obj) getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+        continue;
+      }
+      const bool moved = s.owner == obj;
+      const btScalar move = moved ? (obj->getWorldTransform().getOrigin() - s.pose.getOrigin()).length() : 0;
       s.owner = obj;
       s.pose = obj->getWorldTransform();
+      if (!moved) {
+        updateBounds(obj);  // first seen here: its own box, until it moves
+        continue;
+      }
+      btVector3 min, max;
+      exactBox(*obj, false, min, max);
+      growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
+      getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+      continue;
     }
     updateBounds(obj);
   }
@@ -214,10 +236,13 @@ StepWorld::Grown& StepWorld::grownOf(const btCollisionObject& obj) {
 }
 
 bool StepWorld::keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
+  const btScalar speed = static_cast<const btRigidBody&>(obj).getLinearVelocity().length();
+  return growAround(obj, min, max, free ? std::max(kFreeMinGrowth, speed * kFreeLeadSeconds) : std::max(kMinGrowth, speed * kLeadSeconds));
+}
+
+bool StepWorld::growAround(btCollisionObject& obj, const btVector3& min, const btVector3& max, btScalar lead) {
   Grown& g = grownOf(obj);
   if (g.owner == &obj && inside(min, max, g.min, g.max)) return false;
-  const btScalar speed = static_cast<const btRigidBody&>(obj).getLinearVelocity().length();
-  const btScalar lead = free ? std::max(kFreeMinGrowth, speed * kFreeLeadSeconds) : std::max(kMinGrowth, speed * kLeadSeconds);
   g.owner = &obj;
   g.min = min - btVector3(lead, lead, lead);
   g.max = max + btVector3(lead, lead, lead);

@@ -6,9 +6,11 @@
 // second of its motion (at least half a metre) and keeps it while the body's own box stays
 // inside: the tree changes only every few steps. The broadphase box always holds the body's exact
 // one, so no pair is missed; a pair may start a little earlier, and the narrow phase decides
-// contact exactly as before. Every other object gets Bullet's own update, with two exceptions.
+// contact exactly as before. Every other object gets Bullet's own update, with three exceptions.
 // A trigger zone is never put to sleep (its pairs are tested every step) but most never move: one
-// still at the pose its box was last set for keeps that box. And the town's static colliders are
+// still at the pose its box was last set for keeps that box, and one that moves (a wheel's volume)
+// is given a grown box as a free flier is: the trigger pass decides its overlaps exactly. And the
+// town's static colliders are
 // skipped without being looked at: they are added asleep and nothing wakes a static object (a game
 // that moves one updates its box itself). The objects the pass does look at are kept in the
 // world's order, and found again whenever an object joins or leaves.
@@ -73,6 +75,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // Its grown box, grown again around the exact one when that left it (true then), by the lead of
   // a body in free flight when `free`; the broadphase is not told.
   bool keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
+  // The same with a given lead (metres on every side) when the exact box left the grown one.
+  bool growAround(btCollisionObject& obj, const btVector3& min, const btVector3& max, btScalar lead);
   // The same, and the broadphase given the grown box.
   void setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
   Grown& grownOf(const btCollisionObject& obj);

@@ -140,6 +140,69 @@ TEST_F(PhysicsWorldTest, TriggerReportsEnterStayExitForEachVolumeExactly) {
   EXPECT_TRUE(events.empty());
 }
 
+// A volume moved a little every step (a wheel's, with its bus) keeps a grown broadphase box, and
+// still enters and leaves a zone on the very steps its sphere starts and stops overlapping it.
+// Each case has its own zone, 20 m from the others.
+TEST_F(PhysicsWorldTest, AMovingVolumeEntersAndLeavesOnTheStepsItsShapeDoes) {
+  struct Case {
+    float perStep;  // metres the volume moves each step
+    float y;        // its height: 0 through the middle, 1.2 past the zone's top edge
+  } cases[] = {{0.04f, 0}, {0.25f, 0}, {0.9f, 0}, {0.25f, 1.2f}};
+  constexpr int kCases = 4, kSteps = 210;
+  constexpr float kRadius = 0.3f, kStart = -4;
+  std::vector<std::string> events;
+  build = [&](Scene& s) {
+    for (int i = 0; i < kCases; ++i) {
+      GameObject& zone = s.createObject("Zone" + std::to_string(i));
+      zone.transform().setPosition({0, 0, 20.0f * static_cast<float>(i)});
+      auto& box = zone.addComponent<BoxCollider>();
+      box.size = {4, 2, 4};
+      box.isTrigger = true;
+      zone.addComponent<EventLog>().out = &events;
+      GameObject& w = s.createObject("wheel");
+      w.setTag("wheel");
+      auto& sph = w.addComponent<SphereCollider>();
+      sph.radius = kRadius;
+      sph.isTrigger = true;
+      sph.group = collision_group::kWheel;
+    }
+  };
+  Scene& s = load();
+  std::vector<GameObject*> wheels = s.findWithTag("wheel");
+  ASSERT_EQ(wheels.size(), static_cast<std::size_t>(kCases));
+  auto at = [&](int i, int k) { return Vec3{kStart + cases[i].perStep * static_cast<float>(k), cases[i].y, 20.0f * static_cast<float>(i)}; };
+  int entered[kCases], left[kCases];
+  std::fill(entered, entered + kCases, -1);
+  std::fill(left, left + kCases, -1);
+  for (int k = 0; k < kSteps; ++k) {
+    for (int i = 0; i < kCases; ++i) wheels[static_cast<std::size_t>(i)]->transform().setPosition(at(i, k));
+    events.clear();
+    ticks(1);
+    for (int i = 0; i < kCases; ++i) {
+      const std::string zone = "Zone" + std::to_string(i);
+      for (const std::string& e : events) {
+        if (e == zone + " enter wheel" && entered[i] < 0) entered[i] = k;
+        if (e == zone + " exit wheel" && left[i] < 0) left[i] = k;
+      }
+    }
+  }
+  for (int i = 0; i < kCases; ++i) {
+    // The sphere overlaps the box while its centre is nearer the box than its radius.
+    auto overlaps = [&](int k) {
+      const Vec3 p = at(i, k);
+      const float dx = std::max(0.0f, std::fabs(p.x) - 2), dy = std::max(0.0f, std::fabs(p.y) - 1);
+      return dx * dx + dy * dy < kRadius * kRadius;
+    };
+    int expectEnter = -1, expectLeave = -1;
+    for (int k = 0; k < kSteps; ++k) {
+      if (expectEnter < 0 && overlaps(k)) expectEnter = k;
+      if (expectEnter >= 0 && expectLeave < 0 && !overlaps(k)) expectLeave = k;
+    }
+    EXPECT_EQ(entered[i], expectEnter) << cases[i].perStep << " m a step at " << cases[i].y;
+    EXPECT_EQ(left[i], expectLeave) << cases[i].perStep << " m a step at " << cases[i].y;
+  }
+}
+
 TEST_F(PhysicsWorldTest, TriggersIgnoreTheStaticGround) {
   std::vector<std::string> events;
   build = [&](Scene& s) {
