@@ -81,9 +81,17 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(m_parent ? normalize(m_parent->world().rotation.inverse() * world) : world);
 }
 
+// setPosition then setRotation, the parent's pose looked up once and the revision moved once.
 void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {
-  setPosition(worldPosition);
-  setRotation(worldRotation);
+  if (m_parent) {
+    const WorldPose& p = m_parent->world();
+    m_localPosition = divScale(p.rotation.inverse() * (worldPosition - p.position), p.scale);
+    m_localRotation = normalize(p.rotation.inverse() * worldRotation);
+  } else {
+    m_localPosition = worldPosition;
+    m_localRotation = worldRotation;
+  }
+  ++m_revision;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
