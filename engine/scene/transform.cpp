@@ -69,10 +69,6 @@ const Transform::WorldPose& Transform::world() const {
   return m_world;
 }
 
-Vec3 Transform::position() const { return m_parent ? world().position : m_localPosition; }
-Quat Transform::rotation() const { return m_parent ? world().rotation : m_localRotation; }
-Vec3 Transform::lossyScale() const { return m_parent ? world().scale : m_localScale; }
-
 void Transform::setPosition(Vec3 world) {
   setLocalPosition(m_parent ? m_parent->inverseTransformPoint(world) : world);
 }

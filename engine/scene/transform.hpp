@@ -49,9 +49,9 @@ class Transform {
   // same, so does the world pose (a cheap test for whoever keeps a copy of it).
   std::uint64_t revision() const { return m_revision; }
 
-  Vec3 position() const;  // world, metres
-  Quat rotation() const;  // world
-  Vec3 lossyScale() const;
+  Vec3 position() const { return m_parent ? world().position : m_localPosition; }  // world, metres
+  Quat rotation() const { return m_parent ? world().rotation : m_localRotation; }    // world
+  Vec3 lossyScale() const { return m_parent ? world().scale : m_localScale; }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   void setPose(Vec3 worldPosition, Quat worldRotation);
