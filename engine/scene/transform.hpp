@@ -2,7 +2,8 @@
 // The pose holder of a scene object: local position, rotation and scale relative to the parent,
 // the parent and the ordered children. World poses are composed on demand and kept: a kept pose
 // stands while the object's revision and the parent's kept pose are the ones it was composed from,
-// so the children of one parent compose its pose once between its changes.
+// so the children of one parent compose its pose once between its changes. An object's own pose
+// read alone is composed from its parent's kept one (a leaf moved every step is read about once).
 
 #include <cstdint>
 #include <string>
@@ -49,9 +50,9 @@ class Transform {
   // same, so does the world pose (a cheap test for whoever keeps a copy of it).
   std::uint64_t revision() const { return m_revision; }
 
-  Vec3 position() const { return m_parent ? world().position : m_localPosition; }  // world, metres
-  Quat rotation() const { return m_parent ? world().rotation : m_localRotation; }    // world
-  Vec3 lossyScale() const { return m_parent ? world().scale : m_localScale; }
+  Vec3 position() const;  // world, metres
+  Quat rotation() const;  // world
+  Vec3 lossyScale() const;
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   void setPose(Vec3 worldPosition, Quat worldRotation);
