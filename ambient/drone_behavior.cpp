@@ -57,6 +57,7 @@ void DroneBehavior::CalculateVelocities() {
   // the physics step.
   m_stepPosition = p;
   m_inStep = true;
+  m_facingSet = false;
   if (s.separations > 0) _separation = s.separation / static_cast<float>(s.separations);
   if (s.neighbours > 0) {
     _alignment = Limit(s.velocities / static_cast<float>(s.neighbours), maxSteer);
@@ -70,6 +71,7 @@ void DroneBehavior::CalculateVelocities() {
     _bounds = Steer(boundsSum / static_cast<float>(strays), false);
   }
   m_inStep = false;
+  if (m_facingSet) transform().setRotation(engine::lookRotation(m_facing));
 }
 
 Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {
@@ -77,8 +79,13 @@ Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {
   const Vec3 desired = target - p;
   const float d = desired.length();
   // Facing a point the drone stands on has no direction: it keeps its rotation.
-  if (d > 0) transform().setRotation(engine::lookRotation(desired));
   if (d <= 0) return {};
+  if (m_inStep) {
+    m_facing = desired;
+    m_facingSet = true;
+  } else {
+    transform().setRotation(engine::lookRotation(desired));
+  }
   // normalize(desired), its length taken once
   const Vec3 unit = d > engine::kNormalizeEpsilon ? desired / d : Vec3{};
   return Limit(unit * maxSpeed - ownVelocity(), maxSteer);

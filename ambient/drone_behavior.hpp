@@ -60,4 +60,8 @@ class DroneBehavior : public engine::Component {
   RadiusBound m_separationBound, m_neighbourBound;  // the radii's squared bounds
   engine::Vec3 m_stepPosition;  // the position CalculateVelocities measures from, while m_inStep
   bool m_inStep = false;
+  // While m_inStep, Steer leaves the facing here and the step turns the drone once at its end:
+  // the last target steered to is the one it faces.
+  engine::Vec3 m_facing;
+  bool m_facingSet = false;
 };

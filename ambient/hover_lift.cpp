@@ -10,5 +10,9 @@ void HoverLift::fixedUpdate() {
   if (!m_body || &m_body->gameObject() != &gameObject()) m_body = gameObject().getComponent<engine::RigidBody>();
   engine::RigidBody* body = m_body;
   if (!body || body->isKinematic()) return;
-  body->addForce(scene().extension<engine::PhysicsWorld>().gravity() * -body->mass);
+  if (m_scene != &scene()) {
+    m_scene = &scene();
+    m_world = &scene().extension<engine::PhysicsWorld>();
+  }
+  body->addForce(m_world->gravity() * -body->mass);
 }

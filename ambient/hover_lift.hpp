@@ -5,8 +5,10 @@
 #include "engine/scene/component.hpp"
 
 namespace engine {
+class PhysicsWorld;
 class RigidBody;
-}
+class Scene;
+}  // namespace engine
 #include "engine/scene/name_table.hpp"
 
 class HoverLift : public engine::Component {
@@ -18,4 +20,6 @@ class HoverLift : public engine::Component {
 
  private:
   engine::RigidBody* m_body = nullptr;  // found on the first step (an object keeps its components)
+  const engine::Scene* m_scene = nullptr;  // the scene m_world was found in (a clone copies both)
+  const engine::PhysicsWorld* m_world = nullptr;  // a scene keeps its physics for life
 };

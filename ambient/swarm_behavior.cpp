@@ -136,7 +136,8 @@ void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {
   const auto k = static_cast<std::size_t>(i);
   if (!m_bodies[k]) return;
   m_bodies[k]->setVelocity(v);
-  m_snapshot.setVelocity(k, m_bodies[k]->velocity());  // a kinematic body keeps none
+  // What velocity() now answers, without asking the physics again: a kinematic body keeps none.
+  m_snapshot.setVelocity(k, m_bodies[k]->isKinematic() ? engine::Vec3{} : v);
 }
 
 void SwarmBehavior::neighbours(engine::Vec3 p, float radius, std::vector<int>& out) {

@@ -1,6 +1,8 @@
 #include "scenes/passenger_figure.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "ambient/single_player.hpp"
@@ -95,14 +97,21 @@ void PassengerFigure::start() {
   }
   m_animator = gameObject().getComponent<engine::Animator>();
   m_walker = gameObject().getComponent<SinglePlayer>();
+  for (std::uint64_t& at : m_turnedAt) at = UINT64_MAX;  // a clone's limbs are its own
 }
 
 void PassengerFigure::update() {
   if (!m_figure || !m_animator) return;
   const int code = m_animator->getInteger("AnimeNum");
   const Vec3 x{1, 0, 0};
-  auto turn = [&](engine::Transform* t, float deg) {
-    if (t) t->setLocalRotation(Quat::angleAxis(deg, x));
+  // The same angle (to the bit: -0 turns otherwise than 0) on an untouched limb needs no turn.
+  auto turn = [&](int limb, engine::Transform* t, float deg) {
+    const auto i = static_cast<std::size_t>(limb);
+    if (!t || (m_turnedAt[i] == t->revision() && std::bit_cast<std::uint32_t>(m_turned[i]) == std::bit_cast<std::uint32_t>(deg)))
+      return;
+    t->setLocalRotation(Quat::angleAxis(deg, x));
+    m_turned[i] = deg;
+    m_turnedAt[i] = t->revision();
   };
   float legL = 0, legR = 0, armL = 0, armR = 0, lower = 0;
   if (code == SinglePlayer::kWalking) {
@@ -123,12 +132,14 @@ void PassengerFigure::update() {
   } else if (code == SinglePlayer::kStanding) {
     armR = -170;  // a hand up on the rail
   }
-  turn(m_legL, legL);
-  turn(m_legR, legR);
-  turn(m_armL, armL);
-  turn(m_armR, armR);
+  turn(0, m_legL, legL);
+  turn(1, m_legR, legR);
+  turn(2, m_armL, armL);
+  turn(3, m_armR, armR);
   engine::Vec3 p = m_figure->localPosition();
-  p.y = m_standY - lower;
+  const float y = m_standY - lower;
+  if (std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(y)) return;  // already there
+  p.y = y;
   m_figure->setLocalPosition(p);
 }
 

@@ -8,6 +8,8 @@
 // own): "Figure" (everything above the feet), and under it "LegL", "LegR" (pivots at the hips),
 // "ArmL", "ArmR" (pivots at the shoulders).
 
+#include <cstdint>
+
 #include "engine/scene/component.hpp"
 #include "engine/scene/name_table.hpp"
 
@@ -51,4 +53,8 @@ class PassengerFigure : public engine::Component {
   SinglePlayer* m_walker = nullptr;
   float m_phase = 0;   // stride phase, strides
   float m_standY = 0;  // the figure part's standing height
+  // Per limb (legs, then arms): the angle last turned to and the limb's revision after it, so an
+  // untouched limb held at one angle is not turned again every frame.
+  float m_turned[4] = {};
+  std::uint64_t m_turnedAt[4] = {UINT64_MAX, UINT64_MAX, UINT64_MAX, UINT64_MAX};
 };

@@ -101,33 +101,41 @@ Quat rotateTowards(Quat from, Quat to, float maxDegrees) {
   return slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
+namespace {
+// Unit vector of v scaled by one reciprocal, or zero as normalize() gives it.
+Vec3 unitOrZero(Vec3 v) {
+  const float len = v.length();
+  return len > kNormalizeEpsilon ? v * (1.0f / len) : Vec3::zero();
+}
+}  // namespace
+
 Quat lookRotation(Vec3 forward, Vec3 up) {
-  const Vec3 f = normalize(forward);
+  const Vec3 f = unitOrZero(forward);
   if (f == Vec3::zero()) return Quat::identity();
-  Vec3 r = normalize(up.cross(f));
-  if (r == Vec3::zero()) r = normalize(Vec3::forward().cross(f));  // forward parallel to up
+  Vec3 r = unitOrZero(up.cross(f));
+  if (r == Vec3::zero()) r = unitOrZero(Vec3::forward().cross(f));  // forward parallel to up
   if (r == Vec3::zero()) r = Vec3::right();
   const Vec3 u = f.cross(r);
-  // Rotation matrix columns r, u, f to quaternion.
+  // Rotation matrix columns r, u, f to quaternion. The columns are orthonormal, so the quaternion
+  // comes out of unit length to rounding: one root and one reciprocal, no normalising after.
   const float m00 = r.x, m01 = u.x, m02 = f.x;
   const float m10 = r.y, m11 = u.y, m12 = f.y;
   const float m20 = r.z, m21 = u.z, m22 = f.z;
   const float trace = m00 + m11 + m22;
-  Quat q;
   if (trace > 0) {
-    const float s = std::sqrt(trace + 1.0f) * 2;
-    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-  } else if (m00 > m11 && m00 > m22) {
-    const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
-    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-  } else if (m11 > m22) {
-    const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
-    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-  } else {
-    const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
-    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    const float s = std::sqrt(trace + 1.0f) * 2, k = 1.0f / s;
+    return {(m21 - m12) * k, (m02 - m20) * k, (m10 - m01) * k, 0.25f * s};
   }
-  return normalize(q);
+  if (m00 > m11 && m00 > m22) {
+    const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2, k = 1.0f / s;
+    return {0.25f * s, (m01 + m10) * k, (m02 + m20) * k, (m21 - m12) * k};
+  }
+  if (m11 > m22) {
+    const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2, k = 1.0f / s;
+    return {(m01 + m10) * k, 0.25f * s, (m12 + m21) * k, (m02 - m20) * k};
+  }
+  const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2, k = 1.0f / s;
+  return {(m02 + m20) * k, (m12 + m21) * k, 0.25f * s, (m10 - m01) * k};
 }
 
 }  // namespace engine

@@ -49,17 +49,24 @@ void Transform::setParent(Transform* parent, bool worldStays) {
   m_owner->hierarchyActiveChanged(wasActive);
 }
 
-Vec3 Transform::position() const {
-  if (!m_parent) return m_localPosition;
-  return m_parent->transformPoint(m_localPosition);
-}
-
-Quat Transform::rotation() const {
-  return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
-}
-
-Vec3 Transform::lossyScale() const {
-  return m_parent ? mulScale(m_parent->lossyScale(), m_localScale) : m_localScale;
+const Transform::WorldPose& Transform::world() const {
+  if (!m_parent) {
+    if (m_worldRevision != m_revision) {
+      m_world = {m_localPosition, m_localRotation, m_localScale};
+      m_worldRevision = m_revision;
+      ++m_worldStamp;
+    }
+    return m_world;
+  }
+  const WorldPose& p = m_parent->world();
+  if (m_worldRevision == m_revision && m_worldParentStamp == m_parent->m_worldStamp) return m_world;
+  m_world.position = p.position + p.rotation * mulScale(p.scale, m_localPosition);
+  m_world.rotation = p.rotation * m_localRotation;
+  m_world.scale = mulScale(p.scale, m_localScale);
+  m_worldRevision = m_revision;
+  m_worldParentStamp = m_parent->m_worldStamp;
+  ++m_worldStamp;
+  return m_world;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -67,22 +74,36 @@ void Transform::setPosition(Vec3 world) {
 }
 
 void Transform::setRotation(Quat world) {
-  setLocalRotation(m_parent ? normalize(m_parent->rotation().inverse() * world) : world);
+  setLocalRotation(m_parent ? normalize(m_parent->world().rotation.inverse() * world) : world);
 }
 
+Vec3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
+Quat Transform::rotation() const { return m_parent ? m_parent->world().rotation * m_localRotation : m_localRotation; }
+Vec3 Transform::lossyScale() const { return m_parent ? mulScale(m_parent->world().scale, m_localScale) : m_localScale; }
+
+// setPosition then setRotation, the parent's pose looked up once and the revision moved once.
 void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {
-  setPosition(worldPosition);
-  setRotation(worldRotation);
+  if (m_parent) {
+    const WorldPose& p = m_parent->world();
+    m_localPosition = divScale(p.rotation.inverse() * (worldPosition - p.position), p.scale);
+    m_localRotation = normalize(p.rotation.inverse() * worldRotation);
+  } else {
+    m_localPosition = worldPosition;
+    m_localRotation = worldRotation;
+  }
+  ++m_revision;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotation() * mulScale(lossyScale(), local);
+  const WorldPose& w = world();
+  return w.position + w.rotation * mulScale(w.scale, local);
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return divScale(rotation().inverse() * (world - position()), lossyScale());
+Vec3 Transform::inverseTransformPoint(Vec3 worldPoint) const {
+  const WorldPose& w = world();
+  return divScale(w.rotation.inverse() * (worldPoint - w.position), w.scale);
 }
 
-Vec3 Transform::inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
+Vec3 Transform::inverseTransformDirection(Vec3 direction) const { return rotation().inverse() * direction; }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // The pose holder of a scene object: local position, rotation and scale relative to the parent,
-// the parent and the ordered children. World poses are composed on demand.
+// the parent and the ordered children. World poses are composed on demand and kept: a kept pose
+// stands while the object's revision and the parent's kept pose are the ones it was composed from,
+// so the children of one parent compose its pose once between its changes. An object's own pose
+// read alone is composed from its parent's kept one (a leaf moved every step is read about once).
 
 #include <cstdint>
 #include <string>
@@ -67,6 +70,14 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void detach();
+  // The world pose, composed from the parent's kept one exactly as position(), rotation() and
+  // lossyScale() define it.
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+  };
+  const WorldPose& world() const;
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
@@ -75,6 +86,12 @@ class Transform {
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::one();
   std::uint64_t m_revision = 0;
+  // The kept world pose, the own revision and parent's stamp it was composed from, and this
+  // transform's stamp: it moves each time the kept pose is composed again (children compare it).
+  mutable WorldPose m_world;
+  mutable std::uint64_t m_worldRevision = UINT64_MAX;
+  mutable std::uint64_t m_worldParentStamp = 0;
+  mutable std::uint64_t m_worldStamp = 0;
 };
 
 }  // namespace engine
