@@ -19,16 +19,17 @@ void addQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Color col) {
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void addTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 n, Color col) {
-  const auto base = static_cast<std::uint32_t>(m.positions.size());
-  for (Vec3 p : {a, b, c}) {
-    m.positions.push_back(p);
-    m.normals.push_back(n);
-    m.colors.push_back(col);
-  }
-  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
 }  // namespace
+
+void Mesh::addTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 n, Color color) {
+  const auto base = static_cast<std::uint32_t>(positions.size());
+  for (Vec3 p : {a, b, c}) {
+    positions.push_back(p);
+    normals.push_back(n);
+    colors.push_back(color);
+  }
+  indices.insert(indices.end(), {base, base + 1, base + 2});
+}
 
 void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation, Vec3 scale, Color tint) {
   const auto base = static_cast<std::uint32_t>(positions.size());
@@ -69,8 +70,8 @@ std::shared_ptr<Mesh> Mesh::cylinder(float radius, float length, int segments, b
     const Vec3 n = normalize(Vec3{std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)});
     addQuad(*m, p1 + Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p0 + Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, n, col);
     // Caps as triangles to the centre.
-    addTriangle(*m, Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, p0 + Vec3{0, h, 0}, {0, 1, 0}, col);
-    addTriangle(*m, Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, {0, -1, 0}, col);
+    m->addTriangle(Vec3{0, h, 0}, p1 + Vec3{0, h, 0}, p0 + Vec3{0, h, 0}, {0, 1, 0}, col);
+    m->addTriangle(Vec3{0, -h, 0}, p0 + Vec3{0, -h, 0}, p1 + Vec3{0, -h, 0}, {0, -1, 0}, col);
   }
   if (alongX) {
     auto turned = std::make_shared<Mesh>();

@@ -23,6 +23,9 @@ struct Mesh : TriangleData {
   void append(const Mesh& other, Vec3 offset = {}, Quat rotation = {}, Vec3 scale = Vec3::one(),
               Color tint = Color::white());
 
+  // Appends one flat triangle (its own three vertices) of normal `n` and colour `color`.
+  void addTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 n, Color color);
+
   static std::shared_ptr<Mesh> box(Vec3 size, Color color = Color::white());
   // Around the local X axis when `alongX` (a wheel), else around Y (a pole).
   static std::shared_ptr<Mesh> cylinder(float radius, float length, int segments = 16, bool alongX = false,

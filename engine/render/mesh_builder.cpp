@@ -61,17 +61,7 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color ca, Color cb, Color
 
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) { quad(a, b, c, d, color, color, color, color); }
 
-void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Color color) {
-  Mesh& m = *m_mesh;
-  const Vec3 n = faceNormal(a, b, c);
-  const auto base = static_cast<std::uint32_t>(m.positions.size());
-  for (Vec3 p : {a, b, c}) {
-    m.positions.push_back(p);
-    m.normals.push_back(n);
-    m.colors.push_back(color);
-  }
-  m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
-}
+void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Color color) { m_mesh->addTriangle(a, b, c, faceNormal(a, b, c), color); }
 
 void MeshBuilder::box(Vec3 center, Vec3 size, Color color, float yaw) { box(center, size, color, color, yaw); }
 
