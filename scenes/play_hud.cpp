@@ -36,8 +36,10 @@ void topReadings(PlayBuild& b, GameObject& view) {
   reading(b, view, "TimeText", {{0.5f, 0}, {-104, 52}, {196, 64}}, "ui_clock", "00:00", 38);
   GameObject& task = ui::node(b.scene, view, "TaskObjectBse", {{0.5f, 0}, {104, 52}, {196, 64}});
   reading(b, task, "MissionText", {{0.5f, 0.5f}, {}, {196, 64}}, "ui_stop", "0/0", 38);
-  // Frame rate, small, under the pause button.
-  ui::label(b.scene, view, "FPSText", {{1, 0}, {-20, 112}, {240, 24}, {1, 0}}, "", 18, false, TextAlign::Right,
+  // Frame rate, small, on a pill of its own (the sky behind it is light) in the gap between the
+  // pause button and the cabin buttons below it.
+  GameObject& fps = hudPill(b, view, "FPSPill", {{1, 0}, {-20, 106}, {168, 24}, {1, 0}});
+  ui::label(b.scene, fps, "FPSText", {{0.5f, 0.5f}, {}, {156, 24}}, "", 16, false, TextAlign::Center,
             Palette::kTextSoft);
 }
 
