@@ -37,6 +37,18 @@ struct AnyPartner : btBroadphaseAabbCallback {
 };
 }  // namespace
 
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  // Bullet made its own manager, freed here as its destructor would free it.
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &m_islands;
+  m_ownsIslandManager = false;
+}
+
 bool StepWorld::fliesFree(const btCollisionObject& obj) {
   const btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
   return proxy && obj.getInternalType() == btCollisionObject::CO_RIGID_BODY && !obj.isStaticOrKinematicObject() &&
@@ -117,6 +129,30 @@ void StepWorld::updateActivationState(btScalar timeStep) {
   m_free.updateDeactivation(timeStep);
 }
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  refreshAwake();
+  for (btCollisionObject* obj : m_awake) {
+    btRigidBody* body = btRigidBody::upcast(obj);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
+void StepWorld::calculateSimulationIslands() {
+  refreshAwake();
+  btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+      return;
+    }
+  // Without a threshold Bullet's pass predicts each awake body's pose and throws it away.
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 void StepWorld::refreshAwake() {
   if (!m_awakeStale) return;
   m_awake.clear();
@@ -124,7 +160,10 @@ void StepWorld::refreshAwake() {
   m_staticGroupAwake = false;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* obj = m_collisionObjects[i];
-    if (sleepsForGood(*obj)) continue;
+    if (sleepsForGood(*obj)) {
+      IslandManager::settle(*obj);
+      continue;
+    }
     m_awake.push_back(obj);
     const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
     if (proxy && (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) != 0)
