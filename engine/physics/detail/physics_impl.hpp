@@ -20,6 +20,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/lone_body_solver.hpp"
 #include "engine/physics/detail/pair_list.hpp"
 #include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
@@ -206,7 +207,7 @@ struct PhysicsImpl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  LoneBodySolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 
