@@ -109,7 +109,16 @@ void StepWorld::clearForces() {
 }
 
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
-  btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+  // Bullet's pass with its own two calls a body, for the bodies that are not asleep. A sleeping
+  // body has no velocity to damp (its velocities are zeroed at the end of every step it sleeps),
+  // and the pose Bullet would predict for it is read by nothing before a waking body is predicted
+  // again: the bounds pass, the solver and the integration look at awake bodies only.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
   m_free.applyDamping(timeStep);
 }
 

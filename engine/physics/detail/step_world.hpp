@@ -65,7 +65,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void removeRigidBody(btRigidBody* body) override;  // Bullet's own skips removeCollisionObject()
 
  protected:
-  // Bullet's phases, each followed by the same phase for the bodies in free flight.
+  // Bullet's phases, each followed by the same phase for the bodies in free flight (Bullet's
+  // prediction leaves out the sleeping bodies, see the source).
   void predictUnconstraintMotion(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
