@@ -216,6 +216,7 @@ struct PhysicsImpl {
   SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
   std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
+  std::vector<int> staticSlots;   // static colliders in the world, in slot order, as that pass left them
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
