@@ -267,7 +267,8 @@ void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3
   // As Bullet makes it: the pose (and the predicted pose), with the contact margin.
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   obj.getCollisionShape()->getAabb(obj.getWorldTransform(), min, max);
-  if (predicted) {
+  // A body the game has just placed predicts no motion: its predicted box is the same box.
+  if (predicted && !(obj.getInterpolationWorldTransform() == obj.getWorldTransform())) {
     btVector3 min2, max2;
     obj.getCollisionShape()->getAabb(obj.getInterpolationWorldTransform(), min2, max2);
     min.setMin(min2);
