@@ -332,8 +332,13 @@ void PhysicsImpl::sync(bool staticColliders) {
       if (v.used && !v.vehicle && v.body >= 0) attachVehicle(static_cast<int>(i));
     }
     triggerSlots.clear();
-    for (std::size_t i = 0; i < colliders.size(); ++i)
-      if (colliders[i].used && colliders[i].component && colliders[i].trigger) triggerSlots.push_back(static_cast<int>(i));
+    staticSlots.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      const ColliderSlot& c = colliders[i];
+      if (!c.used || !c.component) continue;
+      if (c.trigger) triggerSlots.push_back(static_cast<int>(i));
+      else if (c.inWorld) staticSlots.push_back(static_cast<int>(i));
+    }
   }
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodySlot& b = bodies[i];
@@ -369,7 +374,9 @@ void PhysicsImpl::sync(bool staticColliders) {
     b.lastRotation = r;
   }
   if (!staticColliders) return;
-  for (ColliderSlot& c : colliders) {
+  // Colliders are built (and placed in the world) only in the structure pass, which lists them.
+  for (int slot : staticSlots) {
+    ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
     if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one

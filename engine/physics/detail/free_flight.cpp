@@ -7,11 +7,12 @@ namespace engine::detail {
 namespace {
 constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD;
 
-// What btSequentialImpulseConstraintSolver does to a body that has no contact and no constraint:
-// the solver body starts from the body's velocities with the step's force and torque as impulses
+}  // namespace
+
+// The solver body starts from the body's velocities with the step's force and torque as impulses
 // (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
 // and the write-back adds the zero delta and then the external impulses.
-void solveAlone(btRigidBody& body, btScalar dt) {
+void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) {
   const btVector3 zero(0, 0, 0);
   const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
   btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
@@ -32,6 +33,10 @@ void solveAlone(btRigidBody& body, btScalar dt) {
   body.setAngularVelocity(angular + torqueImpulse);
 }
 
+bool FreeFlight::solvesAlone(const btRigidBody& body) { return body.getInvMass() > 0 && !(body.getFlags() & kUnsupportedGyro); }
+
+namespace {
+
 // Bullet's damping of one velocity, v × (1 - damping)^dt; false when that leaves it as it is, bit
 // for bit: no damping (a factor of exactly 1) or no velocity (zeros keep their signs).
 bool damp(btVector3& v, btScalar damping, btScalar dt) {
@@ -42,8 +47,8 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
 }  // namespace
 
 bool FreeFlight::qualifies(const btRigidBody& body) {
-  return !body.isStaticOrKinematicObject() && body.getInvMass() > 0 && body.getActivationState() == ACTIVE_TAG &&
-         body.getNumConstraintRefs() == 0 && body.getCcdMotionThreshold() == 0 && !(body.getFlags() & kUnsupportedGyro);
+  return !body.isStaticOrKinematicObject() && solvesAlone(body) && body.getActivationState() == ACTIVE_TAG &&
+         body.getNumConstraintRefs() == 0 && body.getCcdMotionThreshold() == 0;
 }
 
 void FreeFlight::take(btRigidBody& body) {

@@ -28,6 +28,11 @@ class FreeFlight {
   // A free body that wants to fall asleep: Bullet must take it back before the next step.
   static bool wantsSleep(btRigidBody& body) { return body.wantsSleeping(); }
   const std::vector<btRigidBody*>& bodies() const { return m_bodies; }
+  // What btSequentialImpulseConstraintSolver does to a body that no contact and no constraint
+  // touches, for a body whose gyroscopic term Bullet computes in the body frame (see qualifies()).
+  static void solveAlone(btRigidBody& body, btScalar dt);
+  // Whether solveAlone() does for this body what Bullet's solver would.
+  static bool solvesAlone(const btRigidBody& body);
 
   // The step's phases, each where Bullet runs its own for the bodies it steps.
   void applyGravity();

@@ -20,6 +20,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
+#include "engine/physics/detail/lone_body_solver.hpp"
 #include "engine/physics/detail/pair_list.hpp"
 #include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
@@ -206,7 +207,7 @@ struct PhysicsImpl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  LoneBodySolver solver;
   StepWorld world{&dispatcher, &broadphase, &solver, &config};
   btGhostPairCallback ghostCallback;
 
@@ -215,6 +216,7 @@ struct PhysicsImpl {
   SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
   std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
+  std::vector<int> staticSlots;   // static colliders in the world, in slot order, as that pass left them
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;

@@ -6,14 +6,23 @@ namespace engine::detail {
 
 bool PoseWatch::changed(const Transform& t) {
   // Walked from the object up: a link that kept its revision kept its parent, which is alive.
+  const Link* kept = links();
   std::size_t i = 0;
   const Transform* x = &t;
-  for (; x && i < m_chain.size(); x = x->parent(), ++i)
-    if (m_chain[i].transform != x || m_chain[i].revision != x->revision()) break;
-  if (!x && i == m_chain.size()) return false;
-  m_chain.clear();
-  for (x = &t; x; x = x->parent()) m_chain.push_back({x, x->revision()});
+  for (; x && i < m_size; x = x->parent(), ++i)
+    if (kept[i].transform != x || kept[i].revision != x->revision()) break;
+  if (!x && i == m_size) return false;
+  keep(t);
   return true;
+}
+
+void PoseWatch::keep(const Transform& t) {
+  std::size_t n = 0;
+  for (const Transform* x = &t; x; x = x->parent()) ++n;
+  m_size = n;
+  if (n > kInline) m_deep.resize(n);
+  Link* out = n <= kInline ? m_inline.data() : m_deep.data();
+  for (const Transform* x = &t; x; x = x->parent()) *out++ = {x, x->revision()};
 }
 
 }  // namespace engine::detail

@@ -4,8 +4,10 @@
 // of changes to their local poses, scales and parents) and compares those: hundreds of town
 // colliders and trigger zones that never move cost a few comparisons a step instead of a walk that
 // multiplies their poses up the hierarchy. A setter that wrote the same value counts as a change;
-// the caller compares poses then.
+// the caller compares poses then. A chain of up to kInline links is kept in the watch itself, so
+// a look at an unmoved object reads only the watch and the transforms.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,7 +28,12 @@ class PoseWatch {
     const Transform* transform;
     std::uint64_t revision;
   };
-  std::vector<Link> m_chain;  // the object first, then each ancestor
+  static constexpr std::size_t kInline = 6;  // links kept in the watch; a deeper chain goes to m_deep
+  const Link* links() const { return m_size <= kInline ? m_inline.data() : m_deep.data(); }
+  void keep(const Transform& t);
+  std::array<Link, kInline> m_inline{};  // the object first, then each ancestor
+  std::vector<Link> m_deep;              // the whole chain, when it is deeper than kInline
+  std::size_t m_size = 0;                // links kept
 };
 
 }  // namespace engine::detail

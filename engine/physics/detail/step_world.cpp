@@ -37,6 +37,18 @@ struct AnyPartner : btBroadphaseAabbCallback {
 };
 }  // namespace
 
+StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                     btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+  // Bullet made its own manager, freed here as its destructor would free it.
+  if (m_ownsIslandManager) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+  }
+  m_islandManager = &m_islands;
+  m_ownsIslandManager = false;
+}
+
 bool StepWorld::fliesFree(const btCollisionObject& obj) {
   const btBroadphaseProxy* proxy = obj.getBroadphaseHandle();
   return proxy && obj.getInternalType() == btCollisionObject::CO_RIGID_BODY && !obj.isStaticOrKinematicObject() &&
@@ -97,7 +109,16 @@ void StepWorld::clearForces() {
 }
 
 void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
-  btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+  // Bullet's pass with its own two calls a body, for the bodies that are not asleep. A sleeping
+  // body has no velocity to damp (its velocities are zeroed at the end of every step it sleeps),
+  // and the pose Bullet would predict for it is read by nothing before a waking body is predicted
+  // again: the bounds pass, the solver and the integration look at awake bodies only.
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+    body->applyDamping(timeStep);
+    body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+  }
   m_free.applyDamping(timeStep);
 }
 
@@ -117,6 +138,30 @@ void StepWorld::updateActivationState(btScalar timeStep) {
   m_free.updateDeactivation(timeStep);
 }
 
+void StepWorld::saveKinematicState(btScalar timeStep) {
+  refreshAwake();
+  for (btCollisionObject* obj : m_awake) {
+    btRigidBody* body = btRigidBody::upcast(obj);
+    if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+  }
+}
+
+void StepWorld::calculateSimulationIslands() {
+  refreshAwake();
+  btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void StepWorld::createPredictiveContacts(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+    if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+      btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+      return;
+    }
+  // Without a threshold Bullet's pass predicts each awake body's pose and throws it away.
+  releasePredictiveContacts();
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 void StepWorld::refreshAwake() {
   if (!m_awakeStale) return;
   m_awake.clear();
@@ -124,7 +169,10 @@ void StepWorld::refreshAwake() {
   m_staticGroupAwake = false;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* obj = m_collisionObjects[i];
-    if (sleepsForGood(*obj)) continue;
+    if (sleepsForGood(*obj)) {
+      IslandManager::settle(*obj);
+      continue;
+    }
     m_awake.push_back(obj);
     const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
     if (proxy && (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) != 0)
@@ -219,7 +267,8 @@ void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3
   // As Bullet makes it: the pose (and the predicted pose), with the contact margin.
   const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
   obj.getCollisionShape()->getAabb(obj.getWorldTransform(), min, max);
-  if (predicted) {
+  // A body the game has just placed predicts no motion: its predicted box is the same box.
+  if (predicted && !(obj.getInterpolationWorldTransform() == obj.getWorldTransform())) {
     btVector3 min2, max2;
     obj.getCollisionShape()->getAabb(obj.getInterpolationWorldTransform(), min2, max2);
     min.setMin(min2);

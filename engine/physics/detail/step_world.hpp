@@ -20,6 +20,11 @@
 // cost. It goes back to Bullet before the step in which its grown box meets a collider it could
 // pair with, or when it wants to fall asleep. The box is grown again after our integration when
 // the body leaves it, so rays and the next step see it where it is.
+//
+// Bullet's passes over every collision object (the kinematic bodies' saved state, the island
+// numbering and storing, see IslandManager) walk only the objects the bounds pass looks at: the
+// static colliders that sleep for good would come out of them unchanged. And a step in which no
+// body asks for continuous collision skips the motion Bullet predicts only to find fast movers.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -27,12 +32,15 @@
 #include <vector>
 
 #include "engine/physics/detail/free_flight.hpp"
+#include "engine/physics/detail/island_manager.hpp"
 
 namespace engine::detail {
 
 class StepWorld : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  // Bullet's world with our island manager in place of its own.
+  StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+            btCollisionConfiguration* config);
   // Chooses the bodies that fly free this step, then runs Bullet's step.
   int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
   // Bullet's pass over the active objects, with the grown boxes for free flying bodies.
@@ -57,10 +65,17 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void removeRigidBody(btRigidBody* body) override;  // Bullet's own skips removeCollisionObject()
 
  protected:
-  // Bullet's phases, each followed by the same phase for the bodies in free flight.
+  // Bullet's phases, each followed by the same phase for the bodies in free flight (Bullet's
+  // prediction leaves out the sleeping bodies, see the source).
   void predictUnconstraintMotion(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
   void updateActivationState(btScalar timeStep) override;
+  // Bullet's walks over every object, over those the bounds pass looks at (see above).
+  void saveKinematicState(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  // Bullet's, when a body has a continuous collision threshold; otherwise only the hit fractions
+  // Bullet resets there.
+  void createPredictiveContacts(btScalar timeStep) override;
 
  private:
   struct Grown {
@@ -93,6 +108,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btTransform pose;
   };
   std::vector<Still> m_still;  // by place in m_awake: a trigger's pose when its box was last set
+  IslandManager m_islands{m_awake};
 
 };
 
