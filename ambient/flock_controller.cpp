@@ -58,8 +58,9 @@ void FlockController::sumSeparations() {
       const engine::Vec3 rel = m_positions[i] - m_positions[j];
       const float d2 = rel.lengthSquared();
       if (d2 <= 0) continue;  // two members on one spot have no direction to part in
-      m_separations[i] += rel / d2;
-      m_separations[j] += -rel / d2;
+      const engine::Vec3 push = rel / d2;  // the other way round: -rel / d2, exactly -push
+      m_separations[i] += push;
+      m_separations[j] -= push;
     }
 }
 
