@@ -74,15 +74,27 @@ std::string format(std::string_view pattern, const std::vector<FormatArg>& args)
   return out;
 }
 
-std::string formatFixed(double v, int decimals) {
-  if (decimals < 0) decimals = 0;
+namespace {
+// 10^decimals; powers up to 10^22 are exact doubles, multiplied up as exactly as pow gives them.
+double decimalScale(int decimals) {
+  if (decimals > 22) return std::pow(10.0, decimals);
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
+}
+}  // namespace
+
+double fixedUnits(double v, int decimals) {
   // Round half to even at the requested digit, on the decimal value the reader sees.
-  const double scale = std::pow(10.0, decimals);
-  double scaled = v * scale;
+  const double scaled = v * decimalScale(std::max(decimals, 0));
   // Guard against binary noise (2.675 stored as 2.67499999) by snapping to 1e-9 of a unit.
   const double snapped = std::round(scaled * 1e6) / 1e6;
-  scaled = std::nearbyint(snapped);
-  double result = scaled / scale;
+  return std::nearbyint(snapped);
+}
+
+std::string formatFixed(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  double result = fixedUnits(v, decimals) / decimalScale(decimals);
   if (result == 0) result = 0;  // no "-0"
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, result);
