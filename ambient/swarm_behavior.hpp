@@ -65,6 +65,7 @@ class SwarmBehavior : public engine::Component {
   // Below this many live drones a scan of all of them costs less than filing them in cells.
   static constexpr std::size_t kGridFrom = 64;
   void ensureFresh();
+  bool outsideBox(engine::Vec3 q, engine::Vec3 centre) const;  // around a centre read once a filing
   void fileCells();
   // The 3 x 3 cells around one cell and the drones they hold.
   struct Block {
