@@ -1,25 +1,18 @@
 #include "ambient/flock_controller.hpp"
 
-#include <cstring>
-
 #include "ambient/flock.hpp"
+#include "ambient/lanes.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/services.hpp"
 
-namespace {
-using F4 = float __attribute__((vector_size(16)));
-using I4 = std::int32_t __attribute__((vector_size(16)));
-F4 load(const float* at) {
-  F4 out;
-  std::memcpy(&out, at, sizeof out);
-  return out;
-}
-void store(float* at, F4 v) { std::memcpy(at, &v, sizeof v); }
-F4 masked(F4 v, I4 mask) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & mask); }
-}  // namespace
+using ambient::lanes::F4;
+using ambient::lanes::I4;
+using ambient::lanes::load;
+using ambient::lanes::masked;
+using ambient::lanes::store;
 
 void FlockController::start() {
   if (!memberTemplate) return;

@@ -5,20 +5,17 @@
 #include <cstring>
 #include <limits>
 
+#include "ambient/lanes.hpp"
 #include "engine/core/math_util.hpp"
 
 using engine::Vec3;
 
+using ambient::lanes::F4;
+using ambient::lanes::I4;
+using ambient::lanes::load;
+using ambient::lanes::masked;
+
 namespace {
-
-using F4 = float __attribute__((vector_size(16)));
-using I4 = std::int32_t __attribute__((vector_size(16)));
-
-F4 load(const float* at) {
-  F4 out;
-  std::memcpy(&out, at, sizeof out);
-  return out;
-}
 
 // The four lanes added up in a fixed order.
 float total(F4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
@@ -90,12 +87,12 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, floa
     const I4 near = away & (d2 < neighbourBound);
     close[group] = away & (d2 < separationBound);
     anyClose |= close[group];
-    vx += reinterpret_cast<F4>(reinterpret_cast<I4>(load(vxs + base)) & near);
-    vy += reinterpret_cast<F4>(reinterpret_cast<I4>(load(vys + base)) & near);
-    vz += reinterpret_cast<F4>(reinterpret_cast<I4>(load(vzs + base)) & near);
-    qx += reinterpret_cast<F4>(reinterpret_cast<I4>(x) & near);
-    qy += reinterpret_cast<F4>(reinterpret_cast<I4>(y) & near);
-    qz += reinterpret_cast<F4>(reinterpret_cast<I4>(z) & near);
+    vx += masked(load(vxs + base), near);
+    vy += masked(load(vys + base), near);
+    vz += masked(load(vzs + base), near);
+    qx += masked(x, near);
+    qy += masked(y, near);
+    qz += masked(z, near);
     neighbours -= near;  // a mask is -1
     I4 out;
     std::memcpy(&out, outs + base, sizeof out);
