@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ambient/drone_behavior.hpp"
 #include "ambient/steer_math.hpp"
@@ -132,6 +133,16 @@ void SwarmBehavior::ensureFresh() {
   if (tick == m_filedAtTick && m_filedCount == (drones ? drones->size() : 0)) return;
   m_filedAtTick = tick;
   refreshNeighbours();
+}
+
+const engine::Vec3& SwarmBehavior::centreAddedUp(int count) {
+  const engine::Vec3 centre = transform().position();
+  if (std::memcmp(&centre, &m_addedUpCentre, sizeof centre) != 0) {  // bit for bit: -0 and NaN too
+    m_addedUpCentre = centre;
+    m_centreSums.assign(1, engine::Vec3{});
+  }
+  while (m_centreSums.size() <= static_cast<std::size_t>(count)) m_centreSums.push_back(m_centreSums.back() + centre);
+  return m_centreSums[static_cast<std::size_t>(count)];
 }
 
 void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {
