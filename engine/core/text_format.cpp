@@ -92,9 +92,34 @@ double fixedUnits(double v, int decimals) {
   return std::nearbyint(snapped);
 }
 
+namespace {
+// Below this many units the quotient units / 10^decimals lies far closer to its decimal than the
+// half unit printf rounds at, so printf would write exactly the units' digits with the point put in.
+constexpr double kWrittenByHand = 1e15;
+constexpr int kMostDecimalsByHand = 9;
+
+// The units' digits with the point before the last `decimals` of them, as printf writes the quotient.
+std::string writeUnits(double units, int decimals) {
+  auto digits = static_cast<long long>(std::fabs(units));
+  char buf[32];
+  char* at = buf + sizeof buf;
+  int written = 0;
+  do {
+    if (written == decimals && decimals > 0) *--at = '.';
+    *--at = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+    ++written;
+  } while (digits > 0 || written <= decimals);
+  if (units < 0) *--at = '-';
+  return std::string(at, buf + sizeof buf);
+}
+}  // namespace
+
 std::string formatFixed(double v, int decimals) {
   if (decimals < 0) decimals = 0;
-  double result = fixedUnits(v, decimals) / decimalScale(decimals);
+  const double units = fixedUnits(v, decimals);
+  if (std::fabs(units) < kWrittenByHand && decimals <= kMostDecimalsByHand) return writeUnits(units, decimals);
+  double result = units / decimalScale(decimals);
   if (result == 0) result = 0;  // no "-0"
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, result);

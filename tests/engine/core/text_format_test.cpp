@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine::test {
@@ -84,6 +85,28 @@ TEST(TextFormat, FixedUnitsDecideTheFixedText) {
     ASSERT_EQ(units == lastUnits, text == lastText) << v;
     lastUnits = units;
     lastText = text;
+  }
+}
+
+// The fixed text is printf's "%.*f" of the rounded value, from the smallest numbers to the
+// largest (written by hand below a quadrillion units, by printf above).
+TEST(TextFormat, FixedTextIsPrintfOfTheRoundedValue) {
+  const auto printed = [](double v, int decimals) {
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    double rounded = fixedUnits(v, decimals) / scale;
+    if (rounded == 0) rounded = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    return std::string(buf);
+  };
+  for (int decimals = 0; decimals <= 10; ++decimals) {
+    SCOPED_TRACE(decimals);
+    for (double magnitude = 1e-9; magnitude < 1e17; magnitude *= 1.37) {
+      for (const double v : {magnitude, -magnitude}) ASSERT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v;
+    }
+    for (const double v : {0.0, -0.0, 0.05, -0.05, 0.95, -0.95, 999999999999999.0, -999999999999999.4, 1e15, 123.456789})
+      EXPECT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v;
   }
 }
 
