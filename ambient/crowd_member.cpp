@@ -66,7 +66,8 @@ void CrowdMember::fixedUpdate() {
   if (s > 0 && s < minSpeed) velocity = velocity / s * minSpeed;
   const Vec3 wanted =
       velocity - velocity * dt + randomPush * dt + leaderPush * dt + avoidPush * dt + centerPush * dt;
-  velocity = ambient::rotateTowards(velocity, wanted, turnSpeed * dt, kMaxLengthChange);
+  m_turn.set(turnSpeed * dt);
+  velocity = ambient::rotateTowards(velocity, wanted, m_turn, kMaxLengthChange);
   ambient::faceAlong(transform(), velocity);
   transform().setPosition(p + velocity * dt);
 }

@@ -5,6 +5,7 @@
 
 #include "ambient/crowd_leader.hpp"
 #include "ambient/radius_bound.hpp"
+#include "ambient/turn_limit.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/routine.hpp"
@@ -38,4 +39,5 @@ class CrowdMember : public engine::Component {
 
  private:
   RadiusBound m_avoidBound;  // avoidanceRadius's squared bound
+  TurnLimit m_turn;          // the largest turn of a step, turnSpeed × the step
 };

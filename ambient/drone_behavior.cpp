@@ -63,13 +63,10 @@ void DroneBehavior::CalculateVelocities() {
     _alignment = Limit(s.velocities / static_cast<float>(s.neighbours), maxSteer);
     _cohesion = Steer(s.positions / static_cast<float>(s.neighbours), false);
   }
-  // Every stray neighbour adds the swarm centre once, and only when the drone is off it.
-  const int strays = (p - centre).length() > 0 ? s.outside : 0;
-  if (strays > 0) {
-    Vec3 boundsSum;
-    for (int i = 0; i < strays; ++i) boundsSum += centre;
-    _bounds = Steer(boundsSum / static_cast<float>(strays), false);
-  }
+  // Every stray neighbour adds the swarm centre once, and only when the drone is off it (a length
+  // is above zero exactly when its square is: no root needed).
+  const int strays = (p - centre).lengthSquared() > 0 ? s.outside : 0;
+  if (strays > 0) _bounds = Steer(swarm->centreAddedUp(strays) / static_cast<float>(strays), false);
   m_inStep = false;
   if (m_facingSet) transform().setRotation(engine::lookRotation(m_facing));
 }

@@ -44,8 +44,9 @@ Vec3 Flock::Steer() {
 void Flock::fixedUpdate() {
   if (!Controller || !Rigid) return;
   const Vec3 s = Steer() * engine().time().fixedDeltaTime();
-  if (s.lengthSquared() >= engine::kEqualSqrEpsilon) Rigid->setVelocity(s);
-  Vec3 v = Rigid->velocity();
+  // A steering worth setting is the velocity the body would answer once set (none while it is
+  // kinematic); it is set once, below, after the speed limits.
+  Vec3 v = s.lengthSquared() >= engine::kEqualSqrEpsilon ? (Rigid->isKinematic() ? Vec3{} : s) : Rigid->velocity();
   const float speed = v.length();
   if (speed > Controller->maxVelocity)
     v = engine::normalize(v) * Controller->maxVelocity;

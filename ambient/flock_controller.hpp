@@ -45,9 +45,14 @@ class FlockController : public engine::Component {
 
  private:
   void sumSeparations();
+  void sumSeparationsAbreast();  // sumSeparations for a list without repeats
+  static constexpr std::size_t kLanes = 4;
   PhysicsTick m_tick;                       // dates the sums
   std::uint64_t m_summedAtTick = UINT64_MAX;
   std::vector<Flock*> m_summedList;         // FlockList as summed
   std::vector<engine::Vec3> m_positions;    // per member, this step
   std::vector<engine::Vec3> m_separations;  // per member, this step
+  bool m_repeats = false;                   // m_summedList holds a member twice
+  // sumSeparationsAbreast's positions and sums, one array per coordinate, in whole groups of four.
+  std::vector<float> m_x, m_y, m_z, m_sumX, m_sumY, m_sumZ;
 };

@@ -11,22 +11,21 @@ namespace ambient {
 
 using engine::Vec3;
 
-Vec3 rotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLength) {
+Vec3 rotateTowards(Vec3 current, Vec3 target, const TurnLimit& turn, float maxLength) {
   const float curLen = current.length();
   const float tgtLen = target.length();
   if (curLen <= engine::kNormalizeEpsilon || tgtLen <= engine::kNormalizeEpsilon)
     return engine::moveTowards(current, target, maxLength);
   const Vec3 from = current / curLen;
   const Vec3 to = target / tgtLen;
-  const float angle = std::acos(std::clamp(from.dot(to), -1.0f, 1.0f));
   Vec3 dir = to;
-  if (angle > maxRadians) {
+  if (turn.exceeds(std::clamp(from.dot(to), -1.0f, 1.0f))) {
     // Turn in the plane of the two directions; opposite ones turn about any perpendicular axis.
     Vec3 axis = from.cross(to);
     if (axis.lengthSquared() < 1e-12f) axis = from.cross(std::fabs(from.y) < 0.9f ? Vec3::up() : Vec3::right());
     axis = engine::normalize(axis);
     const Vec3 perp = axis.cross(from);
-    dir = from * std::cos(maxRadians) + perp * std::sin(maxRadians);
+    dir = from * turn.cosine() + perp * turn.sine();
   }
   return dir * engine::moveTowards(curLen, tgtLen, maxLength);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Vector steering helpers shared by the flocks.
 
+#include "ambient/turn_limit.hpp"
 #include "engine/core/vec3.hpp"
 
 namespace engine {
@@ -9,9 +10,9 @@ class Transform;
 
 namespace ambient {
 
-// `current` turned towards `target` by at most maxRadians, its length moved towards target's by at
-// most maxLength. From a zero vector (or towards one) it moves straight towards target.
-engine::Vec3 rotateTowards(engine::Vec3 current, engine::Vec3 target, float maxRadians, float maxLength);
+// `current` turned towards `target` by at most turn.radians(), its length moved towards target's by
+// at most maxLength. From a zero vector (or towards one) it moves straight towards target.
+engine::Vec3 rotateTowards(engine::Vec3 current, engine::Vec3 target, const TurnLimit& turn, float maxLength);
 
 // Turns the object to look along `direction`; a zero direction leaves it as it is.
 void faceAlong(engine::Transform& transform, engine::Vec3 direction);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ambient/drone_behavior.hpp"
 #include "ambient/steer_math.hpp"
@@ -43,6 +44,7 @@ void SwarmBehavior::refreshNeighbours() {
   m_bodies.resize(n, nullptr);
   m_behaviors.resize(n, nullptr);
   float reach = 0;
+  const engine::Vec3 centre = transform().position();
   for (std::size_t i = 0; i < n; ++i) {
     engine::GameObject* o = (*drones)[i];
     if (!o || o->destroyed()) continue;
@@ -54,7 +56,7 @@ void SwarmBehavior::refreshNeighbours() {
       m_behaviors[i] = o->getComponent<DroneBehavior>();
     }
     const engine::Vec3 q = o->transform().position();
-    m_snapshot.file(i, q, m_bodies[i] ? m_bodies[i]->velocity() : engine::Vec3{}, outsideBox(q));
+    m_snapshot.file(i, q, m_bodies[i] ? m_bodies[i]->velocity() : engine::Vec3{}, outsideBox(q, centre));
     if (DroneBehavior* d = m_behaviors[i]) {
       d->swarmIndex = static_cast<int>(i);
       reach = std::max({reach, d->neighborRadius, d->desiredSeparation});
@@ -118,8 +120,9 @@ const std::vector<int>* SwarmBehavior::candidatesOf(const DroneBehavior& drone) 
   return &block.sorted;
 }
 
-bool SwarmBehavior::outsideBox(engine::Vec3 q) const {
-  const engine::Vec3 centre = transform().position();
+bool SwarmBehavior::outsideBox(engine::Vec3 q) const { return outsideBox(q, transform().position()); }
+
+bool SwarmBehavior::outsideBox(engine::Vec3 q, engine::Vec3 centre) const {
   const float halfX = swarmBounds.x / 2, halfZ = swarmBounds.y / 2;
   return q.x < centre.x - halfX || q.x > centre.x + halfX || q.y < centre.y - 5000 || q.y > centre.y + 5000 ||
          q.z < centre.z - halfZ || q.z > centre.z + halfZ;
@@ -130,6 +133,16 @@ void SwarmBehavior::ensureFresh() {
   if (tick == m_filedAtTick && m_filedCount == (drones ? drones->size() : 0)) return;
   m_filedAtTick = tick;
   refreshNeighbours();
+}
+
+const engine::Vec3& SwarmBehavior::centreAddedUp(int count) {
+  const engine::Vec3 centre = transform().position();
+  if (std::memcmp(&centre, &m_addedUpCentre, sizeof centre) != 0) {  // bit for bit: -0 and NaN too
+    m_addedUpCentre = centre;
+    m_centreSums.assign(1, engine::Vec3{});
+  }
+  while (m_centreSums.size() <= static_cast<std::size_t>(count)) m_centreSums.push_back(m_centreSums.back() + centre);
+  return m_centreSums[static_cast<std::size_t>(count)];
 }
 
 void SwarmBehavior::setDroneVelocity(int i, engine::Vec3 v) {

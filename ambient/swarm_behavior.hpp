@@ -49,6 +49,9 @@ class SwarmBehavior : public engine::Component {
   // neighbour radius and separation) this step, ascending; null when a scan of the whole swarm
   // costs less (the swarm is small, the grid is off, or the cells around it hold most drones).
   const std::vector<int>* candidatesOf(const DroneBehavior& drone);
+  // The swarm's centre added up `count` times from zero, one addition after another (a drone's
+  // pull back sums the centre once per stray neighbour). Kept while the centre stays put.
+  const engine::Vec3& centreAddedUp(int count);
   // Whether `q` lies outside the box of swarmBounds across and 10 km in height around the swarm.
   bool outsideBox(engine::Vec3 q) const;
   // World position of drone i as filed this step (valid after neighbours()).
@@ -65,6 +68,7 @@ class SwarmBehavior : public engine::Component {
   // Below this many live drones a scan of all of them costs less than filing them in cells.
   static constexpr std::size_t kGridFrom = 64;
   void ensureFresh();
+  bool outsideBox(engine::Vec3 q, engine::Vec3 centre) const;  // around a centre read once a filing
   void fileCells();
   // The 3 x 3 cells around one cell and the drones they hold.
   struct Block {
@@ -87,6 +91,8 @@ class SwarmBehavior : public engine::Component {
   std::vector<engine::GameObject*> m_filed;  // per drone: the object its components below were found on
   std::vector<engine::RigidBody*> m_bodies;  // per drone
   std::vector<DroneBehavior*> m_behaviors;   // per drone
+  engine::Vec3 m_addedUpCentre;              // the centre m_centreSums were added up from
+  std::vector<engine::Vec3> m_centreSums{engine::Vec3{}};  // [k]: the centre added up k times
   std::unordered_map<std::int64_t, Block> m_blocks;  // per occupied cell, this step
   std::unordered_map<std::int64_t, std::vector<int>> m_cells;
 };

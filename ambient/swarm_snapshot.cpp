@@ -5,20 +5,17 @@
 #include <cstring>
 #include <limits>
 
+#include "ambient/lanes.hpp"
 #include "engine/core/math_util.hpp"
 
 using engine::Vec3;
 
+using ambient::lanes::F4;
+using ambient::lanes::I4;
+using ambient::lanes::load;
+using ambient::lanes::masked;
+
 namespace {
-
-using F4 = float __attribute__((vector_size(16)));
-using I4 = std::int32_t __attribute__((vector_size(16)));
-
-F4 load(const std::vector<float>& v, std::size_t at) {
-  F4 out;
-  std::memcpy(&out, v.data() + at, sizeof out);
-  return out;
-}
 
 // The four lanes added up in a fixed order.
 float total(F4 v) { return (v[0] + v[1]) + (v[2] + v[3]); }
@@ -42,6 +39,7 @@ void SwarmSnapshot::reset(std::size_t count) {
   for (std::vector<float>* v : {&m_x, &m_y, &m_z}) v->assign(padded, absent);
   for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
   m_outside.assign(padded, 0);
+  m_close.assign(padded / kLanes, I4{});
 }
 
 void SwarmSnapshot::file(std::size_t i, Vec3 position, Vec3 velocity, bool outside) {
@@ -69,32 +67,44 @@ void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, 
 }
 
 // Every comparison is a mask (all ones or zero) and an out-of-range drone adds +0, which leaves a
-// sum as it was: the loop takes no branch but the rare group with a drone within separation.
+// sum as it was: the loop takes no branch. It notes which drones lie within separation, and the
+// rare groups that hold one are summed after it, in index order.
 SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, float neighbourBound) const {
   Sums s;
   const F4 zero{};
   F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
-  I4 neighbours{}, outside{};
-  for (std::size_t base = 0; base < m_x.size(); base += kLanes) {
-    const F4 x = load(m_x, base), y = load(m_y, base), z = load(m_z, base);
+  I4 neighbours{}, outside{}, anyClose{};
+  const std::size_t count = m_x.size();
+  const float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
+  const float *vxs = m_vx.data(), *vys = m_vy.data(), *vzs = m_vz.data();
+  const std::int32_t* outs = m_outside.data();
+  I4* close = m_close.data();
+  for (std::size_t base = 0, group = 0; base < count; base += kLanes, ++group) {
+    const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
     const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
     const F4 d2 = rx * rx + ry * ry + rz * rz;  // each lane as Vec3::lengthSquared
-    const I4 near = (d2 > zero) & (d2 < neighbourBound);
-    const I4 close = (d2 > zero) & (d2 < separationBound);
-    if ((close[0] | close[1] | close[2] | close[3]) != 0) [[unlikely]]
-      for (std::size_t k = 0; k < kLanes; ++k)
-        if (close[k] != 0) addSeparation(p, base + k, separationBound, s);
-    vx += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vx, base)) & near);
-    vy += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vy, base)) & near);
-    vz += reinterpret_cast<F4>(reinterpret_cast<I4>(load(m_vz, base)) & near);
-    qx += reinterpret_cast<F4>(reinterpret_cast<I4>(x) & near);
-    qy += reinterpret_cast<F4>(reinterpret_cast<I4>(y) & near);
-    qz += reinterpret_cast<F4>(reinterpret_cast<I4>(z) & near);
+    const I4 away = d2 > zero;
+    const I4 near = away & (d2 < neighbourBound);
+    close[group] = away & (d2 < separationBound);
+    anyClose |= close[group];
+    vx += masked(load(vxs + base), near);
+    vy += masked(load(vys + base), near);
+    vz += masked(load(vzs + base), near);
+    qx += masked(x, near);
+    qy += masked(y, near);
+    qz += masked(z, near);
     neighbours -= near;  // a mask is -1
     I4 out;
-    std::memcpy(&out, m_outside.data() + base, sizeof out);
+    std::memcpy(&out, outs + base, sizeof out);
     outside += out & near;
   }
+  if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) != 0) [[unlikely]]
+    for (std::size_t base = 0, group = 0; base < count; base += kLanes, ++group) {
+      const I4 c = close[group];
+      if ((c[0] | c[1] | c[2] | c[3]) == 0) continue;
+      for (std::size_t k = 0; k < kLanes; ++k)
+        if (c[k] != 0) addSeparation(p, base + k, separationBound, s);
+    }
   s.velocities = {total(vx), total(vy), total(vz)};
   s.positions = {total(qx), total(qy), total(qz)};
   s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];

@@ -48,4 +48,7 @@ class SwarmSnapshot {
   // Padded to whole groups of four; unfiled and padding places hold a NaN position.
   std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
   std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
+  // Scratch of sumAround: per group of four, which lie within separation (masks, as int lanes).
+  using CloseMask = std::int32_t __attribute__((vector_size(16)));
+  mutable std::vector<CloseMask> m_close;
 };

@@ -88,23 +88,25 @@ void Autopilot::update() {
   if (m_steps - m_lastTap >= tapGapSteps) cabinReady();
 }
 
+// The buttons' names are asked for only when one is tapped: a ready cabin, asked every frame,
+// taps nothing.
 bool Autopilot::cabinReady() {
-  const AutopilotButtons names = view->buttons();
   engine::VehicleController* bus = view->bus();
   if (!view->engineRunning()) {
     setPhase("engine");
     const bool starting = bus && bus->engineStarting();
-    if (!starting && m_steps - m_lastEngineTap >= engineWaitSteps && tap(names.engine)) m_lastEngineTap = m_steps;
+    if (!starting && m_steps - m_lastEngineTap >= engineWaitSteps && tap(view->buttons().engine))
+      m_lastEngineTap = m_steps;
     return false;
   }
   if (!view->beltFastened()) {
     setPhase("belt");
-    tap(names.belt);
+    tap(view->buttons().belt);
     return false;
   }
   if (view->handBrakeOn()) {
     setPhase("handbrake");
-    tap(names.handBrake);
+    tap(view->buttons().handBrake);
     return false;
   }
   return true;

@@ -233,9 +233,11 @@ void MissionManager::fixedUpdate() {
 }
 
 void MissionManager::showSpeed(float speed) {
-  // A held or frozen bus reads the same speed step after step: its text is not written anew.
-  if (m_speedText.empty() || speed != m_speedShown) {
-    m_speedShown = speed;
+  // The text shows tenths: it is written anew only when the speed's tenths change (a held bus
+  // reads the same speed step after step, a rolling one mostly the same tenths).
+  const double tenths = engine::fixedUnits(speed, 1);
+  if (m_speedText.empty() || tenths != m_speedTenths) {
+    m_speedTenths = tenths;
     m_speedText = engine::formatNumber(speed, "F1");
   }
   if (SpeedText->text != m_speedText) SpeedText->text = m_speedText;

@@ -382,7 +382,7 @@ class MissionManager : public engine::Component {
   float fps = 0;
   std::string fpsString;
   std::string m_fpsFormatted;    // fpsString as last written from msec and fps
-  float m_speedShown = 0;        // the speed SpeedText was last written from
+  double m_speedTenths = 0;      // the speed's tenths SpeedText was last written from (engine::fixedUnits)
   std::string m_speedText;       // and what was written
   bool IsReload = false;
   int spwanLimit = 0;

@@ -41,6 +41,12 @@ bool taggedUp(const engine::GameObject& o, const std::string& tag) {
 }
 }  // namespace
 
+AiCarDriver::AiCarDriver() {
+  setHooks(kFixedUpdate);
+  for (int i = 0; i < kRayCount; ++i)
+    m_rayDirections[static_cast<std::size_t>(i)] = engine::Quat::angleAxis(ray(i).angle, Vec3::up()) * Vec3::forward();
+}
+
 AiCarDriver::AiCarDriver(const AiCarDriver& other) : AiCarDriver() {
   waypointsContainer = other.waypointsContainer;
   currentWaypoint = other.currentWaypoint;
@@ -167,19 +173,26 @@ void AiCarDriver::applyRayHits(const float (&distances)[kRayCount]) {
   ignoreWaypointNow = any && std::fabs(newInputSteer) > 0.5f;
 }
 
+engine::PhysicsWorld& AiCarDriver::physics() {
+  if (m_physicsScene != &scene()) {  // a scene keeps its physics for life
+    m_physicsScene = &scene();
+    m_physics = &scene().extension<engine::PhysicsWorld>();
+  }
+  return *m_physics;
+}
+
 void AiCarDriver::FixedRaycasts() {
-  auto& physics = scene().extension<engine::PhysicsWorld>();
   const engine::Transform& car = transform();
   Vec3 origin = car.parent() ? car.parent()->inverseTransformPoint(car.position()) : car.position();
   if (carController && carController->FrontLeftWheelCollider) origin.y = carController->FrontLeftWheelCollider->position().y;
+  const engine::Quat rotation = car.rotation();
   engine::FanRay fan[kRayCount];
   for (int i = 0; i < kRayCount; ++i) {
-    const Ray r = ray(i);
-    fan[i].direction = car.rotation() * (engine::Quat::angleAxis(r.angle, Vec3::up()) * Vec3::forward());
-    fan[i].maxDistance = r.length;
+    fan[i].direction = rotation * m_rayDirections[static_cast<std::size_t>(i)];
+    fan[i].maxDistance = ray(i).length;
   }
   // The car's own body is looked through: the fan starts inside it.
-  physics.raycastFan(origin, fan, obstacleLayers, true, rigid);
+  physics().raycastFan(origin, fan, obstacleLayers, true, rigid);
   float distances[kRayCount];
   for (int i = 0; i < kRayCount; ++i) {
     const engine::RaycastHit& hit = fan[i].result;

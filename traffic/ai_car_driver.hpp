@@ -7,6 +7,7 @@
 //
 // Speeds are in the controller's unit (3 × m/s), lengths in metres, inputs unitless.
 
+#include <array>
 #include <cstdint>
 
 #include "engine/core/vec3.hpp"
@@ -17,7 +18,9 @@
 namespace engine {
 class GameObject;
 class NavMeshAgent;
+class PhysicsWorld;
 class RigidBody;
+class Scene;
 class VehicleController;
 class WaypointContainer;
 }  // namespace engine
@@ -25,7 +28,7 @@ class WaypointContainer;
 class AiCarDriver : public engine::Component {
   ENGINE_COMPONENT(AiCarDriver)
  public:
-  AiCarDriver() { setHooks(kFixedUpdate); }
+  AiCarDriver();
   AiCarDriver(const AiCarDriver& other);
 
   // One ray of the fan: its angle (degrees, positive to the car's right) and reach.
@@ -101,6 +104,11 @@ class AiCarDriver : public engine::Component {
   void reachedNode(engine::GameObject& other);
   void writePedals();  // gas and brake to the controller for the current reversing state
   bool reversing() const;
+  engine::PhysicsWorld& physics();  // the scene's, looked up once
+  // Each ray's direction in the car's frame: the angles are fixed, so their turns are worked out once.
+  std::array<engine::Vec3, kRayCount> m_rayDirections;
+  const engine::Scene* m_physicsScene = nullptr;  // the scene m_physics belongs to (a clone copies neither)
+  engine::PhysicsWorld* m_physics = nullptr;
   float m_pathSteer = 0;  // the route steering of the last step
   float m_gas = 0;        // gas after the speed cap, for writePedals
   bool m_frozen = false;

@@ -74,15 +74,52 @@ std::string format(std::string_view pattern, const std::vector<FormatArg>& args)
   return out;
 }
 
-std::string formatFixed(double v, int decimals) {
-  if (decimals < 0) decimals = 0;
+namespace {
+// 10^decimals; powers up to 10^22 are exact doubles, multiplied up as exactly as pow gives them.
+double decimalScale(int decimals) {
+  if (decimals > 22) return std::pow(10.0, decimals);
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  return scale;
+}
+}  // namespace
+
+double fixedUnits(double v, int decimals) {
   // Round half to even at the requested digit, on the decimal value the reader sees.
-  const double scale = std::pow(10.0, decimals);
-  double scaled = v * scale;
+  const double scaled = v * decimalScale(std::max(decimals, 0));
   // Guard against binary noise (2.675 stored as 2.67499999) by snapping to 1e-9 of a unit.
   const double snapped = std::round(scaled * 1e6) / 1e6;
-  scaled = std::nearbyint(snapped);
-  double result = scaled / scale;
+  return std::nearbyint(snapped);
+}
+
+namespace {
+// Below this many units the quotient units / 10^decimals lies far closer to its decimal than the
+// half unit printf rounds at, so printf would write exactly the units' digits with the point put in.
+constexpr double kWrittenByHand = 1e15;
+constexpr int kMostDecimalsByHand = 9;
+
+// The units' digits with the point before the last `decimals` of them, as printf writes the quotient.
+std::string writeUnits(double units, int decimals) {
+  auto digits = static_cast<long long>(std::fabs(units));
+  char buf[32];
+  char* at = buf + sizeof buf;
+  int written = 0;
+  do {
+    if (written == decimals && decimals > 0) *--at = '.';
+    *--at = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+    ++written;
+  } while (digits > 0 || written <= decimals);
+  if (units < 0) *--at = '-';
+  return std::string(at, buf + sizeof buf);
+}
+}  // namespace
+
+std::string formatFixed(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  const double units = fixedUnits(v, decimals);
+  if (std::fabs(units) < kWrittenByHand && decimals <= kMostDecimalsByHand) return writeUnits(units, decimals);
+  double result = units / decimalScale(decimals);
   if (result == 0) result = 0;  // no "-0"
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, result);

@@ -30,6 +30,9 @@ std::string fmt(std::string_view pattern, const Ts&... args) {
 
 // A number with `decimals` digits after the point, halves to even ("F1": 2.25 -> "2.2").
 std::string formatFixed(double v, int decimals);
+// The whole number of units of the last digit formatFixed writes for v (2.25, 1 decimal: 22):
+// formatFixed's text depends on nothing else, so a caller can skip writing it again.
+double fixedUnits(double v, int decimals);
 // Named formats: "F1", "f0", "F2", ... (letter case ignored). Unknown names give the plain form.
 std::string formatNumber(double v, std::string_view name);
 // Shortest plain decimal of a float ("0.5", "3", "-1.25").

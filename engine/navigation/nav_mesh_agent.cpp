@@ -15,7 +15,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       m_destination(other.m_destination),
       m_hasDestination(other.m_hasDestination) {}
 
-NavigationWorld* NavMeshAgent::world() const { return m_registered ? scene().findExtension<NavigationWorld>() : nullptr; }
+NavigationWorld* NavMeshAgent::world() const { return m_registered ? m_world : nullptr; }
 
 bool NavMeshAgent::SetDestination(Vec3 target) {
   m_destination = target;
@@ -37,7 +37,8 @@ Vec3 NavMeshAgent::desiredVelocity() const {
 }
 
 void NavMeshAgent::onEnable() {
-  scene().extension<NavigationWorld>().registerAgent(*this);
+  m_world = &scene().extension<NavigationWorld>();  // the scene keeps it for life
+  m_world->registerAgent(*this);
   m_registered = true;
 }
 

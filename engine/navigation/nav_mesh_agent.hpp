@@ -42,6 +42,7 @@ class NavMeshAgent : public Component {
   Vec3 m_destination;
   bool m_hasDestination = false;
   bool m_registered = false;
+  NavigationWorld* m_world = nullptr;  // the scene's, found when registering
 };
 
 }  // namespace engine

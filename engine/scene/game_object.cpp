@@ -22,7 +22,13 @@ void GameObject::setActive(bool on) {
   hierarchyActiveChanged(was);
 }
 
+void GameObject::setTag(std::string t) {
+  m_tag = std::move(t);
+  m_scene->structureChanged();
+}
+
 void GameObject::hierarchyActiveChanged(bool wasActive) {
+  m_scene->structureChanged();  // a switch or a new parent: who is active may have changed
   const bool now = activeInHierarchy();
   if (now != wasActive) notifyActive(now);
 }

@@ -23,7 +23,7 @@ class GameObject {
   const std::string& name() const { return m_name; }
   void setName(std::string n) { m_name = std::move(n); }
   const std::string& tag() const { return m_tag; }
-  void setTag(std::string t) { m_tag = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(const std::string& t) const { return m_tag == t; }
   int layer() const { return m_layer; }  // 0..31
   void setLayer(int l) { m_layer = l; }

@@ -33,6 +33,7 @@ int Scene::nextId() { return m_manager->nextInstanceId(); }
 
 GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
   m_objects.push_back(std::make_unique<GameObject>(*this, name, nextId()));
+  structureChanged();
   GameObject& obj = *m_objects.back();
   if (parent) obj.transform().setParent(&parent->transform(), false);
   return obj;
@@ -41,6 +42,7 @@ GameObject& Scene::createObject(const std::string& name, GameObject* parent) {
 GameObject& Scene::createTemplate(const std::string& name) {
   GameObject& obj = createObject(name);
   m_templates.push_back(&obj);
+  structureChanged();
   return obj;
 }
 
@@ -89,12 +91,14 @@ void Scene::destroy(GameObject& obj) {
 
 void Scene::markDestroyed(GameObject& obj) {
   obj.m_destroyed = true;
+  structureChanged();
   for (Transform* ch : obj.transform().children()) markDestroyed(ch->gameObject());
 }
 
 void Scene::flushDestroyed() {
   if (!m_hasDestroyed) return;
   m_hasDestroyed = false;
+  structureChanged();
   // Only what is marked now is freed now: onDestroy() may create objects (growing m_objects) or
   // destroy more, which then wait for the next frame's flush.
   std::vector<GameObject*> freed;

@@ -3,6 +3,7 @@
 // Nothing is freed by hand: destroying an object takes effect at the end of the frame, and a new
 // scene replaces every object of the old one.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,9 +101,14 @@ class Scene {
   void flushDestroyed();   // frees what destroy() marked
   void broadcastApplicationPause(bool paused);
 
+  // Moves whenever an object is made, destroyed, freed, re-tagged, switched on or off or moved to
+  // another parent: while it stands, every search by tag or activity gives the answer it gave.
+  std::uint64_t structureRevision() const { return m_structureRevision; }
+
   // --- Internal, called by GameObject and Component ---
   void componentAdded(Component& c);
   void componentActivityChanged(Component& c);
+  void structureChanged() { ++m_structureRevision; }
 
  private:
   int nextId();
@@ -121,6 +127,7 @@ class Scene {
   bool m_live = false;
   bool m_firstFrameRun = false;
   bool m_hasDestroyed = false;
+  std::uint64_t m_structureRevision = 0;
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_templates;
   std::vector<Component*> m_updates, m_lateUpdates, m_fixedUpdates, m_pendingStart;

@@ -77,8 +77,6 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(m_parent ? normalize(m_parent->world().rotation.inverse() * world) : world);
 }
 
-Vec3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
-Quat Transform::rotation() const { return m_parent ? m_parent->world().rotation * m_localRotation : m_localRotation; }
 Vec3 Transform::lossyScale() const { return m_parent ? mulScale(m_parent->world().scale, m_localScale) : m_localScale; }
 
 // setPosition then setRotation, the parent's pose looked up once and the revision moved once.

@@ -50,8 +50,10 @@ class Transform {
   // same, so does the world pose (a cheap test for whoever keeps a copy of it).
   std::uint64_t revision() const { return m_revision; }
 
-  Vec3 position() const;  // world, metres
-  Quat rotation() const;  // world
+  // World, metres; a root object's is its local one, answered without a call.
+  Vec3 position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
+  // World; a root object's is its local one.
+  Quat rotation() const { return m_parent ? m_parent->world().rotation * m_localRotation : m_localRotation; }
   Vec3 lossyScale() const;
   void setPosition(Vec3 world);
   void setRotation(Quat world);

@@ -66,6 +66,33 @@ TEST_F(FlockTest, SeparationFallsOffWithDistance) {
   EXPECT_NEAR(s.length(), 0.5f, 1e-6f);
 }
 
+// The controller's sums, each pair measured once, give every member the very bits of a plain
+// loop over the others in list order, whatever the flock's size and with a member listed twice.
+TEST_F(FlockTest, SummedSeparationsMatchAPlainLoopInListOrder) {
+  for (const bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat);
+    load();
+    auto& c = handController();
+    for (int i = 0; i < 11; ++i)
+      addMember(c, {static_cast<float>(i % 4) * 1.7f - 2.1f, 10 + static_cast<float>(i) * 0.37f, static_cast<float>(i / 3) * -2.3f});
+    addMember(c, c.FlockList[4]->transform().position());  // on another's very spot
+    if (repeat) c.FlockList.push_back(c.FlockList[2]);
+    for (Flock* m : c.FlockList) {
+      const Vec3 p = m->transform().position();
+      Vec3 expected;
+      for (Flock* other : c.FlockList) {
+        if (other == m) continue;
+        const Vec3 rel = p - other->transform().position();
+        const float d2 = rel.lengthSquared();
+        if (d2 > 0) expected += rel / d2;
+      }
+      const Vec3* summed = c.separationOf(*m);
+      ASSERT_NE(summed, nullptr);
+      EXPECT_EQ(*summed, expected);
+    }
+  }
+}
+
 TEST_F(FlockTest, SteerSumsTheWeightedTerms) {
   load();
   auto& target = scene().createObject("Target");

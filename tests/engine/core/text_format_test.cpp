@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 namespace engine::test {
 namespace {
 
@@ -60,6 +64,50 @@ TEST(TextFormat, NumberFormatsRoundHalvesToEven) {
   EXPECT_EQ(formatNumber(1.25, "N1"), "1.25");  // unknown name: plain form
   EXPECT_EQ(formatFixed(-0.0001, 2), "0.00");   // no negative zero
   EXPECT_EQ(fmt("{0:F1}", "text"), "text");     // a text ignores a number format
+}
+
+// The units formatFixed rounds to are all its text depends on: values with the same units read
+// the same, and each unit step reads differently.
+TEST(TextFormat, FixedUnitsDecideTheFixedText) {
+  struct Case {
+    double value;
+    int decimals;
+    double units;
+  };
+  const Case cases[] = {{2.25, 1, 22}, {2.35, 1, 24}, {2.675, 2, 268}, {-0.04, 1, 0}, {-0.06, 1, -1},
+                        {12.5, 0, 12},  {0, 3, 0},     {-3.25, -1, -3}};
+  for (const Case& c : cases) EXPECT_EQ(fixedUnits(c.value, c.decimals), c.units) << c.value;
+  double lastUnits = fixedUnits(-5, 1);
+  std::string lastText = formatFixed(-5, 1);
+  for (float v = -5; v < 40; v = std::nextafter(v, 100.0f) + 0.0007f) {  // speeds as a bus reads them
+    const double units = fixedUnits(v, 1);
+    const std::string text = formatFixed(v, 1);
+    ASSERT_EQ(units == lastUnits, text == lastText) << v;
+    lastUnits = units;
+    lastText = text;
+  }
+}
+
+// The fixed text is printf's "%.*f" of the rounded value, from the smallest numbers to the
+// largest (written by hand below a quadrillion units, by printf above).
+TEST(TextFormat, FixedTextIsPrintfOfTheRoundedValue) {
+  const auto printed = [](double v, int decimals) {
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    double rounded = fixedUnits(v, decimals) / scale;
+    if (rounded == 0) rounded = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    return std::string(buf);
+  };
+  for (int decimals = 0; decimals <= 10; ++decimals) {
+    SCOPED_TRACE(decimals);
+    for (double magnitude = 1e-9; magnitude < 1e17; magnitude *= 1.37) {
+      for (const double v : {magnitude, -magnitude}) ASSERT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v;
+    }
+    for (const double v : {0.0, -0.0, 0.05, -0.05, 0.95, -0.95, 999999999999999.0, -999999999999999.4, 1e15, 123.456789})
+      EXPECT_EQ(formatFixed(v, decimals), printed(v, decimals)) << v;
+  }
 }
 
 TEST(TextFormat, FormatFloatIsShortAndPlain) {

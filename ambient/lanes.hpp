@@ -1,0 +1,22 @@
+#pragma once
+// Four floats (or ints) abreast, for the neighbour sums of the flocks and swarms: GCC's vector
+// types, loaded from and stored to plain arrays at any alignment.
+
+#include <cstdint>
+#include <cstring>
+
+namespace ambient::lanes {
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+inline F4 load(const float* at) {
+  F4 out;
+  std::memcpy(&out, at, sizeof out);
+  return out;
+}
+inline void store(float* at, F4 v) { std::memcpy(at, &v, sizeof v); }
+// v where the mask's lane is all ones, +0 where it is zero.
+inline F4 masked(F4 v, I4 mask) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & mask); }
+
+}  // namespace ambient::lanes
