@@ -291,6 +291,9 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
   glPolygonOffset(1.5f, 3.0f);
   m_depth.use();
   setMat4(m_depth, "uLightViewProj", f.lightViewProj);
+  // Closed casters skip their back faces here too: the faces turned to the light are nearer to it
+  // along every ray, so the map holds the same depths for half the triangles.
+  endCulling();
   for (Item& it : m_items) {
     // The item's footprint seen from the light, in the light view's x and y.
     const Vec3 p = f.lightViewProj.transformPoint(it.center);
@@ -301,9 +304,11 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
     // What is too small to be drawn casts no shadow either.
     if (it.distance - it.radius > it.cut || !sphereInView(f.lightViewProj, it.center, it.radius)) continue;
     setMat4(m_depth, "uModel", it.model);
+    setCulling(it);
     glBindVertexArray(it.mesh->vao);
     drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity());
   }
+  endCulling();
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -354,9 +359,7 @@ void SceneRenderer::drawItems(GlShader& shadowedLit, GlShader& plainLit, bool tr
     glBindVertexArray(it->mesh->vao);
     m_lastTriangles += drawParts(*it, m_viewProj, m_eye, it->cut);
   }
-  m_culling = 0;
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
+  endCulling();
   m_lastDrawn += static_cast<int>(m_order.size());
 }
 
@@ -381,6 +384,12 @@ void SceneRenderer::setCulling(const Item& it) {
     glFrontFace(static_cast<GLenum>(front));
   }
   m_culling = front;
+}
+
+void SceneRenderer::endCulling() {
+  m_culling = 0;
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {

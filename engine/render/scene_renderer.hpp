@@ -106,6 +106,8 @@ class SceneRenderer {
   void setFog(GlShader& lit, float cut);
   // Back-face culling on for closed items, their front faces' winding read the way their scale leaves it.
   void setCulling(const Item& it);
+  // Culling off again, front faces counter-clockwise (as every other pass expects).
+  void endCulling();
   // Draws the parts of `it` that are in `viewProj`'s view and within `limit` metres of `eye`,
   // neighbouring parts in one call; returns how many triangles it gave.
   long drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;

@@ -36,6 +36,14 @@ void main() {
 }
 )";
 
+// The world alone, filtered up, where no widget covers the window: the same lookup as above.
+const char* const kWorldFragment = R"(
+uniform sampler2D uUnder;
+uniform vec2 uWindow;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uUnder, gl_FragCoord.xy / uWindow).rgb, 1.0); }
+)";
+
 // Past this share of changed tiles one redraw of everything is cheaper than many small ones.
 constexpr float kRedrawAllShare = 0.6f;
 // Quads looked ahead for the next match after a change.
@@ -48,7 +56,8 @@ void scissor(const PixelRect& r, int height) { glScissor(r.x, height - r.y - r.h
 
 bool WidgetLayer::init(Log& log) {
   if (!m_copy.build("widget layer copy", kCopyVertex, kCopyFragment, {"aCorner"}, log) ||
-      !m_over.build("widget layer over the world", kCopyVertex, kOverFragment, {"aCorner"}, log))
+      !m_over.build("widget layer over the world", kCopyVertex, kOverFragment, {"aCorner"}, log) ||
+      !m_world.build("world without widgets", kCopyVertex, kWorldFragment, {"aCorner"}, log))
     return false;
   m_quad.create();
   return true;
@@ -76,24 +85,35 @@ void WidgetLayer::draw(const std::vector<WidgetQuad>& quads, int width, int heig
   }
   m_previous = quads;
   m_valid = true;
-  if (under) compositeOver(under, static_cast<GLuint>(target));
+  if (under) compositeOver(quads, scale, under, static_cast<GLuint>(target));
   else composite(quads, scale, static_cast<GLuint>(target));
 }
 
-void WidgetLayer::compositeOver(GLuint under, GLuint target) {
+void WidgetLayer::compositeOver(const std::vector<WidgetQuad>& quads, float scale, GLuint under, GLuint target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, m_width, m_height);
   glDisable(GL_BLEND);
-  m_over.use();
-  glUniform2f(m_over.uniform("uWindow"), static_cast<float>(m_width), static_cast<float>(m_height));
-  glUniform4f(m_over.uniform("uRect"), 0, 0, static_cast<float>(m_width), static_cast<float>(m_height));
-  glUniform1i(m_over.uniform("uLayer"), 0);
-  glUniform1i(m_over.uniform("uUnder"), 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, under);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_picture.texture());
-  m_quad.draw();
+  m_quad.bind();
+  // Each pixel is written once: where widgets cover the window the layer is laid over the world,
+  // elsewhere the world alone is scaled up (a lookup fewer for every pixel there).
+  m_covered.reset(m_width, m_height);
+  for (const WidgetQuad& q : quads) m_covered.mark(q.bounds(scale));
+  for (const bool covered : {true, false}) {
+    GlShader& shader = covered ? m_over : m_world;
+    shader.use();
+    glUniform2f(shader.uniform("uWindow"), static_cast<float>(m_width), static_cast<float>(m_height));
+    glUniform1i(shader.uniform("uUnder"), 1);
+    if (covered) glUniform1i(shader.uniform("uLayer"), 0);
+    for (const PixelRect& r : m_covered.runs(covered)) {
+      glUniform4f(shader.uniform("uRect"), static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                  static_cast<float>(r.h));
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+  }
   glBindVertexArray(0);
 }
 

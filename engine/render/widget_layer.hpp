@@ -49,10 +49,10 @@ class WidgetLayer {
  private:
   void redraw(const std::vector<WidgetQuad>& quads, float scale, const Painter& paint);
   void composite(const std::vector<WidgetQuad>& quads, float scale, GLuint target);
-  // The whole target: `under` scaled up with the picture over it.
-  void compositeOver(GLuint under, GLuint target);
+  // The whole target: `under` scaled up with the picture over it where `quads` cover it.
+  void compositeOver(const std::vector<WidgetQuad>& quads, float scale, GLuint under, GLuint target);
 
-  GlShader m_copy, m_over;
+  GlShader m_copy, m_over, m_world;
   GlUnitQuad m_quad;
   RenderTarget m_picture;
   std::vector<WidgetQuad> m_previous;

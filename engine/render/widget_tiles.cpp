@@ -25,7 +25,8 @@ void WidgetTiles::markAll() { std::fill(m_marks.begin(), m_marks.end(), std::uin
 
 int WidgetTiles::marked() const { return static_cast<int>(std::count(m_marks.begin(), m_marks.end(), 1)); }
 
-std::vector<PixelRect> WidgetTiles::runs() const {
+std::vector<PixelRect> WidgetTiles::runs(bool marked) const {
+  const std::uint8_t want = marked ? 1 : 0;
   // Runs in tile units first; a run still open from the row above grows downwards.
   struct Run {
     int c0, c1, r0, r1;  // columns [c0, c1), rows [r0, r1)
@@ -34,12 +35,12 @@ std::vector<PixelRect> WidgetTiles::runs() const {
   for (int row = 0; row < m_rows; ++row) {
     std::vector<Run> next;
     for (int c = 0; c < m_columns;) {
-      if (!m_marks[static_cast<std::size_t>(row * m_columns + c)]) {
+      if (m_marks[static_cast<std::size_t>(row * m_columns + c)] != want) {
         ++c;
         continue;
       }
       int end = c + 1;
-      while (end < m_columns && m_marks[static_cast<std::size_t>(row * m_columns + end)]) ++end;
+      while (end < m_columns && m_marks[static_cast<std::size_t>(row * m_columns + end)] == want) ++end;
       auto same = std::find_if(open.begin(), open.end(), [&](const Run& o) { return o.c0 == c && o.c1 == end; });
       if (same != open.end()) {
         next.push_back({c, end, same->r0, row + 1});

@@ -22,9 +22,10 @@ class WidgetTiles {
   // Marked tiles, and all tiles.
   int marked() const;
   int count() const { return static_cast<int>(m_marks.size()); }
-  // The marked tiles as rectangles within the window: runs along each row of tiles, a run joined
-  // with the same run in the rows below it. Each marked pixel is in exactly one.
-  std::vector<PixelRect> runs() const;
+  // The marked tiles (or with `marked` false the unmarked ones) as rectangles within the window:
+  // runs along each row of tiles, a run joined with the same run in the rows below it. Each such
+  // pixel is in exactly one.
+  std::vector<PixelRect> runs(bool marked = true) const;
 
  private:
   int m_width = 0, m_height = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/widget_tiles.hpp"
@@ -47,6 +48,22 @@ TEST(WidgetTiles, RunsCoverEachMarkedTileOnceAndStayInTheWindow) {
   }
   EXPECT_EQ(area, 32 * 32 * 7 + 22 * 22);
   EXPECT_EQ(t.runs().size(), 3u);  // the block of six joins its two rows
+}
+
+// The window is drawn in two kinds of run (with widgets and without): together they cover each
+// pixel exactly once, cut short at the window's edge.
+TEST(WidgetTiles, MarkedAndUnmarkedRunsTileTheWindowOnce) {
+  WidgetTiles t;
+  t.reset(kW - 10, kH - 10);
+  t.mark({40, 40, 60, 40});
+  t.mark({300, 140, 100, 100});
+  std::vector<int> cover(static_cast<std::size_t>((kW - 10) * (kH - 10)), 0);
+  for (const bool marked : {true, false})
+    for (const PixelRect& r : t.runs(marked))
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) ++cover[static_cast<std::size_t>(y * (kW - 10) + x)];
+  EXPECT_EQ(std::count(cover.begin(), cover.end(), 1), static_cast<long>(cover.size()));
+  EXPECT_TRUE(WidgetTiles{}.runs(false).empty());  // no window, no runs
 }
 
 TEST(WidgetLayer, MarksOnlyWhereTheQuadListsDiffer) {
