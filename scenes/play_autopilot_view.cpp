@@ -47,21 +47,36 @@ class PlayAutopilotView : public AutopilotView {
   // The level's drawn route; without one, straight lines from the bus through the stops in the
   // order they count (pick-up stops first, the finish last).
   std::vector<engine::Vec3> route() const override {
-    const MissionManager* mm = MissionManager::instance;
-    if (!mm) return {};
-    const auto& levels = LevelTable::standard().levels;
-    const int L = mm->LvlNumver;
-    if (L >= 0 && L < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(L)].route.size() >= 2)
-      return levels[static_cast<std::size_t>(L)].route;
     std::vector<engine::Vec3> points;
-    if (const engine::VehicleController* b = bus()) points.push_back(b->transform().position());
-    for (const MissionInfo* stop : orderedStops()) points.push_back(zoneOf(*stop).point);
+    fillRoute(points);
     return points;
   }
+  void fillRoute(std::vector<engine::Vec3>& out) const override {
+    out.clear();
+    const MissionManager* mm = MissionManager::instance;
+    if (!mm) return;
+    const auto& levels = LevelTable::standard().levels;
+    const int L = mm->LvlNumver;
+    if (L >= 0 && L < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(L)].route.size() >= 2) {
+      out.assign(levels[static_cast<std::size_t>(L)].route.begin(), levels[static_cast<std::size_t>(L)].route.end());
+      return;
+    }
+    if (const engine::VehicleController* b = bus()) out.push_back(b->transform().position());
+    for (const MissionInfo* stop : orderedStops()) out.push_back(zoneOf(*stop).point);
+  }
 
+  // The first active stop in the order orderedStops() gives, found without building that list
+  // (asked every step).
   AutopilotTarget nextTarget() const override {
-    for (const MissionInfo* stop : orderedStops())
-      if (stop->IsActive) return zoneOf(*stop);
+    const MissionManager* m = mm();
+    if (!m) return {};
+    const MissionInfo* finish = nullptr;
+    for (const MissionInfo* stop : m->missionList) {
+      if (!stop) continue;
+      if (stop->IsThisFinish) finish = stop;
+      else if (stop->IsActive) return zoneOf(*stop);
+    }
+    if (finish && finish->IsActive) return zoneOf(*finish);
     return {};
   }
 
