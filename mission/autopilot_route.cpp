@@ -146,6 +146,16 @@ AutopilotRoute::Walk AutopilotRoute::walkFrom(float s) const {
 
 float AutopilotRoute::turnAround(float s, float half, Walk& walk, float straightCosine) const {
   if (empty()) return 0;
+  // Both chords on one segment (at least the chords' length, on the ground): they point the same
+  // way to far within the rounding margin, so the turn reads as 0 without placing the points.
+  if (straightCosine < 1) {
+    walk.back = segmentFrom(walk.back, engine::clamp(s - half, 0, length()));
+    walk.ahead = segmentFrom(walk.ahead, engine::clamp(s + half, 0, length()));
+    if (walk.back == walk.ahead) {
+      walk.mid = walk.back;
+      return 0;
+    }
+  }
   return turnBetween(pointFrom(walk.back, s - half), pointFrom(walk.mid, s), pointFrom(walk.ahead, s + half),
                      straightCosine);
 }
