@@ -92,8 +92,8 @@ class PlayAutopilotView : public AutopilotView {
   // The delivery bar fills, or passengers are boarding behind open doors.
   bool deliveryRunning() const override {
     if (!mm()) return false;
-    const auto* boarding = mm()->gameObject().getComponent<PassengerBoarding>();
-    return shown(mm()->DelieverPanel) || (boarding && boarding->boarding());
+    const PassengerBoarding* b = boarding();
+    return shown(mm()->DelieverPanel) || (b && b->boarding());
   }
   bool levelComplete() const override { return mm() && mm()->MissionComplete; }
   bool levelFailed() const override {
@@ -107,6 +107,18 @@ class PlayAutopilotView : public AutopilotView {
 
  private:
   static const MissionManager* mm() { return MissionManager::instance; }
+  // The mission controller's boarding, asked for every step: looked up again only when the
+  // controller changes (by object, not by address) or had none.
+  const PassengerBoarding* boarding() const {
+    const MissionManager* m = mm();
+    const int id = m->gameObject().instanceId();
+    if (!m_boarding || m != m_boardingOf || id != m_boardingOfId) {
+      m_boarding = m->gameObject().getComponent<PassengerBoarding>();
+      m_boardingOf = m;
+      m_boardingOfId = id;
+    }
+    return m_boarding;
+  }
   // The stops in the order they count: every pick-up stop in creation order, then the finish.
   static std::vector<const MissionInfo*> orderedStops() {
     std::vector<const MissionInfo*> out;
@@ -121,6 +133,10 @@ class PlayAutopilotView : public AutopilotView {
     if (finish) out.push_back(finish);
     return out;
   }
+
+  mutable const PassengerBoarding* m_boarding = nullptr;
+  mutable const MissionManager* m_boardingOf = nullptr;
+  mutable int m_boardingOfId = 0;
 };
 
 }  // namespace
