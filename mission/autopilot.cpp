@@ -169,7 +169,8 @@ Autopilot::BusFrame Autopilot::busFrame() const {
 }
 
 void Autopilot::refreshRoute() {
-  const std::vector<engine::Vec3> points = view->route();
+  view->fillRoute(m_routePoints);
+  const std::vector<engine::Vec3>& points = m_routePoints;
   const bool same = points.size() == m_routeSize && !points.empty() &&
                     engine::approxEqual(points.front(), m_routeFirst) && engine::approxEqual(points.back(), m_routeLast);
   if (same) return;

@@ -85,6 +85,7 @@ class Autopilot : public engine::Component {
   AutopilotRoute m_route;
   std::size_t m_routeSize = 0;
   engine::Vec3 m_routeFirst, m_routeLast;  // to tell when the view's route changes
+  std::vector<engine::Vec3> m_routePoints;  // the view's route as last asked for (storage reused)
   bool m_tracking = false;
   float m_progress = 0;
   engine::Vec3 m_stopPoint;

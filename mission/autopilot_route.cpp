@@ -77,7 +77,8 @@ float AutopilotRoute::project(engine::Vec3 p, float from, float to) const {
     const float len = m_arc[i + 1] - m_arc[i];
     const float t = engine::clamp((flat(p) - a).dot(ab) / (len * len), 0, 1);
     const float s = engine::clamp(m_arc[i] + t * len, from, to);
-    const float d = (flat(p) - flat(pointAt(s))).lengthSquared();
+    // pointAt(s), its segment found by stepping from this one (s lies in [0, length()]).
+    const float d = (flat(p) - flat(pointIn(segmentFrom(i, s), s))).lengthSquared();
     if (d < bestDistance) {
       bestDistance = d;
       best = s;
@@ -146,6 +147,18 @@ AutopilotRoute::Walk AutopilotRoute::walkFrom(float s) const {
 
 float AutopilotRoute::turnAround(float s, float half, Walk& walk, float straightCosine) const {
   if (empty()) return 0;
+  // Both chords on one segment (at least the chords' length, on the ground): they point the same
+  // way to far within the rounding margin, so the turn reads as 0 without placing the points.
+  if (straightCosine < 1) {
+    const float back = engine::clamp(s - half, 0, length()), ahead = engine::clamp(s + half, 0, length());
+    walk.back = segmentFrom(walk.back, back);
+    walk.ahead = segmentFrom(walk.ahead, ahead);
+    if (walk.back == walk.ahead) {
+      walk.mid = walk.back;
+      return 0;
+    }
+    return turnBetween(pointIn(walk.back, back), pointFrom(walk.mid, s), pointIn(walk.ahead, ahead), straightCosine);
+  }
   return turnBetween(pointFrom(walk.back, s - half), pointFrom(walk.mid, s), pointFrom(walk.ahead, s + half),
                      straightCosine);
 }

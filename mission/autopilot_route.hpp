@@ -39,7 +39,8 @@ class AutopilotRoute {
   Walk walkFrom(float s) const;
   // The same as turnAround(s, half), for calls made in order of growing s with one `walk`; but a
   // turn whose chords' cosine is clearly above `straightCosine` (a turn clearly smaller than the
-  // one it stands for, told apart without a square root or an arc cosine) reads as 0.
+  // one it stands for, told apart without a square root or an arc cosine) reads as 0, and so does
+  // one whose chords lie on one segment.
   float turnAround(float s, float half, Walk& walk, float straightCosine = 1) const;
 
  private:

@@ -38,6 +38,8 @@ class AutopilotView {
   virtual engine::VehicleController* bus() const = 0;
   // The level's route from the start through every stop to the finish, world metres.
   virtual std::vector<engine::Vec3> route() const = 0;
+  // The same route written into `out`, whose storage is reused: for a caller that asks every step.
+  virtual void fillRoute(std::vector<engine::Vec3>& out) const { out = route(); }
   // Where to go next: the next pick-up stop, then the finish.
   virtual AutopilotTarget nextTarget() const = 0;
 

@@ -47,21 +47,36 @@ class PlayAutopilotView : public AutopilotView {
   // The level's drawn route; without one, straight lines from the bus through the stops in the
   // order they count (pick-up stops first, the finish last).
   std::vector<engine::Vec3> route() const override {
-    const MissionManager* mm = MissionManager::instance;
-    if (!mm) return {};
-    const auto& levels = LevelTable::standard().levels;
-    const int L = mm->LvlNumver;
-    if (L >= 0 && L < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(L)].route.size() >= 2)
-      return levels[static_cast<std::size_t>(L)].route;
     std::vector<engine::Vec3> points;
-    if (const engine::VehicleController* b = bus()) points.push_back(b->transform().position());
-    for (const MissionInfo* stop : orderedStops()) points.push_back(zoneOf(*stop).point);
+    fillRoute(points);
     return points;
   }
+  void fillRoute(std::vector<engine::Vec3>& out) const override {
+    out.clear();
+    const MissionManager* mm = MissionManager::instance;
+    if (!mm) return;
+    const auto& levels = LevelTable::standard().levels;
+    const int L = mm->LvlNumver;
+    if (L >= 0 && L < static_cast<int>(levels.size()) && levels[static_cast<std::size_t>(L)].route.size() >= 2) {
+      out.assign(levels[static_cast<std::size_t>(L)].route.begin(), levels[static_cast<std::size_t>(L)].route.end());
+      return;
+    }
+    if (const engine::VehicleController* b = bus()) out.push_back(b->transform().position());
+    for (const MissionInfo* stop : orderedStops()) out.push_back(zoneOf(*stop).point);
+  }
 
+  // The first active stop in the order orderedStops() gives, found without building that list
+  // (asked every step).
   AutopilotTarget nextTarget() const override {
-    for (const MissionInfo* stop : orderedStops())
-      if (stop->IsActive) return zoneOf(*stop);
+    const MissionManager* m = mm();
+    if (!m) return {};
+    const MissionInfo* finish = nullptr;
+    for (const MissionInfo* stop : m->missionList) {
+      if (!stop) continue;
+      if (stop->IsThisFinish) finish = stop;
+      else if (stop->IsActive) return zoneOf(*stop);
+    }
+    if (finish && finish->IsActive) return zoneOf(*finish);
     return {};
   }
 
@@ -77,8 +92,8 @@ class PlayAutopilotView : public AutopilotView {
   // The delivery bar fills, or passengers are boarding behind open doors.
   bool deliveryRunning() const override {
     if (!mm()) return false;
-    const auto* boarding = mm()->gameObject().getComponent<PassengerBoarding>();
-    return shown(mm()->DelieverPanel) || (boarding && boarding->boarding());
+    const PassengerBoarding* b = boarding();
+    return shown(mm()->DelieverPanel) || (b && b->boarding());
   }
   bool levelComplete() const override { return mm() && mm()->MissionComplete; }
   bool levelFailed() const override {
@@ -92,6 +107,18 @@ class PlayAutopilotView : public AutopilotView {
 
  private:
   static const MissionManager* mm() { return MissionManager::instance; }
+  // The mission controller's boarding, asked for every step: looked up again only when the
+  // controller changes (by object, not by address) or had none.
+  const PassengerBoarding* boarding() const {
+    const MissionManager* m = mm();
+    const int id = m->gameObject().instanceId();
+    if (!m_boarding || m != m_boardingOf || id != m_boardingOfId) {
+      m_boarding = m->gameObject().getComponent<PassengerBoarding>();
+      m_boardingOf = m;
+      m_boardingOfId = id;
+    }
+    return m_boarding;
+  }
   // The stops in the order they count: every pick-up stop in creation order, then the finish.
   static std::vector<const MissionInfo*> orderedStops() {
     std::vector<const MissionInfo*> out;
@@ -106,6 +133,10 @@ class PlayAutopilotView : public AutopilotView {
     if (finish) out.push_back(finish);
     return out;
   }
+
+  mutable const PassengerBoarding* m_boarding = nullptr;
+  mutable const MissionManager* m_boardingOf = nullptr;
+  mutable int m_boardingOfId = 0;
 };
 
 }  // namespace

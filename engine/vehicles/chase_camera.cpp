@@ -24,7 +24,15 @@ float wrap180(float a) {
 
 RigidBody* ChaseCamera::body() const {
   if (followBody) return followBody();
-  return playerCar ? playerCar->gameObject().getComponent<RigidBody>() : nullptr;
+  if (!playerCar) return nullptr;
+  // Looked up again only when the target changes (by object, not by address) or had no body.
+  const int id = playerCar->gameObject().instanceId();
+  if (!m_body || m_bodyOf != playerCar || m_bodyOfId != id) {
+    m_body = playerCar->gameObject().getComponent<RigidBody>();
+    m_bodyOf = playerCar;
+    m_bodyOfId = id;
+  }
+  return m_body;
 }
 
 void ChaseCamera::onEnable() { m_placed = false; }

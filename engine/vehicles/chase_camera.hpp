@@ -42,6 +42,10 @@ class ChaseCamera : public Component {
   float m_heading = 0;  // smoothed yaw of the view, degrees
   Vec3 m_free;          // the smoothed place the camera would take with nothing in the way
   bool m_placed = false;
+  // playerCar's own body as last found, and the target it was found on.
+  mutable RigidBody* m_body = nullptr;
+  mutable const Transform* m_bodyOf = nullptr;
+  mutable int m_bodyOfId = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 VehicleController* PlayerDriveInput::controller() const {
-  return gameObject().getComponent<VehicleController>();
+  return m_controller.get(gameObject());
 }
 
 void PlayerDriveInput::awake() {

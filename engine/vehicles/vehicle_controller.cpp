@@ -32,7 +32,9 @@ Transform* findPath(Transform& root, const std::string& path) {
 }
 }  // namespace
 
-RigidBody* VehicleController::body() const { return gameObject().getComponent<RigidBody>(); }
+RigidBody* VehicleController::body() const {
+  return m_body.get(gameObject());
+}
 
 void VehicleController::awake() { bindParts(); }
 
