@@ -63,6 +63,9 @@ bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
 void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
   m_awakeStale = true;
+  // It may come with another shape than when it was last here (a rebuilt body does): its reach is
+  // measured again.
+  grownOf(*obj).reachShape = nullptr;
   colliderPlaced(*obj);
 }
 
@@ -304,9 +307,39 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
     updateSingleAabb(obj);
     return;
   }
+  Grown& g = grownOf(*obj);
+  // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
+  // inside its grown box: then only the box is set again, as setGrown() would.
+  const bool predicted = getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform());
+  if (!predicted && surelyInside(*obj, g)) {
+    getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+    return;
+  }
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);
+}
+
+bool StepWorld::surelyInside(const btCollisionObject& obj, Grown& g) const {
+  if (g.owner != &obj) return false;
+  const btCollisionShape* shape = obj.getCollisionShape();
+  if (g.reachShape != shape) {
+    // The box at no rotation; turned, each half extent of Bullet's box is the dot product of a
+    // unit row of the rotation with the half extents, which is at most their length.
+    btVector3 min, max;
+    shape->getAabb(btTransform::getIdentity(), min, max);
+    g.reachShape = shape;
+    g.reachCentre = (min + max) * btScalar(0.5);
+    g.reach = ((max - min) * btScalar(0.5)).length();
+  }
+  const btVector3 centre = obj.getWorldTransform()(g.reachCentre);
+  // Room for the rounding of Bullet's own arithmetic: a centimetre, and a millionth of the
+  // distance from the origin (many times a float's step there).
+  const btVector3 far = centre.absolute();
+  const btScalar slack = btScalar(0.01) + btScalar(1e-6) * std::max({far.x(), far.y(), far.z()});
+  const btScalar r = g.reach * btScalar(1.001) + slack + gContactBreakingThreshold;
+  const btVector3 extent(r, r, r);
+  return inside(centre - extent, centre + extent, g.min, g.max);
 }
 
 void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
