@@ -131,6 +131,7 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
   // Bullet's bounds pass skips them: their boxes follow here, so rays and the next step find them.
   btVector3 min, max;
   for (btRigidBody* b : m_free.bodies()) {
+    if (setKeptGrown(*b)) continue;
     exactBox(*b, false, min, max);
     setGrown(*b, min, max, true);
   }
@@ -307,17 +308,20 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
     updateSingleAabb(obj);
     return;
   }
-  Grown& g = grownOf(*obj);
   // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
-  // inside its grown box: then only the box is set again, as setGrown() would.
+  // inside its grown box.
   const bool predicted = getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform());
-  if (!predicted && surelyInside(*obj, g)) {
-    getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
-    return;
-  }
+  if (!predicted && setKeptGrown(*obj)) return;
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);
+}
+
+bool StepWorld::setKeptGrown(btCollisionObject& obj) {
+  Grown& g = grownOf(obj);
+  if (!surelyInside(obj, g)) return false;
+  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  return true;
 }
 
 bool StepWorld::surelyInside(const btCollisionObject& obj, Grown& g) const {

@@ -6,10 +6,10 @@
 // second of its motion (at least half a metre) and keeps it while the body's own box stays
 // inside: the tree changes only every few steps. The broadphase box always holds the body's exact
 // one, so no pair is missed; a pair may start a little earlier, and the narrow phase decides
-// contact exactly as before. A free flier the game places (a drone or a bird is turned every step)
-// is first judged by the reach of its shape around its centre, which holds its box in any
-// rotation: while that surely lies inside the grown box, the box stays without the shape's own box
-// being made. Every other object gets Bullet's own update, with three exceptions.
+// contact exactly as before. A free flier the game places (a drone or a bird is turned every step),
+// or one our integration has moved, is first judged by the reach of its shape around its centre,
+// which holds its box in any rotation: while that surely lies inside the grown box, the box stays
+// without the shape's own box being made. Every other object gets Bullet's own update, with three exceptions.
 // A trigger zone is never put to sleep (its pairs are tested every step) but most never move: one
 // still at the pose its box was last set for keeps that box, and one that moves (a wheel's volume)
 // is given a grown box as a free flier is: the trigger pass decides its overlaps exactly. And the
@@ -95,6 +95,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // True when the exact box of `obj` (as exactBox() makes it at its pose) surely lies inside its
   // grown box `g`, judged from the shape's reach around its centre without the shape's own box.
   bool surelyInside(const btCollisionObject& obj, Grown& g) const;
+  // When its exact box surely lies inside its grown box (the pose not predicted): that box set
+  // again, as setGrown() would set it, and true.
+  bool setKeptGrown(btCollisionObject& obj);
   // The body's exact broadphase box (its pose, with the contact margin; and its predicted pose
   // when `predicted`).
   void exactBox(const btCollisionObject& obj, bool predicted, btVector3& min, btVector3& max) const;
