@@ -106,9 +106,14 @@ void PhysicsWorld::drawnPoses(float fraction, std::vector<DrawnPose>& out) const
 void PhysicsWorld::drawnPoseOf(const Transform& t, float fraction, Vec3& position, Quat& rotation) const {
   position = t.position();
   rotation = t.rotation();
-  const int owner = m_impl->findOwnerBody(t.gameObject());
+  detail::PhysicsImpl& p = *m_impl;
+  int owner = -1;
+  if (!p.drawnOwner.find(t, p.bodyRegistrations, owner)) {
+    owner = p.findOwnerBody(t.gameObject());
+    p.drawnOwner.keep(t, p.bodyRegistrations, owner);
+  }
   DrawnPose d;
-  if (owner < 0 || !drawnPoseOfBody(m_impl->bodies[static_cast<std::size_t>(owner)], std::clamp(fraction, 0.0f, 1.0f), d))
+  if (owner < 0 || !drawnPoseOfBody(p.bodies[static_cast<std::size_t>(owner)], std::clamp(fraction, 0.0f, 1.0f), d))
     return;
   const Quat turn = d.rotation * d.transform->rotation().inverse();
   position = d.position + turn * (position - d.transform->position());
@@ -230,6 +235,7 @@ void PhysicsWorld::registerBody(RigidBody& rb) {
   b.kinematic = b.wantKinematic;
   rb.handle.id = p.bodies.id(i);
   p.structureDirty = true;
+  ++p.bodyRegistrations;
 }
 
 void PhysicsWorld::unregisterBody(RigidBody& rb) {
@@ -240,6 +246,7 @@ void PhysicsWorld::unregisterBody(RigidBody& rb) {
     p.structureDirty = true;
   }
   rb.handle.id = 0;
+  ++p.bodyRegistrations;
 }
 
 void PhysicsWorld::bodyChanged(RigidBody& rb) {

@@ -21,6 +21,7 @@
 #include "engine/core/vec3.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/detail/lone_body_solver.hpp"
+#include "engine/physics/detail/owner_cache.hpp"
 #include "engine/physics/detail/pair_list.hpp"
 #include "engine/physics/detail/pose_watch.hpp"
 #include "engine/physics/detail/slot_table.hpp"
@@ -215,6 +216,8 @@ struct PhysicsImpl {
   SlotTable<ColliderSlot> colliders;
   SlotTable<VehicleSlot> vehicles;
   bool structureDirty = true;
+  std::uint64_t bodyRegistrations = 0;  // counts bodies registered and unregistered: a kept owner stands while it does
+  OwnerCache drawnOwner;                 // the owner body of the object drawnPoseOf() last asked about
   std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
   std::vector<int> staticSlots;   // static colliders in the world, in slot order, as that pass left them
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated

@@ -63,6 +63,9 @@ bool StepWorld::sleepsForGood(const btCollisionObject& obj) {
 void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(obj, group, mask);
   m_awakeStale = true;
+  // It may come with another shape than when it was last here (a rebuilt body does): its reach is
+  // measured again.
+  grownOf(*obj).reachShape = nullptr;
   colliderPlaced(*obj);
 }
 
@@ -128,6 +131,7 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
   // Bullet's bounds pass skips them: their boxes follow here, so rays and the next step find them.
   btVector3 min, max;
   for (btRigidBody* b : m_free.bodies()) {
+    if (setKeptGrown(*b)) continue;
     exactBox(*b, false, min, max);
     setGrown(*b, min, max, true);
   }
@@ -304,9 +308,42 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
     updateSingleAabb(obj);
     return;
   }
+  // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
+  // inside its grown box.
+  const bool predicted = getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform());
+  if (!predicted && setKeptGrown(*obj)) return;
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);
+}
+
+bool StepWorld::setKeptGrown(btCollisionObject& obj) {
+  Grown& g = grownOf(obj);
+  if (!surelyInside(obj, g)) return false;
+  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  return true;
+}
+
+bool StepWorld::surelyInside(const btCollisionObject& obj, Grown& g) const {
+  if (g.owner != &obj) return false;
+  const btCollisionShape* shape = obj.getCollisionShape();
+  if (g.reachShape != shape) {
+    // The box at no rotation; turned, each half extent of Bullet's box is the dot product of a
+    // unit row of the rotation with the half extents, which is at most their length.
+    btVector3 min, max;
+    shape->getAabb(btTransform::getIdentity(), min, max);
+    g.reachShape = shape;
+    g.reachCentre = (min + max) * btScalar(0.5);
+    g.reach = ((max - min) * btScalar(0.5)).length();
+  }
+  const btVector3 centre = obj.getWorldTransform()(g.reachCentre);
+  // Room for the rounding of Bullet's own arithmetic: a centimetre, and a millionth of the
+  // distance from the origin (many times a float's step there).
+  const btVector3 far = centre.absolute();
+  const btScalar slack = btScalar(0.01) + btScalar(1e-6) * std::max({far.x(), far.y(), far.z()});
+  const btScalar r = g.reach * btScalar(1.001) + slack + gContactBreakingThreshold;
+  const btVector3 extent(r, r, r);
+  return inside(centre - extent, centre + extent, g.min, g.max);
 }
 
 void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {

@@ -6,7 +6,10 @@
 // second of its motion (at least half a metre) and keeps it while the body's own box stays
 // inside: the tree changes only every few steps. The broadphase box always holds the body's exact
 // one, so no pair is missed; a pair may start a little earlier, and the narrow phase decides
-// contact exactly as before. Every other object gets Bullet's own update, with three exceptions.
+// contact exactly as before. A free flier the game places (a drone or a bird is turned every step),
+// or one our integration has moved, is first judged by the reach of its shape around its centre,
+// which holds its box in any rotation: while that surely lies inside the grown box, the box stays
+// without the shape's own box being made. Every other object gets Bullet's own update, with three exceptions.
 // A trigger zone is never put to sleep (its pairs are tested every step) but most never move: one
 // still at the pose its box was last set for keeps that box, and one that moves (a wheel's volume)
 // is given a grown box as a free flier is: the trigger pass decides its overlaps exactly. And the
@@ -83,7 +86,18 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btVector3 min, max;
     bool checked = false;       // the box was tested against the broadphase since it was set
     bool meetsNothing = false;  // what that test found
+    // The shape's reach: its box in any rotation lies within `reach` of `reachCentre` (in the
+    // shape's frame), known for `reachShape` (none: not yet, or the object joined the world since).
+    const btCollisionShape* reachShape = nullptr;
+    btVector3 reachCentre;
+    btScalar reach = 0;
   };
+  // True when the exact box of `obj` (as exactBox() makes it at its pose) surely lies inside its
+  // grown box `g`, judged from the shape's reach around its centre without the shape's own box.
+  bool surelyInside(const btCollisionObject& obj, Grown& g) const;
+  // When its exact box surely lies inside its grown box (the pose not predicted): that box set
+  // again, as setGrown() would set it, and true.
+  bool setKeptGrown(btCollisionObject& obj);
   // The body's exact broadphase box (its pose, with the contact margin; and its predicted pose
   // when `predicted`).
   void exactBox(const btCollisionObject& obj, bool predicted, btVector3& min, btVector3& max) const;

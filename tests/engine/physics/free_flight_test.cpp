@@ -32,6 +32,15 @@ class Lift : public Component {
   }
 };
 
+// Turns its object a little about the vertical every step, as a drone or a bird faces its way:
+// the game places the body each step.
+class Turn : public Component {
+  ENGINE_COMPONENT(Turn)
+ public:
+  Turn() { setHooks(kFixedUpdate); }
+  void fixedUpdate() override { transform().setRotation(transform().rotation() * Quat::angleAxis(3, Vec3::up())); }
+};
+
 struct FlightCase {
   const char* name;
   bool box;             // the body is a box 0.4 × 0.2 × 0.8 m (it turns unevenly), else a 0.3 m sphere
@@ -48,6 +57,7 @@ struct FlightCase {
   int steps;
   int freeAtLeast;      // steps the body flies free, at least
   bool backToBullet;    // it meets something on the way, or falls asleep
+  bool turned = false;  // the game turns it every step (a Turn)
 };
 
 // A flight in a world of its own, with the body's mask as given.
@@ -88,6 +98,7 @@ struct Flight {
     rb.setVelocity(c.velocity);
     rb.setAngularVelocity(c.spin);
     if (c.lift) o.addComponent<Lift>();
+    if (c.turned) o.addComponent<Turn>();
   }
   RigidBody& body() { return *engine.activeScene()->find("Flier")->getComponent<RigidBody>(); }
   bool flyingFree() {
@@ -105,6 +116,7 @@ const FlightCase kCases[] = {
     {"wall moved in", false, true, {0, 5, 0}, {0.5f, 0, 0}, {},              0, 0,       true,  20, false, false, 150, 20,  true},
     {"landing",    true,  false, {0, 6, 0},   {0.5f, 0, 0}, {0.3f, 0, 0.2f}, 0, 0,       false, 0, true,  false, 250,  20,  true},
     {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, 0, false, true,  200,  100, true},  // falls asleep
+    {"turned by the game", true, true, {0, 5, 0}, {2, 0, 0}, {},             0, 0,       true,  0, false, false, 150,  50,  true, true},
 };
 
 TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/math_util.hpp"
@@ -129,6 +130,54 @@ TEST_F(LargeGroundTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
   std::vector<DrawnPose> poses;
   world.drawnPoses(0.5f, poses);
   EXPECT_TRUE(poses.empty());
+}
+
+TEST_F(LargeGroundTest, AnObjectIsDrawnWithTheBodyItHangsUnderNow) {
+  build = [&](Scene& s) {
+    ground(s, 30);
+    GameObject& lamp = s.createObject("Lamp", s.find("Crate"));
+    lamp.transform().setLocalPosition({0, 2, 0});
+    s.createObject("Post").transform().setPosition({5, 1, 5});  // no body
+  };
+  Scene& s = load();
+  ticks(5);
+  auto& world = s.extension<PhysicsWorld>();
+  GameObject* crate = s.find("Crate");
+  Transform& lamp = s.find("Lamp")->transform();
+  const float before = crate->transform().position().y;
+  ticks(1);
+  const float after = crate->transform().position().y;
+  const float halfway = before + (after - before) * 0.5f;
+  // Each row changes the lamp's place (or its crate's body) and asks again, in order: the answer
+  // follows the change at once, not the answer asked before it.
+  struct Case {
+    const char* change;
+    bool drawnWithCrate;  // drawn halfway along the crate's last step, or where it stands
+  } cases[] = {{"under the crate", true}, {"under the post", false}, {"under the crate again", true},
+               {"the crate's body disabled", false}, {"the crate's body enabled", true}};
+  for (const Case& c : cases) {
+    const std::string change = c.change;
+    if (change == "under the post") lamp.setParent(&s.find("Post")->transform());
+    if (change == "under the crate again") lamp.setParent(&crate->transform());
+    if (change == "the crate's body disabled") crate->getComponent<RigidBody>()->setEnabled(false);
+    if (change == "the crate's body enabled") {
+      crate->getComponent<RigidBody>()->setEnabled(true);
+      ticks(2);  // falling again
+    }
+    Vec3 p;
+    Quat r;
+    for (int ask = 0; ask < 2; ++ask) {  // asked twice: the second answer is the first
+      world.drawnPoseOf(lamp, 0.5f, p, r);
+      if (!c.drawnWithCrate) {
+        EXPECT_EQ(p, lamp.position()) << c.change;
+      } else if (change == "the crate's body enabled") {
+        EXPECT_GT(p.y, lamp.position().y) << c.change << ": drawn above, behind the falling crate";
+        EXPECT_LT(p.y, lamp.position().y + 1) << c.change;
+      } else {
+        EXPECT_NEAR(p.y, halfway + 2, 1e-3f) << c.change;
+      }
+    }
+  }
 }
 
 }  // namespace
