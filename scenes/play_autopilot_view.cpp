@@ -4,6 +4,7 @@
 
 #include "ambient/passenger_boarding.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/scene/kept_component.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/vehicles/vehicle_controller.hpp"
@@ -107,18 +108,8 @@ class PlayAutopilotView : public AutopilotView {
 
  private:
   static const MissionManager* mm() { return MissionManager::instance; }
-  // The mission controller's boarding, asked for every step: looked up again only when the
-  // controller changes (by object, not by address) or had none.
-  const PassengerBoarding* boarding() const {
-    const MissionManager* m = mm();
-    const int id = m->gameObject().instanceId();
-    if (!m_boarding || m != m_boardingOf || id != m_boardingOfId) {
-      m_boarding = m->gameObject().getComponent<PassengerBoarding>();
-      m_boardingOf = m;
-      m_boardingOfId = id;
-    }
-    return m_boarding;
-  }
+  // The mission controller's boarding, asked for every step.
+  const PassengerBoarding* boarding() const { return m_boarding.get(mm()->gameObject()); }
   // The stops in the order they count: every pick-up stop in creation order, then the finish.
   static std::vector<const MissionInfo*> orderedStops() {
     std::vector<const MissionInfo*> out;
@@ -134,9 +125,7 @@ class PlayAutopilotView : public AutopilotView {
     return out;
   }
 
-  mutable const PassengerBoarding* m_boarding = nullptr;
-  mutable const MissionManager* m_boardingOf = nullptr;
-  mutable int m_boardingOfId = 0;
+  engine::KeptComponent<PassengerBoarding> m_boarding;
 };
 
 }  // namespace

@@ -24,15 +24,7 @@ float wrap180(float a) {
 
 RigidBody* ChaseCamera::body() const {
   if (followBody) return followBody();
-  if (!playerCar) return nullptr;
-  // Looked up again only when the target changes (by object, not by address) or had no body.
-  const int id = playerCar->gameObject().instanceId();
-  if (!m_body || m_bodyOf != playerCar || m_bodyOfId != id) {
-    m_body = playerCar->gameObject().getComponent<RigidBody>();
-    m_bodyOf = playerCar;
-    m_bodyOfId = id;
-  }
-  return m_body;
+  return playerCar ? m_body.get(playerCar->gameObject()) : nullptr;
 }
 
 void ChaseCamera::onEnable() { m_placed = false; }

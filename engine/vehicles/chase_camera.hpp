@@ -10,6 +10,7 @@
 
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/kept_component.hpp"
 #include "engine/scene/name_table.hpp"
 
 namespace engine {
@@ -43,9 +44,7 @@ class ChaseCamera : public Component {
   Vec3 m_free;          // the smoothed place the camera would take with nothing in the way
   bool m_placed = false;
   // playerCar's own body as last found, and the target it was found on.
-  mutable RigidBody* m_body = nullptr;
-  mutable const Transform* m_bodyOf = nullptr;
-  mutable int m_bodyOfId = 0;
+  KeptComponent<RigidBody> m_body;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/sibling_component.hpp"
+#include "engine/scene/kept_component.hpp"
 #include "engine/vehicles/driver_input.hpp"
 
 namespace engine {
@@ -42,7 +42,7 @@ class PlayerDriveInput : public Component, public DriverInputSource {
   void showSchemeControls(const VehicleController& c);
 
   bool m_controllerWasOn = false;
-  SiblingComponent<VehicleController> m_controller;  // asked for several times a step
+  KeptComponent<VehicleController> m_controller;  // asked for several times a step
 };
 
 }  // namespace engine

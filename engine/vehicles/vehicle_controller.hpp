@@ -18,7 +18,7 @@
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/wheel_vehicle.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/sibling_component.hpp"
+#include "engine/scene/kept_component.hpp"
 #include "engine/scene/name_table.hpp"
 #include "engine/vehicles/driver_input.hpp"
 #include "engine/vehicles/gearbox.hpp"
@@ -114,7 +114,7 @@ class VehicleController : public Component {
   Gearbox m_gearbox;
   std::vector<Transform*> m_visuals;  // per wheel, may be null
   RunState m_run;
-  SiblingComponent<RigidBody> m_body;  // asked for several times a step
+  KeptComponent<RigidBody> m_body;  // asked for several times a step
 };
 
 }  // namespace engine
