@@ -39,7 +39,7 @@ struct AnyPartner : btBroadphaseAabbCallback {
 
 StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                      btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_boxes(dynamic_cast<btDbvtBroadphase*>(broadphase)) {
   // Bullet made its own manager, freed here as its destructor would free it.
   if (m_ownsIslandManager) {
     m_islandManager->~btSimulationIslandManager();
@@ -216,7 +216,7 @@ bool StepWorld::meetsNothing(btRigidBody& body) {
   if (!FreeFlight::flying(body) || g.owner != &body) {
     btVector3 min, max;
     exactBox(body, false, min, max);
-    if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+    if (keepGrown(body, min, max, true)) setBox(body, g.min, g.max);
   }
   if (!g.checked) {
     AnyPartner partner(body.getBroadphaseHandle());
@@ -246,7 +246,7 @@ void StepWorld::updateAabbs() {
       const Grown& g = grownOf(*obj);
       if (s.owner == obj && s.pose == obj->getWorldTransform()) {
         // A volume that has moved is set in every pass all the same (see setGrown()).
-        if (g.owner == obj) getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+        if (g.owner == obj) setBox(*obj, g.min, g.max);
         continue;
       }
       const bool moved = s.owner == obj;
@@ -260,7 +260,7 @@ void StepWorld::updateAabbs() {
       btVector3 min, max;
       exactBox(*obj, false, min, max);
       growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
-      getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+      setBox(*obj, g.min, g.max);
       continue;
     }
     updateBounds(obj);
@@ -317,10 +317,14 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
   setGrown(*obj, min, max, false);
 }
 
+void StepWorld::setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max) {
+  m_boxes.set(*getBroadphase(), obj.getBroadphaseHandle(), min, max, m_dispatcher1);
+}
+
 bool StepWorld::setKeptGrown(btCollisionObject& obj) {
   Grown& g = grownOf(obj);
   if (!surelyInside(obj, g)) return false;
-  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  setBox(obj, g.min, g.max);
   return true;
 }
 
@@ -352,7 +356,7 @@ void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btV
   // two steps from its tree of moving proxies into the large one of still ones, and back when it
   // is set again, which costs far more than setting it every step.
   const Grown& g = grownOf(obj);
-  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  setBox(obj, g.min, g.max);
 }
 
 }  // namespace engine::detail

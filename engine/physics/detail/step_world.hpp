@@ -36,6 +36,7 @@
 
 #include "engine/physics/detail/free_flight.hpp"
 #include "engine/physics/detail/island_manager.hpp"
+#include "engine/physics/detail/proxy_box.hpp"
 
 namespace engine::detail {
 
@@ -109,10 +110,12 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // The same, and the broadphase given the grown box.
   void setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
   Grown& grownOf(const btCollisionObject& obj);
+  void setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max);  // the broadphase told, through m_boxes
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
   void chooseFreeFliers();
   void refreshAwake();
   FreeFlight m_free;
+  ProxyBox m_boxes;  // sets the grown boxes, cheaply while they stay
   bool m_staticGroupAwake = false;  // some awake object is in the static group: no body flies free
   std::vector<Grown> m_grown;  // by the object's place in the world's array
   std::vector<btCollisionObject*> m_awake;  // every object but the sleeping static ones, in the world's order
