@@ -69,6 +69,8 @@ void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) 
   colliderPlaced(*obj);
 }
 
+void StepWorld::ghostPlaced(const btCollisionObject& obj) { grownOf(obj).placed = true; }
+
 void StepWorld::colliderPlaced(const btCollisionObject& obj) {
   // A free flier meets only the static group (fliesFree()): only such an object may change what
   // its box meets, and only the boxes it overlaps are tested again.
@@ -243,8 +245,12 @@ void StepWorld::updateAabbs() {
       // volumes overlap is decided exactly by the trigger pass, so a pair that starts earlier in
       // the broadphase changes no event.
       Still& s = m_still[i];
-      const Grown& g = grownOf(*obj);
-      if (s.owner == obj && s.pose == obj->getWorldTransform()) {
+      Grown& g = grownOf(*obj);
+      // Only the game's side re-poses a volume, and it says so (ghostPlaced()): one it has not
+      // re-posed since the last pass is where its box was last set.
+      const bool placed = g.placed;
+      g.placed = false;
+      if (s.owner == obj && (!placed || s.pose == obj->getWorldTransform())) {
         // A volume that has moved is set in every pass all the same (see setGrown()).
         if (g.owner == obj) setBox(*obj, g.min, g.max);
         continue;
@@ -282,11 +288,6 @@ void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3
   max += threshold;
 }
 
-StepWorld::Grown& StepWorld::grownOf(const btCollisionObject& obj) {
-  const auto at = static_cast<std::size_t>(obj.getWorldArrayIndex());
-  if (m_grown.size() <= at) m_grown.resize(at + 1);
-  return m_grown[at];
-}
 
 bool StepWorld::keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
   const btScalar speed = static_cast<const btRigidBody&>(obj).getLinearVelocity().length();
