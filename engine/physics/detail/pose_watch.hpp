@@ -20,7 +20,7 @@ namespace engine::detail {
 class PoseWatch {
  public:
   // True when anything in the chain differs from the copy kept (or none is kept yet); keeps the
-  // chain as it is now. False means the world pose is the one of the last look.
+  // chain as it is now (in place when it is the same transforms with new revisions). False means the world pose is the one of the last look.
   bool changed(const Transform& t);
 
  private:
@@ -29,7 +29,7 @@ class PoseWatch {
     std::uint64_t revision;
   };
   static constexpr std::size_t kInline = 6;  // links kept in the watch; a deeper chain goes to m_deep
-  const Link* links() const { return m_size <= kInline ? m_inline.data() : m_deep.data(); }
+  Link* links() { return m_size <= kInline ? m_inline.data() : m_deep.data(); }
   void keep(const Transform& t);
   std::array<Link, kInline> m_inline{};  // the object first, then each ancestor
   std::vector<Link> m_deep;              // the whole chain, when it is deeper than kInline
