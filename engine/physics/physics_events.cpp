@@ -84,7 +84,10 @@ void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
     ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
     // A zone whose object and ancestors kept their poses stays where it was put.
-    if (c.watch.changed(c.object->transform())) c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
+    if (c.watch.changed(c.object->transform())) {
+      c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
+      world.ghostPlaced(*c.object3d);
+    }
     if (c.object3d->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(collision_group::kWheel)) anyZone = true;
   }
   if (anyZone) {

@@ -16,11 +16,9 @@ btRigidBody* bulletBody(const RigidBody& rb, PhysicsWorld* w) {
 }
 }  // namespace
 
-PhysicsWorld* RigidBody::world() const {
-  if (!m_world || m_worldScene != &scene()) {
-    m_world = scene().findExtension<PhysicsWorld>();
-    m_worldScene = &scene();
-  }
+PhysicsWorld* RigidBody::findWorld() const {
+  m_world = scene().findExtension<PhysicsWorld>();
+  m_worldScene = &scene();
   return m_world;
 }
 

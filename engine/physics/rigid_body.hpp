@@ -12,6 +12,7 @@
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/physics_handle.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
 
 namespace engine {
 
@@ -49,7 +50,12 @@ class RigidBody : public Component {
   PhysicsHandle handle;  // registration in the scene's PhysicsWorld
 
  private:
-  PhysicsWorld* world() const;
+  // The scene's world, kept once found (game code asks for velocities and forces every step).
+  PhysicsWorld* world() const {
+    if (m_world && m_worldScene == &gameObject().scene()) return m_world;
+    return findWorld();
+  }
+  PhysicsWorld* findWorld() const;
   mutable PhysicsWorld* m_world = nullptr;  // the scene's, once it exists (it outlives the scene's objects)
   mutable const Scene* m_worldScene = nullptr;  // the scene m_world was found in (a clone copies both)
   bool m_kinematic = false;

@@ -1,5 +1,7 @@
 #include "engine/physics/detail/island_manager.hpp"
 
+#include "engine/physics/detail/free_flight.hpp"
+
 namespace engine::detail {
 
 namespace {
@@ -19,6 +21,7 @@ void IslandManager::updateActivationState(btCollisionWorld* world, btDispatcher*
   // and a whole hit fraction.
   int index = 0;
   for (btCollisionObject* obj : m_objects) {
+    if (FreeFlight::flying(*obj)) continue;
     if (!obj->isStaticOrKinematicObject()) obj->setIslandTag(index++);
     obj->setCompanionId(-1);
     obj->setHitFraction(1);
@@ -32,6 +35,7 @@ void IslandManager::storeIslandActivationState(btCollisionWorld*) {
   // array (the island pass reads the bodies from there); the rest are outside every island.
   int index = 0;
   for (btCollisionObject* obj : m_objects) {
+    if (FreeFlight::flying(*obj)) continue;
     if (obj->isStaticOrKinematicObject()) {
       obj->setIslandTag(kNoIsland);
       obj->setCompanionId(kNoSolverBody);

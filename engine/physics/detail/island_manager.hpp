@@ -7,6 +7,9 @@
 // that once, when the world's object list changes, and every later walk skips them. The objects
 // walked are visited in the world's order, so the dynamic bodies get the numbers and islands
 // Bullet would give them, and the pairs, constraints and islands that follow are Bullet's own.
+// A body in free flight (FreeFlight) is left out of the numbering too: it meets nothing, so it
+// would be an island of its own that Bullet never solves, and the others keep their order, so
+// their islands come in the same order with the same manifolds.
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>

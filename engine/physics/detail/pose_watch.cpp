@@ -4,18 +4,6 @@
 
 namespace engine::detail {
 
-bool PoseWatch::changed(const Transform& t) {
-  // Walked from the object up: a link that kept its revision kept its parent, which is alive.
-  const Link* kept = links();
-  std::size_t i = 0;
-  const Transform* x = &t;
-  for (; x && i < m_size; x = x->parent(), ++i)
-    if (kept[i].transform != x || kept[i].revision != x->revision()) break;
-  if (!x && i == m_size) return false;
-  keep(t);
-  return true;
-}
-
 void PoseWatch::keep(const Transform& t) {
   std::size_t n = 0;
   for (const Transform* x = &t; x; x = x->parent()) ++n;

@@ -11,17 +11,34 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class Transform;
-}
+#include "engine/scene/transform.hpp"
 
 namespace engine::detail {
 
 class PoseWatch {
  public:
   // True when anything in the chain differs from the copy kept (or none is kept yet); keeps the
-  // chain as it is now. False means the world pose is the one of the last look.
-  bool changed(const Transform& t);
+  // chain as it is now (in place when it is the same transforms with new revisions). False means
+  // the world pose is the one of the last look. Inline: hundreds of unmoved objects ask every step.
+  bool changed(const Transform& t) {
+    // Walked from the object up through the live parents. A chain of the same transforms is kept
+    // where it is, each link taking its new revision (a moved object keeps its place under the
+    // same ancestors, which is the common case); another chain is kept anew.
+    Link* kept = links();
+    bool moved = false;
+    std::size_t i = 0;
+    const Transform* x = &t;
+    for (; x && i < m_size; x = x->parent(), ++i) {
+      if (kept[i].transform != x) break;
+      if (kept[i].revision != x->revision()) {
+        kept[i].revision = x->revision();
+        moved = true;
+      }
+    }
+    if (!x && i == m_size) return moved;
+    keep(t);
+    return true;
+  }
 
  private:
   struct Link {
@@ -29,7 +46,7 @@ class PoseWatch {
     std::uint64_t revision;
   };
   static constexpr std::size_t kInline = 6;  // links kept in the watch; a deeper chain goes to m_deep
-  const Link* links() const { return m_size <= kInline ? m_inline.data() : m_deep.data(); }
+  Link* links() { return m_size <= kInline ? m_inline.data() : m_deep.data(); }
   void keep(const Transform& t);
   std::array<Link, kInline> m_inline{};  // the object first, then each ancestor
   std::vector<Link> m_deep;              // the whole chain, when it is deeper than kInline

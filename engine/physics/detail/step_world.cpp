@@ -39,7 +39,7 @@ struct AnyPartner : btBroadphaseAabbCallback {
 
 StepWorld::StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                      btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_boxes(dynamic_cast<btDbvtBroadphase*>(broadphase)) {
   // Bullet made its own manager, freed here as its destructor would free it.
   if (m_ownsIslandManager) {
     m_islandManager->~btSimulationIslandManager();
@@ -68,6 +68,8 @@ void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) 
   grownOf(*obj).reachShape = nullptr;
   colliderPlaced(*obj);
 }
+
+void StepWorld::ghostPlaced(const btCollisionObject& obj) { grownOf(obj).placed = true; }
 
 void StepWorld::colliderPlaced(const btCollisionObject& obj) {
   // A free flier meets only the static group (fliesFree()): only such an object may change what
@@ -216,7 +218,7 @@ bool StepWorld::meetsNothing(btRigidBody& body) {
   if (!FreeFlight::flying(body) || g.owner != &body) {
     btVector3 min, max;
     exactBox(body, false, min, max);
-    if (keepGrown(body, min, max, true)) getBroadphase()->setAabb(body.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+    if (keepGrown(body, min, max, true)) setBox(body, g.min, g.max);
   }
   if (!g.checked) {
     AnyPartner partner(body.getBroadphaseHandle());
@@ -243,10 +245,14 @@ void StepWorld::updateAabbs() {
       // volumes overlap is decided exactly by the trigger pass, so a pair that starts earlier in
       // the broadphase changes no event.
       Still& s = m_still[i];
-      const Grown& g = grownOf(*obj);
-      if (s.owner == obj && s.pose == obj->getWorldTransform()) {
+      Grown& g = grownOf(*obj);
+      // Only the game's side re-poses a volume, and it says so (ghostPlaced()): one it has not
+      // re-posed since the last pass is where its box was last set.
+      const bool placed = g.placed;
+      g.placed = false;
+      if (s.owner == obj && (!placed || s.pose == obj->getWorldTransform())) {
         // A volume that has moved is set in every pass all the same (see setGrown()).
-        if (g.owner == obj) getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+        if (g.owner == obj) setBox(*obj, g.min, g.max);
         continue;
       }
       const bool moved = s.owner == obj;
@@ -260,7 +266,7 @@ void StepWorld::updateAabbs() {
       btVector3 min, max;
       exactBox(*obj, false, min, max);
       growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
-      getBroadphase()->setAabb(obj->getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+      setBox(*obj, g.min, g.max);
       continue;
     }
     updateBounds(obj);
@@ -282,11 +288,6 @@ void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3
   max += threshold;
 }
 
-StepWorld::Grown& StepWorld::grownOf(const btCollisionObject& obj) {
-  const auto at = static_cast<std::size_t>(obj.getWorldArrayIndex());
-  if (m_grown.size() <= at) m_grown.resize(at + 1);
-  return m_grown[at];
-}
 
 bool StepWorld::keepGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {
   const btScalar speed = static_cast<const btRigidBody&>(obj).getLinearVelocity().length();
@@ -317,10 +318,14 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
   setGrown(*obj, min, max, false);
 }
 
+void StepWorld::setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max) {
+  m_boxes.set(*getBroadphase(), obj.getBroadphaseHandle(), min, max, m_dispatcher1);
+}
+
 bool StepWorld::setKeptGrown(btCollisionObject& obj) {
   Grown& g = grownOf(obj);
   if (!surelyInside(obj, g)) return false;
-  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  setBox(obj, g.min, g.max);
   return true;
 }
 
@@ -352,7 +357,7 @@ void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btV
   // two steps from its tree of moving proxies into the large one of still ones, and back when it
   // is set again, which costs far more than setting it every step.
   const Grown& g = grownOf(obj);
-  getBroadphase()->setAabb(obj.getBroadphaseHandle(), g.min, g.max, m_dispatcher1);
+  setBox(obj, g.min, g.max);
 }
 
 }  // namespace engine::detail

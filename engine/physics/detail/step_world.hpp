@@ -11,7 +11,8 @@
 // which holds its box in any rotation: while that surely lies inside the grown box, the box stays
 // without the shape's own box being made. Every other object gets Bullet's own update, with three exceptions.
 // A trigger zone is never put to sleep (its pairs are tested every step) but most never move: one
-// still at the pose its box was last set for keeps that box, and one that moves (a wheel's volume)
+// still at the pose its box was last set for keeps that box (one the physics has not re-posed since
+// the last pass is known to be still without a look at its pose), and one that moves (a wheel's volume)
 // is given a grown box as a free flier is: the trigger pass decides its overlaps exactly. And the
 // town's static colliders are
 // skipped without being looked at: they are added asleep and nothing wakes a static object (a game
@@ -36,6 +37,7 @@
 
 #include "engine/physics/detail/free_flight.hpp"
 #include "engine/physics/detail/island_manager.hpp"
+#include "engine/physics/detail/proxy_box.hpp"
 
 namespace engine::detail {
 
@@ -59,6 +61,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // A collider was added or the game moved it (its broadphase box set): free fliers whose boxes
   // it overlaps look again at what they meet.
   void colliderPlaced(const btCollisionObject& obj);
+  // A trigger volume was given a new pose (perhaps its old one): the next bounds pass looks at it.
+  // A volume not re-posed since the last pass is taken to be where it was then.
+  void ghostPlaced(const btCollisionObject& obj);
   const FreeFlight& freeFlight() const { return m_free; }
   void setGravity(const btVector3& gravity) override;
   void applyGravity() override;
@@ -91,6 +96,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     const btCollisionShape* reachShape = nullptr;
     btVector3 reachCentre;
     btScalar reach = 0;
+    bool placed = true;  // a trigger volume the game's side has re-posed since the last bounds pass
   };
   // True when the exact box of `obj` (as exactBox() makes it at its pose) surely lies inside its
   // grown box `g`, judged from the shape's reach around its centre without the shape's own box.
@@ -108,11 +114,17 @@ class StepWorld : public btDiscreteDynamicsWorld {
   bool growAround(btCollisionObject& obj, const btVector3& min, const btVector3& max, btScalar lead);
   // The same, and the broadphase given the grown box.
   void setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
-  Grown& grownOf(const btCollisionObject& obj);
+  Grown& grownOf(const btCollisionObject& obj) {
+    const auto at = static_cast<std::size_t>(obj.getWorldArrayIndex());
+    if (m_grown.size() <= at) m_grown.resize(at + 1);
+    return m_grown[at];
+  }
+  void setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max);  // the broadphase told, through m_boxes
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
   void chooseFreeFliers();
   void refreshAwake();
   FreeFlight m_free;
+  ProxyBox m_boxes;  // sets the grown boxes, cheaply while they stay
   bool m_staticGroupAwake = false;  // some awake object is in the static group: no body flies free
   std::vector<Grown> m_grown;  // by the object's place in the world's array
   std::vector<btCollisionObject*> m_awake;  // every object but the sleeping static ones, in the world's order

@@ -143,5 +143,62 @@ TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
   }
 }
 
+// Bodies that land, stack and push one another (islands, with their manifolds) step exactly as
+// they would if nothing flew free beside them: the fliers leave Bullet's islands and their
+// numbering, and the islands and the solver's order for the rest are Bullet's own.
+TEST(FreeFlightTest, BodiesInContactStepAsIfNoneFlewFree) {
+  struct World {
+    explicit World(std::uint32_t flierMask) {
+      engine.prefs().openInMemory();
+      engine.scenes().registerScene(0, "Company", [flierMask](Scene& s) {
+        GameObject& g = s.createObject("Floor");
+        g.transform().setPosition({0, -0.5f, 0});
+        g.addComponent<BoxCollider>().size = {40, 1, 40};
+        // Fliers first and between the crates, so that they sit among them in the world's order.
+        // Two stacks of two crates, 10 m apart: two islands, which fall asleep in time.
+        for (int i = 0; i < 8; ++i) {
+          const bool crate = i % 2 == 1;
+          GameObject& o = s.createObject(crate ? "Crate" : "Flier");
+          if (crate) {
+            const int stack = (i / 2) % 2, level = i / 4;
+            o.transform().setPosition({10.0f * static_cast<float>(stack) + 0.2f * static_cast<float>(level), 0.5f + 1.1f * static_cast<float>(level), 0});
+            o.addComponent<BoxCollider>().size = {1, 1, 1};
+          } else {
+            o.transform().setPosition({-8 + 3.0f * static_cast<float>(i), 12, 5});
+            o.addComponent<SphereCollider>().radius = 0.3f;
+            o.addComponent<Lift>();
+          }
+          auto& rb = o.addComponent<RigidBody>();
+          rb.mass = crate ? 20 : 2;
+          if (crate) rb.setAngularVelocity({0, 0.3f * static_cast<float>(i), 0});
+          else {
+            rb.mask = flierMask;
+            rb.setVelocity({0.5f, 0, -0.3f * static_cast<float>(i)});
+          }
+        }
+      });
+      engine.scenes().loadScene(0);
+    }
+    std::vector<RigidBody*> bodies() { return engine.activeScene()->findComponents<RigidBody>(); }
+    Engine engine;
+  };
+  World free(collision_group::kStatic), bound(collision_group::kStatic | kNobody);
+  int flying = 0;
+  for (int i = 0; i < 200; ++i) {
+    free.engine.frame(0.02);
+    bound.engine.frame(0.02);
+    flying += static_cast<int>(free.engine.activeScene()->extension<PhysicsWorld>().impl().world.freeFlight().bodies().size());
+    const auto a = free.bodies(), b = bound.bodies();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      ASSERT_EQ(a[k]->transform().position(), b[k]->transform().position()) << "step " << i << " body " << k;
+      ASSERT_EQ(a[k]->transform().rotation(), b[k]->transform().rotation()) << "step " << i << " body " << k;
+      ASSERT_EQ(a[k]->velocity(), b[k]->velocity()) << "step " << i << " body " << k;
+      ASSERT_EQ(a[k]->angularVelocity(), b[k]->angularVelocity()) << "step " << i << " body " << k;
+    }
+  }
+  EXPECT_GT(flying, 4 * 150);  // the fliers did fly free most of the time
+}
+
 }  // namespace
 }  // namespace engine::test
