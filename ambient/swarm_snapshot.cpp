@@ -149,11 +149,12 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, const std::vector<int>& can
   return s;
 }
 
-// Row i compares drone i with the drones above it, four at a time: its own row takes their marks
-// (beside those the rows before it gave it, and its own 0), and each of them takes drone i's mark in
-// its row, so every place is written once a measure and none needs clearing first. Drone i's
-// separation then holds the pushes of the drones below it, which came in index order with their
-// rows, and adds its own row's in index order: each sum runs as a scan would add it.
+// Row i compares drone i with the drones from its own group of four on, four at a time, and marks
+// those above it; the places of the lower drones are filled afterwards from the rows above the
+// diagonal, a block of four by four at a time. Drone i's separation gets the push of each close
+// drone above it in its row and the opposite push in that drone's row: the pushes of the drones
+// below it came with their rows, in index order, and its own row's follow in index order, so each
+// sum runs as a scan would add it.
 void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
   const std::size_t padded = m_x.size();
   m_nearRows.resize(padded * padded);
@@ -161,34 +162,68 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
   m_pairSeparations.assign(padded, 0);
   const F4 zero{};
   const float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
+  I4* close = m_close.data();  // per group of the row: which lie within separation
   for (std::size_t i = 0; i < padded; ++i) {
     const Vec3 p = position(i);
     const auto self = static_cast<std::int32_t>(i);
     std::int32_t* row = m_nearRows.data() + i * padded;
-    row[i] = 0;  // no drone is its own neighbour
-    for (std::size_t base = (i + 1) / kLanes * kLanes; base < padded; base += kLanes) {
+    const std::size_t first = i / kLanes * kLanes;
+    const auto b = static_cast<std::int32_t>(first);
+    I4 index = {b, b + 1, b + 2, b + 3}, anyClose{};
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
       const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
       const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
       const F4 d2 = rx * rx + ry * ry + rz * rz;  // as each of the two would measure it
-      const auto b = static_cast<std::int32_t>(base);
-      const I4 index = {b, b + 1, b + 2, b + 3};
-      const I4 above = index > self;
-      const I4 away = above & (d2 > zero);
+      const I4 away = (index > self) & (d2 > zero);
       const I4 near = away & (d2 < neighbourBound);
-      const I4 close = away & (d2 < separationBound);
-      const I4 kept = (loadInts(row + base) & ~above) | near;  // the lower places as their rows left them
-      std::memcpy(row + base, &kept, sizeof kept);
-      for (std::size_t k = 0; k < kLanes; ++k)
-        if (above[k] != 0) m_nearRows[(base + k) * padded + i] = near[k];
-      if ((close[0] | close[1] | close[2] | close[3]) == 0) [[likely]]
-        continue;
-      for (std::size_t k = 0; k < kLanes; ++k)
-        if (close[k] != 0) separatePair(i, base + k);
+      close[group] = away & (d2 < separationBound);
+      anyClose |= close[group];
+      std::memcpy(row + base, &near, sizeof near);
+      index += kLanes;
     }
+    if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) == 0) [[likely]]
+      continue;
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group)
+      for (std::size_t k = 0; k < kLanes; ++k)
+        if (close[group][k] != 0) separatePair(i, base + k);
   }
+  mirrorNearRows();
   m_pairsMeasured = true;
   m_pairSeparationBound = separationBound;
   m_pairNeighbourBound = neighbourBound;
+}
+
+namespace {
+
+// The 4 x 4 block of ints at `from` (rows `stride` apart), turned over its diagonal.
+void transposed(const std::int32_t* from, std::size_t stride, I4 (&out)[4]) {
+  const I4 r0 = loadInts(from), r1 = loadInts(from + stride), r2 = loadInts(from + 2 * stride),
+           r3 = loadInts(from + 3 * stride);
+  const I4 t0 = __builtin_shuffle(r0, r1, I4{0, 4, 1, 5}), t1 = __builtin_shuffle(r0, r1, I4{2, 6, 3, 7});
+  const I4 t2 = __builtin_shuffle(r2, r3, I4{0, 4, 1, 5}), t3 = __builtin_shuffle(r2, r3, I4{2, 6, 3, 7});
+  out[0] = __builtin_shuffle(t0, t2, I4{0, 1, 4, 5});
+  out[1] = __builtin_shuffle(t0, t2, I4{2, 3, 6, 7});
+  out[2] = __builtin_shuffle(t1, t3, I4{0, 1, 4, 5});
+  out[3] = __builtin_shuffle(t1, t3, I4{2, 3, 6, 7});
+}
+
+}  // namespace
+
+// Below the diagonal each block is the one above it turned over; a block on the diagonal, marked
+// above its diagonal only, takes its own turned-over marks beside them.
+void SwarmSnapshot::mirrorNearRows() {
+  const std::size_t padded = m_x.size();
+  std::int32_t* rows = m_nearRows.data();
+  for (std::size_t bi = 0; bi < padded; bi += kLanes)
+    for (std::size_t bj = bi; bj < padded; bj += kLanes) {
+      I4 turned[4];
+      transposed(rows + bi * padded + bj, padded, turned);
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        std::int32_t* to = rows + (bj + k) * padded + bi;
+        const I4 value = bi == bj ? loadInts(to) | turned[k] : turned[k];
+        std::memcpy(to, &value, sizeof value);
+      }
+    }
 }
 
 // The push of drone j on drone i as addSeparation finds it, and its exact opposite on drone j.

@@ -54,6 +54,7 @@ class SwarmSnapshot {
   static constexpr std::size_t kLanes = 4;
   void addSeparation(engine::Vec3 p, std::size_t j, float separationBound, Sums& s) const;
   void separatePair(std::size_t i, std::size_t j);  // a close pair's pushes, for measurePairs
+  void mirrorNearRows();  // the marks below the diagonal from those above it, for measurePairs
   // Padded to whole groups of four; unfiled and padding places hold a NaN position.
   std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
   std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
