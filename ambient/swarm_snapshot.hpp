@@ -58,7 +58,8 @@ class SwarmSnapshot {
   // Padded to whole groups of four; unfiled and padding places hold a NaN position.
   std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
   std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
-  // Scratch of sumAround: per group of four, which lie within separation (masks, as int lanes).
+  // Scratch of sumAround and measurePairs: per group of four, which lie within separation (masks,
+  // as int lanes).
   using CloseMask = std::int32_t __attribute__((vector_size(16)));
   mutable std::vector<CloseMask> m_close;
   // The measured pairs: row i of the padded square matrix holds -1 for each drone within the
