@@ -45,7 +45,9 @@ void DroneBehavior::CalculateVelocities() {
   // The radii as squared bounds: a squared distance below one is a distance below the radius.
   const float sepBound = m_separationBound.of(desiredSeparation), nearBound = m_neighbourBound.of(neighborRadius);
   SwarmSnapshot::Sums s;
-  if (filed) {
+  if (filed && swarm->snapshot().pairsMeasured(sepBound, nearBound)) {
+    s = swarm->snapshot().sumsOf(static_cast<std::size_t>(swarmIndex));
+  } else if (filed) {
     const std::vector<int>* candidates = swarm->candidatesOf(*this);
     s = candidates ? swarm->snapshot().sumAround(p, *candidates, sepBound, nearBound)
                    : swarm->snapshot().sumAround(p, sepBound, nearBound);

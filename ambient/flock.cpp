@@ -17,9 +17,10 @@ void Flock::awake() {
 
 Vec3 Flock::Steer() {
   const FlockController& c = *Controller;
-  const Vec3 p = transform().position();
+  const FlockController::Filed* filed = Controller->filedOf(*this);  // as the averages read it
+  const Vec3 p = filed ? filed->position : transform().position();
   const Vec3 center = c.FlockCenter - p;
-  const Vec3 velocity = c.FlockVelocity - (Rigid ? Rigid->velocity() : Vec3{});
+  const Vec3 velocity = c.FlockVelocity - (filed ? filed->velocity : Rigid ? Rigid->velocity() : Vec3{});
   const Vec3 follow = c.target ? c.target->position() - p : Vec3{};
   Vec3 separation;
   if (const Vec3* summed = Controller->separationOf(*this)) {

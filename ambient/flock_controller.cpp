@@ -29,13 +29,27 @@ void FlockController::start() {
 
 void FlockController::fixedUpdate() {
   engine::Vec3 positions, velocities;
-  for (Flock* m : FlockList) {
-    positions += m->transform().position();
-    if (m->Rigid) velocities += m->Rigid->velocity();
+  m_filedList = FlockList;
+  m_filed.resize(FlockList.size());
+  for (std::size_t i = 0; i < FlockList.size(); ++i) {
+    Flock* m = FlockList[i];
+    Filed& f = m_filed[i];
+    f.position = m->transform().position();
+    f.velocity = m->Rigid ? m->Rigid->velocity() : engine::Vec3{};
+    positions += f.position;
+    if (m->Rigid) velocities += f.velocity;
+    m->listIndex = static_cast<int>(i);
   }
+  m_filedAtTick = m_tick.of(scene());
   // The configured size divides, not the list length.
   FlockCenter = positions / static_cast<float>(flockSize);
   FlockVelocity = velocities / static_cast<float>(flockSize);
+}
+
+const FlockController::Filed* FlockController::filedOf(const Flock& member) {
+  const auto i = static_cast<std::size_t>(member.listIndex);
+  if (member.listIndex < 0 || i >= m_filedList.size() || m_filedList[i] != &member) return nullptr;
+  return m_filedAtTick == m_tick.of(scene()) ? &m_filed[i] : nullptr;
 }
 
 const engine::Vec3* FlockController::separationOf(const Flock& member) {
@@ -60,8 +74,9 @@ void FlockController::sumSeparations() {
   const std::size_t n = FlockList.size();
   m_positions.resize(n);
   m_separations.assign(n, {});
+  const bool filed = m_filedAtTick == m_summedAtTick && m_filedList == FlockList;  // read this step
   for (std::size_t i = 0; i < n; ++i) {
-    m_positions[i] = FlockList[i]->transform().position();
+    m_positions[i] = filed ? m_filed[i].position : FlockList[i]->transform().position();
     FlockList[i]->listIndex = static_cast<int>(i);
   }
   if (!m_repeats) {

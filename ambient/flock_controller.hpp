@@ -2,6 +2,11 @@
 // A follow flock: spawns flockSize copies of its member template on its first frame and keeps the
 // members' average position and velocity each physics step. The members follow `target`. Once a
 // step it also sums every member's separation, each pair of members measured once.
+//
+// The averages read each member's position and velocity, and the members' own turns ask for the
+// same again: nothing moves a member between the two (its body moves in the physics step, and a
+// member sets only its own velocity, after reading it), so the controller keeps what it read for
+// the step and hands it out.
 
 #include <cstdint>
 #include <vector>
@@ -41,14 +46,24 @@ class FlockController : public engine::Component {
   // position - theirs) / the squared distance, skipping members on its very spot. Null when
   // `member` is not in FlockList.
   const engine::Vec3* separationOf(const Flock& member);
+  // What the averages read of `member` this step.
+  struct Filed {
+    engine::Vec3 position;  // world position
+    engine::Vec3 velocity;  // its body's velocity (zero without a body)
+  };
+  // Null when the averages have not read `member` this step.
+  const Filed* filedOf(const Flock& member);
   ENGINE_NAMED(FlockController);
 
  private:
   void sumSeparations();
   void sumSeparationsAbreast();  // sumSeparations for a list without repeats
   static constexpr std::size_t kLanes = 4;
-  PhysicsTick m_tick;                       // dates the sums
+  PhysicsTick m_tick;                       // dates the sums and the filing
   std::uint64_t m_summedAtTick = UINT64_MAX;
+  std::uint64_t m_filedAtTick = UINT64_MAX;
+  std::vector<Flock*> m_filedList;          // FlockList as the averages read it
+  std::vector<Filed> m_filed;               // per member of m_filedList
   std::vector<Flock*> m_summedList;         // FlockList as summed
   std::vector<engine::Vec3> m_positions;    // per member, this step
   std::vector<engine::Vec3> m_separations;  // per member, this step

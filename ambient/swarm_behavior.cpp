@@ -44,6 +44,8 @@ void SwarmBehavior::refreshNeighbours() {
   m_bodies.resize(n, nullptr);
   m_behaviors.resize(n, nullptr);
   float reach = 0;
+  const DroneBehavior* first = nullptr;  // the radii every drone shares, when they all do
+  bool sameRadii = true;
   const engine::Vec3 centre = transform().position();
   for (std::size_t i = 0; i < n; ++i) {
     engine::GameObject* o = (*drones)[i];
@@ -60,10 +62,16 @@ void SwarmBehavior::refreshNeighbours() {
     if (DroneBehavior* d = m_behaviors[i]) {
       d->swarmIndex = static_cast<int>(i);
       reach = std::max({reach, d->neighborRadius, d->desiredSeparation});
+      if (!first) first = d;
+      sameRadii = sameRadii && d->neighborRadius == first->neighborRadius &&
+                  d->desiredSeparation == first->desiredSeparation;
     }
   }
   m_cellSize = useNeighbourGrid && m_liveList.size() >= kGridFrom ? reach : 0;
   fileCells();
+  // Where every drone scans the whole swarm with the same radii, each pair is measured once.
+  if (m_cellSize <= 0 && first && sameRadii && n <= kPairsUpTo)
+    m_snapshot.measurePairs(m_separationBound.of(first->desiredSeparation), m_neighbourBound.of(first->neighborRadius));
 }
 
 // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ambient/physics_tick.hpp"
+#include "ambient/radius_bound.hpp"
 #include "ambient/swarm_snapshot.hpp"
 #include "engine/core/vec3.hpp"
 #include "engine/scene/component.hpp"
@@ -67,6 +68,9 @@ class SwarmBehavior : public engine::Component {
  private:
   // Below this many live drones a scan of all of them costs less than filing them in cells.
   static constexpr std::size_t kGridFrom = 64;
+  // Up to this many drones in a whole-swarm scan, each pair is measured once a step (the matrix of
+  // who is near whom grows with the square of the count).
+  static constexpr std::size_t kPairsUpTo = 256;
   void ensureFresh();
   bool outsideBox(engine::Vec3 q, engine::Vec3 centre) const;  // around a centre read once a filing
   void fileCells();
@@ -85,6 +89,7 @@ class SwarmBehavior : public engine::Component {
   PhysicsTick m_tick;                             // dates the filing
   float m_cellSize = 0;                           // 0: no grid this step
   SwarmSnapshot m_snapshot;               // the drones as filed this step
+  RadiusBound m_separationBound, m_neighbourBound;  // the shared radii's squared bounds
   std::size_t m_filedCount = 0;           // drones filed this step
   std::vector<bool> m_live;               // per drone: still exists
   std::vector<int> m_liveList;            // the live drones' indices, ascending

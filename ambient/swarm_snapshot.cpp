@@ -31,6 +31,35 @@ struct Lanes {
   Vec3 total() const { return {(x[0] + x[1]) + (x[2] + x[3]), (y[0] + y[1]) + (y[2] + y[3]), (z[0] + z[1]) + (z[2] + z[3])}; }
 };
 
+// The sums of one scan four drones abreast: each drone in range adds its velocity and position into
+// its lane and counts once (and once more as a stray when outside the box); the others add +0.
+struct Abreast {
+  F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
+  I4 neighbours{}, outside{};
+  void add(F4 velocityX, F4 velocityY, F4 velocityZ, F4 x, F4 y, F4 z, I4 out, I4 near) {
+    vx += masked(velocityX, near);
+    vy += masked(velocityY, near);
+    vz += masked(velocityZ, near);
+    qx += masked(x, near);
+    qy += masked(y, near);
+    qz += masked(z, near);
+    neighbours -= near;  // a mask is -1
+    outside += out & near;
+  }
+  void into(SwarmSnapshot::Sums& s) const {
+    s.velocities = {total(vx), total(vy), total(vz)};
+    s.positions = {total(qx), total(qy), total(qz)};
+    s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+    s.outside = outside[0] + outside[1] + outside[2] + outside[3];
+  }
+};
+
+I4 loadInts(const std::int32_t* at) {
+  I4 out;
+  std::memcpy(&out, at, sizeof out);
+  return out;
+}
+
 }  // namespace
 
 void SwarmSnapshot::reset(std::size_t count) {
@@ -40,6 +69,7 @@ void SwarmSnapshot::reset(std::size_t count) {
   for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
   m_outside.assign(padded, 0);
   m_close.assign(padded / kLanes, I4{});
+  m_pairsMeasured = false;
 }
 
 void SwarmSnapshot::file(std::size_t i, Vec3 position, Vec3 velocity, bool outside) {
@@ -72,12 +102,10 @@ void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, 
 SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, float neighbourBound) const {
   Sums s;
   const F4 zero{};
-  F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
-  I4 neighbours{}, outside{}, anyClose{};
+  Abreast sums;
+  I4 anyClose{};
   const std::size_t count = m_x.size();
   const float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
-  const float *vxs = m_vx.data(), *vys = m_vy.data(), *vzs = m_vz.data();
-  const std::int32_t* outs = m_outside.data();
   I4* close = m_close.data();
   for (std::size_t base = 0, group = 0; base < count; base += kLanes, ++group) {
     const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
@@ -87,16 +115,8 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, floa
     const I4 near = away & (d2 < neighbourBound);
     close[group] = away & (d2 < separationBound);
     anyClose |= close[group];
-    vx += masked(load(vxs + base), near);
-    vy += masked(load(vys + base), near);
-    vz += masked(load(vzs + base), near);
-    qx += masked(x, near);
-    qy += masked(y, near);
-    qz += masked(z, near);
-    neighbours -= near;  // a mask is -1
-    I4 out;
-    std::memcpy(&out, outs + base, sizeof out);
-    outside += out & near;
+    sums.add(load(m_vx.data() + base), load(m_vy.data() + base), load(m_vz.data() + base), x, y, z,
+             loadInts(m_outside.data() + base), near);
   }
   if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) != 0) [[unlikely]]
     for (std::size_t base = 0, group = 0; base < count; base += kLanes, ++group) {
@@ -105,10 +125,7 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, float separationBound, floa
       for (std::size_t k = 0; k < kLanes; ++k)
         if (c[k] != 0) addSeparation(p, base + k, separationBound, s);
     }
-  s.velocities = {total(vx), total(vy), total(vz)};
-  s.positions = {total(qx), total(qy), total(qz)};
-  s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
-  s.outside = outside[0] + outside[1] + outside[2] + outside[3];
+  sums.into(s);
   return s;
 }
 
@@ -129,5 +146,111 @@ SwarmSnapshot::Sums SwarmSnapshot::sumAround(Vec3 p, const std::vector<int>& can
   }
   s.velocities = velocities.total();
   s.positions = positions.total();
+  return s;
+}
+
+// Row i compares drone i with the drones from its own group of four on, four at a time, and marks
+// those above it; the places of the lower drones are filled afterwards from the rows above the
+// diagonal, a block of four by four at a time. Drone i's separation gets the push of each close
+// drone above it in its row and the opposite push in that drone's row: the pushes of the drones
+// below it came with their rows, in index order, and its own row's follow in index order, so each
+// sum runs as a scan would add it.
+void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
+  const std::size_t padded = m_x.size();
+  m_nearRows.resize(padded * padded);
+  m_pairSeparation.assign(padded, Vec3{});
+  m_pairSeparations.assign(padded, 0);
+  const F4 zero{};
+  const float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
+  I4* close = m_close.data();  // per group of the row: which lie within separation
+  for (std::size_t i = 0; i < padded; ++i) {
+    const Vec3 p = position(i);
+    const auto self = static_cast<std::int32_t>(i);
+    std::int32_t* row = m_nearRows.data() + i * padded;
+    const std::size_t first = i / kLanes * kLanes;
+    const auto b = static_cast<std::int32_t>(first);
+    I4 index = {b, b + 1, b + 2, b + 3}, anyClose{};
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
+      const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
+      const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
+      const F4 d2 = rx * rx + ry * ry + rz * rz;  // as each of the two would measure it
+      const I4 away = (index > self) & (d2 > zero);
+      const I4 near = away & (d2 < neighbourBound);
+      close[group] = away & (d2 < separationBound);
+      anyClose |= close[group];
+      std::memcpy(row + base, &near, sizeof near);
+      index += kLanes;
+    }
+    if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) == 0) [[likely]]
+      continue;
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group)
+      for (std::size_t k = 0; k < kLanes; ++k)
+        if (close[group][k] != 0) separatePair(i, base + k);
+  }
+  mirrorNearRows();
+  m_pairsMeasured = true;
+  m_pairSeparationBound = separationBound;
+  m_pairNeighbourBound = neighbourBound;
+}
+
+namespace {
+
+// The 4 x 4 block of ints at `from` (rows `stride` apart), turned over its diagonal.
+void transposed(const std::int32_t* from, std::size_t stride, I4 (&out)[4]) {
+  const I4 r0 = loadInts(from), r1 = loadInts(from + stride), r2 = loadInts(from + 2 * stride),
+           r3 = loadInts(from + 3 * stride);
+  const I4 t0 = __builtin_shuffle(r0, r1, I4{0, 4, 1, 5}), t1 = __builtin_shuffle(r0, r1, I4{2, 6, 3, 7});
+  const I4 t2 = __builtin_shuffle(r2, r3, I4{0, 4, 1, 5}), t3 = __builtin_shuffle(r2, r3, I4{2, 6, 3, 7});
+  out[0] = __builtin_shuffle(t0, t2, I4{0, 1, 4, 5});
+  out[1] = __builtin_shuffle(t0, t2, I4{2, 3, 6, 7});
+  out[2] = __builtin_shuffle(t1, t3, I4{0, 1, 4, 5});
+  out[3] = __builtin_shuffle(t1, t3, I4{2, 3, 6, 7});
+}
+
+}  // namespace
+
+// Below the diagonal each block is the one above it turned over; a block on the diagonal, marked
+// above its diagonal only, takes its own turned-over marks beside them.
+void SwarmSnapshot::mirrorNearRows() {
+  const std::size_t padded = m_x.size();
+  std::int32_t* rows = m_nearRows.data();
+  for (std::size_t bi = 0; bi < padded; bi += kLanes)
+    for (std::size_t bj = bi; bj < padded; bj += kLanes) {
+      I4 turned[4];
+      transposed(rows + bi * padded + bj, padded, turned);
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        std::int32_t* to = rows + (bj + k) * padded + bi;
+        const I4 value = bi == bj ? loadInts(to) | turned[k] : turned[k];
+        std::memcpy(to, &value, sizeof value);
+      }
+    }
+}
+
+// The push of drone j on drone i as addSeparation finds it, and its exact opposite on drone j.
+void SwarmSnapshot::separatePair(std::size_t i, std::size_t j) {
+  const Vec3 rel = position(i) - position(j);
+  const float d = std::sqrt(rel.lengthSquared());
+  const Vec3 push = (d > engine::kNormalizeEpsilon ? rel / d : Vec3{}) / d;
+  m_pairSeparation[i] += push;
+  m_pairSeparation[j] -= push;
+  ++m_pairSeparations[i];
+  ++m_pairSeparations[j];
+}
+
+bool SwarmSnapshot::pairsMeasured(float separationBound, float neighbourBound) const {
+  return m_pairsMeasured && separationBound == m_pairSeparationBound && neighbourBound == m_pairNeighbourBound;
+}
+
+SwarmSnapshot::Sums SwarmSnapshot::sumsOf(std::size_t i) const {
+  Sums s;
+  Abreast sums;
+  const std::size_t count = m_x.size();
+  const std::int32_t* row = m_nearRows.data() + i * count;
+  for (std::size_t base = 0; base < count; base += kLanes)
+    sums.add(load(m_vx.data() + base), load(m_vy.data() + base), load(m_vz.data() + base), load(m_x.data() + base),
+             load(m_y.data() + base), load(m_z.data() + base), loadInts(m_outside.data() + base), loadInts(row + base));
+  sums.into(s);
+  s.separation = m_pairSeparation[i];
+  s.separations = m_pairSeparations[i];
   return s;
 }

@@ -42,13 +42,31 @@ class SwarmSnapshot {
   Sums sumAround(engine::Vec3 p, const std::vector<int>& candidates, float separationBound,
                  float neighbourBound) const;
 
+  // Measures every pair of filed drones once against the two squared bounds, for sumsOf.
+  void measurePairs(float separationBound, float neighbourBound);
+  // Whether the pairs were measured since the last reset, against exactly these bounds.
+  bool pairsMeasured(float separationBound, float neighbourBound) const;
+  // sumAround(position(i), ...) for filed drone i with the measured bounds, the same bits, with the
+  // velocities as they are now.
+  Sums sumsOf(std::size_t i) const;
+
  private:
   static constexpr std::size_t kLanes = 4;
   void addSeparation(engine::Vec3 p, std::size_t j, float separationBound, Sums& s) const;
+  void separatePair(std::size_t i, std::size_t j);  // a close pair's pushes, for measurePairs
+  void mirrorNearRows();  // the marks below the diagonal from those above it, for measurePairs
   // Padded to whole groups of four; unfiled and padding places hold a NaN position.
   std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
   std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
-  // Scratch of sumAround: per group of four, which lie within separation (masks, as int lanes).
+  // Scratch of sumAround and measurePairs: per group of four, which lie within separation (masks,
+  // as int lanes).
   using CloseMask = std::int32_t __attribute__((vector_size(16)));
   mutable std::vector<CloseMask> m_close;
+  // The measured pairs: row i of the padded square matrix holds -1 for each drone within the
+  // neighbour bound of drone i, else 0; the separation sums and counts per drone.
+  std::vector<std::int32_t> m_nearRows;
+  std::vector<engine::Vec3> m_pairSeparation;
+  std::vector<int> m_pairSeparations;
+  bool m_pairsMeasured = false;
+  float m_pairSeparationBound = 0, m_pairNeighbourBound = 0;
 };

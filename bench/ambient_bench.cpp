@@ -1,13 +1,19 @@
 // One physics step of the ambient flocks, without the physics solver: every drone's (or bird's)
-// steering for one step. Goal for the swarm: at most 2 ms with 1,000 drones.
+// steering for one step, and the pedestrians' navigation crowd. Goal for the swarm: at most 2 ms
+// with 1,000 drones.
 #include <benchmark/benchmark.h>
 
+#include "ambient/crowd_agent.hpp"
 #include "ambient/drone_behavior.hpp"
 #include "ambient/flock.hpp"
 #include "ambient/flock_controller.hpp"
 #include "ambient/hover_lift.hpp"
+#include "ambient/nav_mesh_walker.hpp"
 #include "ambient/swarm_behavior.hpp"
 #include "engine/engine.hpp"
+#include "engine/navigation/nav_mesh_agent.hpp"
+#include "engine/navigation/nav_mesh_baker.hpp"
+#include "engine/navigation/navigation_world.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -87,6 +93,34 @@ void BM_FlockStep(benchmark::State& state) {
   }
 }
 
+// The navigation crowd's step for a dozen pedestrians crossing a 100 m road 8 m apart, on their way
+// (0) or standing at their destinations (1), repeated on the same poses.
+void BM_PedestrianCrowd(benchmark::State& state) {
+  auto eng = liveScene([](engine::Scene& s) {
+    engine::TriangleData road;
+    road.positions = {{0, 0, -5}, {100, 0, -5}, {100, 0, 5}, {0, 0, 5}};
+    road.indices = {0, 2, 1, 0, 3, 2};
+    std::string error;
+    s.extension<engine::NavigationWorld>().setNavMesh(engine::NavMeshBaker::bake({road}, {}, error));
+    for (int i = 0; i < 12; ++i) {
+      const float along = 4 + 8 * static_cast<float>(i);
+      auto& goal = s.createObject("Goal");
+      goal.transform().setPosition({along, 0, 2});
+      auto& p = s.createObject("Pedestrian");
+      p.transform().setPosition({along, 0.65f, -2});
+      auto& agent = p.addComponent<engine::NavMeshAgent>();
+      agent.radius = 0.4f;
+      agent.height = 1.8f;
+      p.addComponent<NavMeshWalker>();
+      p.addComponent<CrowdAgent>().Target = &goal.transform();
+    }
+  });
+  if (state.range(0) == 1)
+    for (int i = 0; i < 500; ++i) eng->frame(0.02);  // 10 s: all there
+  auto* navigation = eng->activeScene()->findExtension<engine::NavigationWorld>();
+  for (auto _ : state) navigation->step(0.02);
+}
+
 }  // namespace
 
 // Args: drones, neighbour grid (1) or the plain scan of the whole list (0); a swarm of fewer than 64
@@ -94,3 +128,4 @@ void BM_FlockStep(benchmark::State& state) {
 BENCHMARK(BM_SwarmStep)->Args({50, 1})->Args({50, 0})->Args({1000, 1})->Args({1000, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SwarmFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlockStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PedestrianCrowd)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -42,13 +42,30 @@ void setAvoidanceSampling(dtCrowd& crowd) {
   crowd.setObstacleAvoidanceParams(0, &p);
 }
 
+// An agent that stands at its destination wanting to move no more than this leaves the crowd
+// (metres, metres per second).
+constexpr float kRestDistance = 0.01f;
+constexpr float kRestSpeed = 1e-3f;
+
 }  // namespace
 
 struct NavigationWorld::Impl {
+  // A registered agent and what the world keeps of it.
+  struct Entry {
+    NavMeshAgent* agent;
+    Vec3 followedAt;       // the object's position the crowd agent was last moved to
+    bool resting = false;  // out of the crowd at its destination, while its object stays at followedAt
+  };
+
   std::unique_ptr<dtNavMesh, Freer<dtNavMesh, dtFreeNavMesh>> mesh;
   std::unique_ptr<dtNavMeshQuery, Freer<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
   std::unique_ptr<dtCrowd, Freer<dtCrowd, dtFreeCrowd>> crowd;
-  std::vector<NavMeshAgent*> agents;  // registered, in registration order
+  std::vector<Entry> agents;  // registered, in registration order
+
+  Entry* entryOf(const NavMeshAgent& a) {
+    auto it = std::find_if(agents.begin(), agents.end(), [&](const Entry& e) { return e.agent == &a; });
+    return it == agents.end() ? nullptr : &*it;
+  }
 
   dtCrowdAgentParams params(const NavMeshAgent& a) const {
     dtCrowdAgentParams p{};
@@ -108,10 +125,12 @@ struct NavigationWorld::Impl {
   }
 
   // The crowd agent follows its object: a short move slides along the corridor, a jump re-places it.
-  void follow(NavMeshAgent& a) {
+  void follow(Entry& e) {
+    NavMeshAgent& a = *e.agent;
     dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex);
     if (!ag || !ag->active) return;
     const Vec3 p = a.transform().position();
+    e.followedAt = p;
     float pos[3];
     put(pos, p);
     if (ag->state == DT_CROWDAGENT_STATE_WALKING && (get(ag->npos) - p).length() <= kTeleportDistance) {
@@ -134,17 +153,43 @@ struct NavigationWorld::Impl {
     ag->state = DT_CROWDAGENT_STATE_WALKING;
     if (a.hasDestination()) target(a);
   }
+
+  // The agent has reached the end of its path, wants (almost) nothing more, and its object has not
+  // moved since the crowd last followed it: the crowd would only ask the same of it every step.
+  bool arrived(const Entry& e) const {
+    const NavMeshAgent& a = *e.agent;
+    const dtCrowdAgent* ag = crowd->getAgent(a.crowdIndex);
+    return ag && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING &&
+           ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getLastPoly() == ag->targetRef &&
+           dtVdist2DSqr(ag->npos, ag->targetPos) <= kRestDistance * kRestDistance &&
+           dtVlenSqr(ag->nvel) < kRestSpeed * kRestSpeed && a.transform().position() == e.followedAt;
+  }
+
+  // Takes an arrived agent out of the crowd: it asks for no velocity, costs nothing, and other
+  // agents no longer steer round it, until its object moves or it is given a destination.
+  void rest(Entry& e) {
+    remove(*e.agent);
+    e.resting = true;
+  }
+
+  void wake(Entry& e) {
+    e.resting = false;
+    add(*e.agent);
+  }
 };
 
 NavigationWorld::NavigationWorld(Scene&) : m_impl(std::make_unique<Impl>()) {}
 
 NavigationWorld::~NavigationWorld() {
-  for (NavMeshAgent* a : m_impl->agents) a->crowdIndex = -1;
+  for (Impl::Entry& e : m_impl->agents) e.agent->crowdIndex = -1;
 }
 
 bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
   Impl& m = *m_impl;
-  for (NavMeshAgent* a : m.agents) a->crowdIndex = -1;
+  for (Impl::Entry& e : m.agents) {
+    e.agent->crowdIndex = -1;
+    e.resting = false;
+  }
   m.crowd.reset();
   m.query.reset();
   m.mesh.reset();
@@ -168,7 +213,7 @@ bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
     return false;
   }
   setAvoidanceSampling(*m.crowd);
-  for (NavMeshAgent* a : m.agents) m.add(*a);
+  for (Impl::Entry& e : m.agents) m.add(*e.agent);
   return true;
 }
 
@@ -185,38 +230,49 @@ bool NavigationWorld::nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents) const {
 }
 
 int NavigationWorld::agentCount() const {
-  return static_cast<int>(std::count_if(m_impl->agents.begin(), m_impl->agents.end(),
-                                        [](const NavMeshAgent* a) { return a->crowdIndex >= 0; }));
+  return static_cast<int>(std::count_if(m_impl->agents.begin(), m_impl->agents.end(), [](const Impl::Entry& e) {
+    return e.agent->crowdIndex >= 0 || e.resting;
+  }));
 }
 
 void NavigationWorld::step(double seconds) {
   Impl& m = *m_impl;
   if (!m.crowd || seconds <= 0) return;
-  for (NavMeshAgent* a : m.agents) {
-    if (a->crowdIndex < 0) {
-      m.add(*a);
+  for (Impl::Entry& e : m.agents) {
+    NavMeshAgent& a = *e.agent;
+    if (e.resting) {
+      if (a.transform().position() == e.followedAt) continue;
+      m.wake(e);  // moved by someone else: on its way again
       continue;
     }
-    const dtCrowdAgentParams p = m.params(*a);  // settings changed since the last step take effect
-    m.crowd->updateAgentParameters(a->crowdIndex, &p);
-    m.follow(*a);
+    if (a.crowdIndex < 0) {
+      m.add(a);
+      continue;
+    }
+    if (m.arrived(e)) {
+      m.rest(e);
+      continue;
+    }
+    const dtCrowdAgentParams p = m.params(a);  // settings changed since the last step take effect
+    m.crowd->updateAgentParameters(a.crowdIndex, &p);
+    m.follow(e);
   }
   m.crowd->update(static_cast<float>(seconds), nullptr);
 }
 
 void NavigationWorld::registerAgent(NavMeshAgent& agent) {
-  if (std::find(m_impl->agents.begin(), m_impl->agents.end(), &agent) == m_impl->agents.end())
-    m_impl->agents.push_back(&agent);
+  if (!m_impl->entryOf(agent)) m_impl->agents.push_back({&agent, Vec3{}, false});
   m_impl->add(agent);
 }
 
 void NavigationWorld::unregisterAgent(NavMeshAgent& agent) {
   m_impl->remove(agent);
-  std::erase(m_impl->agents, &agent);
+  std::erase_if(m_impl->agents, [&](const Impl::Entry& e) { return e.agent == &agent; });
 }
 
 bool NavigationWorld::requestDestination(NavMeshAgent& agent) {
   if (!hasNavMesh()) return true;  // planned when a mesh arrives
+  if (Impl::Entry* e = m_impl->entryOf(agent); e && e->resting) m_impl->wake(*e);
   return m_impl->target(agent);
 }
 

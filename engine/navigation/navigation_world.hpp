@@ -6,6 +6,11 @@
 // agent more than `kTeleportDistance` from where it was is placed there afresh), the crowd plans
 // and avoids, and each agent's desired velocity is ready for the next step. Without a mesh the
 // agents wait and report no velocity.
+//
+// An agent at the end of its path that wants to move no more (under 1 mm/s, within 1 cm of its
+// destination) and whose object has not moved since the last step rests out of the crowd: it asks
+// for no velocity and costs nothing, and the others no longer steer round it. It joins the crowd
+// again, planning afresh, once its object moves or it is given a destination.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +41,7 @@ class NavigationWorld : public SceneExtension {
   bool hasNavMesh() const;
   // The nearest point of the mesh within `extents` (half sizes, metres) of `p`; false off the mesh.
   bool nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents = {2, 4, 2}) const;
-  // Agents on the mesh now.
+  // Agents on the mesh now (resting ones too).
   int agentCount() const;
 
   void step(double seconds) override;

@@ -93,6 +93,28 @@ TEST_F(FlockTest, SummedSeparationsMatchAPlainLoopInListOrder) {
   }
 }
 
+// The averages read each member once a step and its turn steers by what they read: the same bits
+// as its own reads, and nothing before the averages have read it.
+TEST_F(FlockTest, MembersSteerByWhatTheAveragesReadThisStep) {
+  load();
+  auto& c = handController();
+  c.centerWeight = 2;
+  c.velocityWeight = 10;
+  c.separationWeight = 5;
+  auto& a = addMember(c, {0.3f, 10, -0.7f}, {1.5f, 0, 2.25f});
+  addMember(c, {-1.1f, 10.4f, 0.2f}, {0, 0, -3});
+  EXPECT_EQ(c.filedOf(a), nullptr);
+  c.fixedUpdate();
+  const FlockController::Filed* filed = c.filedOf(a);
+  ASSERT_NE(filed, nullptr);
+  EXPECT_EQ(filed->position, a.transform().position());
+  EXPECT_EQ(filed->velocity, a.Rigid->velocity());
+  const Vec3 byFiling = a.Steer();
+  a.listIndex = -1;  // not found in the list: the member reads for itself
+  EXPECT_EQ(c.filedOf(a), nullptr);
+  EXPECT_EQ(a.Steer(), byFiling);
+}
+
 TEST_F(FlockTest, SteerSumsTheWeightedTerms) {
   load();
   auto& target = scene().createObject("Target");

@@ -161,15 +161,18 @@ std::vector<Vec3> runSwarm(bool grid, int drones, int steps) {
   return out;
 }
 
-// Each drone's neighbours add into the same lanes whether found by the grid or by a scan of the
-// whole swarm: the two runs agree to the bit.
+// Each drone's neighbours add into the same lanes whether found by the grid, by a scan of the
+// whole swarm (300 drones) or from the pairs measured once a step (100): the runs agree to the bit.
 TEST(SwarmGridTest, NeighbourGridGivesTheStraightforwardLoopsResults) {
-  const std::vector<Vec3> grid = runSwarm(true, 300, 60);
-  const std::vector<Vec3> direct = runSwarm(false, 300, 60);
-  ASSERT_EQ(grid.size(), direct.size());
-  for (std::size_t i = 0; i < grid.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(grid[i], direct[i]);
+  for (const int drones : {300, 100}) {
+    SCOPED_TRACE(drones);
+    const std::vector<Vec3> grid = runSwarm(true, drones, 60);
+    const std::vector<Vec3> direct = runSwarm(false, drones, 60);
+    ASSERT_EQ(grid.size(), direct.size());
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(grid[i], direct[i]);
+    }
   }
 }
 

@@ -46,6 +46,15 @@ SwarmSnapshot filed() {
 
 const float kSep = ambient::squaredBound(6), kNear = ambient::squaredBound(50);
 
+void expectSameBits(const SwarmSnapshot::Sums& a, const SwarmSnapshot::Sums& b) {
+  EXPECT_EQ(a.separation, b.separation);
+  EXPECT_EQ(a.velocities, b.velocities);
+  EXPECT_EQ(a.positions, b.positions);
+  EXPECT_EQ(a.separations, b.separations);
+  EXPECT_EQ(a.neighbours, b.neighbours);
+  EXPECT_EQ(a.outside, b.outside);
+}
+
 TEST(SwarmSnapshotTest, SumsTheDronesWithinEachRangeOnly) {
   const SwarmSnapshot::Sums s = filed().sumAround(kP, kSep, kNear);
   // Separation in index order, as a plain loop adds it.
@@ -72,13 +81,7 @@ TEST(SwarmSnapshotTest, AnyCandidateListHoldingTheRangeGivesTheFullScansBits) {
   };
   for (const std::vector<int>& list : lists) {
     SCOPED_TRACE(list.size());
-    const SwarmSnapshot::Sums some = snapshot.sumAround(kP, list, kSep, kNear);
-    EXPECT_EQ(some.separation, all.separation);
-    EXPECT_EQ(some.velocities, all.velocities);
-    EXPECT_EQ(some.positions, all.positions);
-    EXPECT_EQ(some.separations, all.separations);
-    EXPECT_EQ(some.neighbours, all.neighbours);
-    EXPECT_EQ(some.outside, all.outside);
+    expectSameBits(snapshot.sumAround(kP, list, kSep, kNear), all);
   }
 }
 
@@ -88,6 +91,24 @@ TEST(SwarmSnapshotTest, AVelocitySetDuringTheStepIsWhatLaterSumsRead) {
   EXPECT_EQ(snapshot.velocity(3), (Vec3{10, 0, 0}));
   const SwarmSnapshot::Sums s = snapshot.sumAround(kP, kSep, kNear);
   EXPECT_NEAR(s.velocities.x, 1 + 0 + 10 + 2 + 0.5f + 0, 1e-5f);
+}
+
+// Each pair measured once gives every drone the bits of its own scan, the velocities read when
+// asked (drone 3's changed after the measure), and is kept only for the bounds it was measured with.
+TEST(SwarmSnapshotTest, PairsMeasuredOnceGiveEachDroneItsScansBits) {
+  SwarmSnapshot snapshot = filed();
+  EXPECT_FALSE(snapshot.pairsMeasured(kSep, kNear));
+  snapshot.measurePairs(kSep, kNear);
+  EXPECT_TRUE(snapshot.pairsMeasured(kSep, kNear));
+  EXPECT_FALSE(snapshot.pairsMeasured(kSep, ambient::squaredBound(40)));
+  snapshot.setVelocity(3, {10, 0, -1});
+  for (std::size_t i = 0; i < kDrones.size(); ++i) {
+    if (i == kUnfiled) continue;
+    SCOPED_TRACE(i);
+    expectSameBits(snapshot.sumsOf(i), snapshot.sumAround(snapshot.position(i), kSep, kNear));
+  }
+  snapshot.reset(kDrones.size());
+  EXPECT_FALSE(snapshot.pairsMeasured(kSep, kNear));
 }
 
 TEST(SwarmSnapshotTest, AnEmptySwarmSumsNothing) {

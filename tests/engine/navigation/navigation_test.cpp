@@ -162,6 +162,43 @@ TEST_F(NavAgentTest, AWalkerMovedByItsWishTurnsTheCornerAndArrives) {
   EXPECT_LT((t.position() - Vec3{95, 0, 90}).length(), 1.5f);
 }
 
+// An agent whose object stands at its destination leaves the crowd and asks for nothing; moved by
+// someone else, or sent on, it plans and walks again. One held still short of its destination (a
+// frozen car's navigator) keeps asking to move.
+TEST_F(NavAgentTest, AnAgentStandingAtItsDestinationRestsUntilMovedOrSentOn) {
+  NavMeshAgent& a = agent({70, 0, 0});
+  a.speed = 10;
+  a.refresh();
+  NavMeshAgent& held = agent({20, 0, 0});
+  ASSERT_TRUE(held.SetDestination({60, 0, 0}));
+  Transform& t = a.transform();
+  const auto walk = [&] {
+    for (int i = 0; i < 600; ++i) {
+      ticks(1);
+      t.setPosition(t.position() + a.desiredVelocity() * 0.02f);
+    }
+  };
+  ASSERT_TRUE(a.SetDestination({85, 0, 0}));
+  walk();
+  EXPECT_LT((t.position() - Vec3{85, 0, 0}).length(), 0.05f);
+  EXPECT_EQ(a.crowdIndex, -1);
+  EXPECT_EQ(a.desiredVelocity(), Vec3{});
+  EXPECT_EQ(scene().extension<NavigationWorld>().agentCount(), 2);
+  EXPECT_GE(held.crowdIndex, 0);
+  EXPECT_GT(held.desiredVelocity().x, 0.5f);
+
+  t.setPosition({75, 0, 0});  // moved: back in the crowd, heading east again
+  ticks(10);
+  EXPECT_GE(a.crowdIndex, 0);
+  EXPECT_GT(a.desiredVelocity().x, 0.5f);
+  walk();
+  EXPECT_EQ(a.crowdIndex, -1);
+
+  ASSERT_TRUE(a.SetDestination({65, 0, 0}));  // sent on: west
+  ticks(10);
+  EXPECT_LT(a.desiredVelocity().x, -0.5f);
+}
+
 TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
   NavMeshAgent& a = agent({10, 0, 0});
   EXPECT_FALSE(a.SetDestination({50, 0, 60}));  // in the field beside the roads
