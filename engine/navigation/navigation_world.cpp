@@ -165,16 +165,18 @@ struct NavigationWorld::Impl {
            dtVlenSqr(ag->nvel) < kRestSpeed * kRestSpeed && a.transform().position() == e.followedAt;
   }
 
-  // Takes an arrived agent out of the crowd: it asks for no velocity, costs nothing, and other
-  // agents no longer steer round it, until its object moves or it is given a destination.
+  // Stops the crowd's work for an arrived agent: it leaves the walking state, so the crowd's
+  // corridor, steering, avoidance and movement passes skip it and it asks for no velocity. It stays
+  // in the crowd, where the walkers around still see it as a standing neighbour and steer round it,
+  // until its object moves or it is given a destination.
   void rest(Entry& e) {
-    remove(*e.agent);
+    crowd->getEditableAgent(e.agent->crowdIndex)->state = DT_CROWDAGENT_STATE_INVALID;
     e.resting = true;
   }
 
   void wake(Entry& e) {
     e.resting = false;
-    add(*e.agent);
+    if (dtCrowdAgent* ag = crowd->getEditableAgent(e.agent->crowdIndex)) ag->state = DT_CROWDAGENT_STATE_WALKING;
   }
 };
 
@@ -229,9 +231,14 @@ bool NavigationWorld::nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents) const {
   return true;
 }
 
+bool NavigationWorld::resting(const NavMeshAgent& agent) const {
+  const Impl::Entry* e = m_impl->entryOf(agent);
+  return e && e->resting;
+}
+
 int NavigationWorld::agentCount() const {
   return static_cast<int>(std::count_if(m_impl->agents.begin(), m_impl->agents.end(), [](const Impl::Entry& e) {
-    return e.agent->crowdIndex >= 0 || e.resting;
+    return e.agent->crowdIndex >= 0;
   }));
 }
 
@@ -242,8 +249,7 @@ void NavigationWorld::step(double seconds) {
     NavMeshAgent& a = *e.agent;
     if (e.resting) {
       if (a.transform().position() == e.followedAt) continue;
-      m.wake(e);  // moved by someone else: on its way again
-      continue;
+      m.wake(e);  // moved by someone else: on its way again, from where it now stands
     }
     if (a.crowdIndex < 0) {
       m.add(a);

@@ -8,9 +8,9 @@
 // agents wait and report no velocity.
 //
 // An agent at the end of its path that wants to move no more (under 1 mm/s, within 1 cm of its
-// destination) and whose object has not moved since the last step rests out of the crowd: it asks
-// for no velocity and costs nothing, and the others no longer steer round it. It joins the crowd
-// again, planning afresh, once its object moves or it is given a destination.
+// destination) and whose object has not moved since the last step rests: it stays in the crowd as a
+// standing neighbour the walkers steer round, but the crowd does no work for it and it asks for no
+// velocity. It walks again once its object moves or it is given a destination.
 
 #include <cstdint>
 #include <memory>
@@ -41,7 +41,9 @@ class NavigationWorld : public SceneExtension {
   bool hasNavMesh() const;
   // The nearest point of the mesh within `extents` (half sizes, metres) of `p`; false off the mesh.
   bool nearestPoint(Vec3 p, Vec3& onMesh, Vec3 extents = {2, 4, 2}) const;
-  // Agents on the mesh now (resting ones too).
+  // Whether the agent rests at its destination (see above).
+  bool resting(const NavMeshAgent& agent) const;
+  // Agents in the crowd now (resting ones too).
   int agentCount() const;
 
   void step(double seconds) override;

@@ -1,4 +1,5 @@
 // The navigation mesh: baking, the baked form on disk, and agents' desired velocities.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -162,10 +163,11 @@ TEST_F(NavAgentTest, AWalkerMovedByItsWishTurnsTheCornerAndArrives) {
   EXPECT_LT((t.position() - Vec3{95, 0, 90}).length(), 1.5f);
 }
 
-// An agent whose object stands at its destination leaves the crowd and asks for nothing; moved by
+// An agent whose object stands at its destination rests and asks for nothing; moved by
 // someone else, or sent on, it plans and walks again. One held still short of its destination (a
 // frozen car's navigator) keeps asking to move.
 TEST_F(NavAgentTest, AnAgentStandingAtItsDestinationRestsUntilMovedOrSentOn) {
+  NavigationWorld& world = scene().extension<NavigationWorld>();
   NavMeshAgent& a = agent({70, 0, 0});
   a.speed = 10;
   a.refresh();
@@ -181,22 +183,47 @@ TEST_F(NavAgentTest, AnAgentStandingAtItsDestinationRestsUntilMovedOrSentOn) {
   ASSERT_TRUE(a.SetDestination({85, 0, 0}));
   walk();
   EXPECT_LT((t.position() - Vec3{85, 0, 0}).length(), 0.05f);
-  EXPECT_EQ(a.crowdIndex, -1);
+  EXPECT_TRUE(world.resting(a));
   EXPECT_EQ(a.desiredVelocity(), Vec3{});
-  EXPECT_EQ(scene().extension<NavigationWorld>().agentCount(), 2);
-  EXPECT_GE(held.crowdIndex, 0);
+  EXPECT_EQ(world.agentCount(), 2);
+  EXPECT_FALSE(world.resting(held));
   EXPECT_GT(held.desiredVelocity().x, 0.5f);
 
   t.setPosition({75, 0, 0});  // moved: back in the crowd, heading east again
   ticks(10);
-  EXPECT_GE(a.crowdIndex, 0);
+  EXPECT_FALSE(world.resting(a));
   EXPECT_GT(a.desiredVelocity().x, 0.5f);
   walk();
-  EXPECT_EQ(a.crowdIndex, -1);
+  EXPECT_TRUE(world.resting(a));
 
   ASSERT_TRUE(a.SetDestination({65, 0, 0}));  // sent on: west
   ticks(10);
   EXPECT_LT(a.desiredVelocity().x, -0.5f);
+}
+
+// A resting agent still stands in the crowd: a walker whose way runs through it steers round it
+// instead of walking through where it stands.
+TEST_F(NavAgentTest, WalkersSteerRoundARestingAgent) {
+  NavigationWorld& world = scene().extension<NavigationWorld>();
+  NavMeshAgent& standing = agent({50, 0, 0});
+  ASSERT_TRUE(standing.SetDestination({50, 0, 0}));
+  ticks(20);
+  ASSERT_TRUE(world.resting(standing));
+  NavMeshAgent& walker = agent({20, 0, 0});
+  walker.speed = 5;
+  walker.refresh();
+  ASSERT_TRUE(walker.SetDestination({85, 0, 0}));
+  Transform& t = walker.transform();
+  float closest = 1e9f;
+  for (int i = 0; i < 900; ++i) {
+    ticks(1);
+    t.setPosition(t.position() + walker.desiredVelocity() * 0.02f);
+    closest = std::min(closest, (t.position() - standing.transform().position()).length());
+  }
+  EXPECT_LT((t.position() - Vec3{85, 0, 0}).length(), 0.5f);  // it still arrives
+  EXPECT_GT(closest, 1.5f);  // the two radii are 1 m each
+  EXPECT_TRUE(world.resting(standing));
+  EXPECT_EQ(standing.transform().position(), (Vec3{50, 0, 0}));
 }
 
 TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
