@@ -42,7 +42,7 @@ void setAvoidanceSampling(dtCrowd& crowd) {
   crowd.setObstacleAvoidanceParams(0, &p);
 }
 
-// An agent that stands at its destination wanting to move no more than this leaves the crowd
+// An agent that stands at its destination wanting to move no more than this rests
 // (metres, metres per second).
 constexpr float kRestDistance = 0.01f;
 constexpr float kRestSpeed = 1e-3f;
