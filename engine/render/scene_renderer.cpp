@@ -294,11 +294,12 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
   // Closed casters skip their back faces here too: the faces turned to the light are nearer to it
   // along every ray, so the map holds the same depths for half the triangles.
   endCulling();
+  m_square = &f;
   for (Item& it : m_items) {
     // The item's footprint seen from the light, in the light view's x and y.
     const Vec3 p = f.lightViewProj.transformPoint(it.center);
     const float r = it.radius / f.half;
-    it.shadowed = std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
+    it.shadowed = inSquare(it.center, it.radius);
     if (!it.castShadows || it.color.a < 0.5f) continue;
     if (p.x + r < f.minX || p.x - r > f.maxX || p.y + r < f.minY || p.y - r > f.maxY) continue;
     // What is too small to be drawn casts no shadow either.
@@ -306,7 +307,8 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
     setMat4(m_depth, "uModel", it.model);
     setCulling(it);
     glBindVertexArray(it.mesh->vao);
-    drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity());
+    drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity(),
+              Parts::All);
   }
   endCulling();
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -342,25 +344,43 @@ void SceneRenderer::drawItems(GlShader& shadowedLit, GlShader& plainLit, bool tr
   std::sort(m_order.begin(), m_order.end(), [transparent](const Item* a, const Item* b) {
     return transparent ? a->distance > b->distance : a->distance < b->distance;
   });
-  GlShader* current = nullptr;
+  m_current = nullptr;
   for (const Item* it : m_order) {
     // Wholly outside the shadowed square the lookups would all answer "lit": the plain variant
-    // gives the same colour without them.
-    GlShader& lit = it->shadowed ? shadowedLit : plainLit;
-    if (&lit != current) {
-      lit.use();
-      current = &lit;
-    }
-    setMat4(lit, "uModel", it->model);
-    glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
-    glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
-    setFog(lit, it->cut);
+    // gives the same colour without them. A large mesh drawn by parts takes the plain variant for
+    // the parts that lie outside (the far town, the horizon), where most of its pixels are.
     setCulling(*it);
     glBindVertexArray(it->mesh->vao);
-    m_lastTriangles += drawParts(*it, m_viewProj, m_eye, it->cut);
+    if (!it->shadowed || &shadowedLit == &plainLit) {
+      m_lastTriangles += drawWith(plainLit, *it, Parts::All);
+    } else if (it->mesh->parts.size() <= 1) {
+      m_lastTriangles += drawWith(shadowedLit, *it, Parts::All);
+    } else {
+      m_lastTriangles += drawWith(shadowedLit, *it, Parts::InSquare);
+      m_lastTriangles += drawWith(plainLit, *it, Parts::OutsideSquare);
+    }
   }
   endCulling();
   m_lastDrawn += static_cast<int>(m_order.size());
+}
+
+long SceneRenderer::drawWith(GlShader& lit, const Item& it, Parts which) {
+  if (&lit != m_current) {
+    lit.use();
+    m_current = &lit;
+  }
+  setMat4(lit, "uModel", it.model);
+  glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it.normal.data());
+  glUniform4f(lit.uniform("uTint"), it.color.r, it.color.g, it.color.b, it.color.a);
+  setFog(lit, it.cut);
+  return drawParts(it, m_viewProj, m_eye, it.cut, which);
+}
+
+bool SceneRenderer::inSquare(Vec3 center, float radius) const {
+  if (!m_square) return false;
+  const Vec3 p = m_square->lightViewProj.transformPoint(center);
+  const float r = radius / m_square->half;
+  return std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
 }
 
 void SceneRenderer::setFog(GlShader& lit, float cut) {
@@ -392,9 +412,9 @@ void SceneRenderer::endCulling() {
   glFrontFace(GL_CCW);
 }
 
-long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {
+long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit, Parts which) const {
   const std::vector<GpuMeshPart>& parts = it.mesh->parts;
-  if (parts.size() <= 1) {
+  if (parts.size() <= 1 && which == Parts::All) {
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     return it.mesh->indexCount / 3;
   }
@@ -410,7 +430,8 @@ long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, fl
   for (const GpuMeshPart& p : parts) {
     const Vec3 c = it.model.transformPoint(p.center);
     const float r = p.radius * it.scale;
-    if ((c - eye).length() - r > limit || !sphereInView(viewProj, c, r)) {
+    const bool wanted = which == Parts::All || inSquare(c, r) == (which == Parts::InSquare);
+    if (!wanted || (c - eye).length() - r > limit || !sphereInView(viewProj, c, r)) {
       flush();
       continue;
     }
@@ -455,6 +476,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   const bool shadows = quality.shadows && m_depth.ready();
   const float tanHalfFov = std::tan(fov * 0.5f * kDegToRad);
   ShadowFrame shadow;
+  m_square = nullptr;
   if (shadows) {
     shadow = shadowFrame(sun, quality, rot, tanHalfFov, aspect);
     drawShadows(shadow);
@@ -487,6 +509,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+  m_square = nullptr;
 }
 
 }  // namespace engine
