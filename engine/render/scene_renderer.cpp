@@ -128,6 +128,8 @@ void main() {}
 
 constexpr float kShadowDepth = 300;  // metres covered along the light, centred on the view
 constexpr float kShadowReach = 2.5f;  // how far a shadowed receiver can be, in square halves from the eye
+// Texels drawn beyond the receivers' reach on the map: the soft lookups reach about two across.
+constexpr int kShadowMargin = 3;
 // A thing whose bounding radius would be under this many pixels of the target is not drawn: a
 // drone 150 m away is a speck that costs as many triangles as near. The cut follows the
 // resolution, so a higher quality level draws small things farther.
@@ -284,7 +286,14 @@ SceneRenderer::ShadowFrame SceneRenderer::shadowFrame(const Sun& sun, const Qual
 
 void SceneRenderer::drawShadows(const ShadowFrame& f) {
   m_shadowMap.ensure(f.mapSize);
-  m_shadowMap.bindForDrawing();
+  // Only the texels where a receiver in view can look are cleared and drawn (the rest of the map
+  // is never read), with a margin for the filtered lookups' reach.
+  auto texel = [&](float ndc, int margin) {
+    return std::clamp(static_cast<int>(std::floor((ndc + 1) * 0.5f * static_cast<float>(f.mapSize))) + margin, 0,
+                      f.mapSize);
+  };
+  m_shadowMap.bindForDrawing(texel(f.minX, -kShadowMargin), texel(f.minY, -kShadowMargin),
+                             texel(f.maxX, kShadowMargin + 1), texel(f.maxY, kShadowMargin + 1));
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -312,6 +321,7 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
   }
   endCulling();
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::prepareLit(GlShader& lit, const Sun& sun, Color fog, const ShadowFrame* shadow) {
