@@ -466,8 +466,11 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
       break;
     }
   const Color sky = skyBox ? skyBox->horizon : cam ? cam->background : Color{0.08f, 0.09f, 0.11f, 1};
+  // A sky paints every pixel the world leaves empty, opaque, so then only the depth is cleared (a
+  // colour clear would write every pixel once more).
+  const bool skyFills = skyBox && cam && m_lit[0].ready() && m_sky.ready();
   glClearColor(sky.r, sky.g, sky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam || !m_lit[0].ready()) return;
 
   const Vec3 eye = cam->transform().position();
