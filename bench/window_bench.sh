@@ -6,7 +6,8 @@
 # taken with the console's `fps` command.
 # Usage: window_bench.sh BUSRUN [LEVELS] [RUNS]   e.g. window_bench.sh build/release/app/busrun "0 2 5" 3
 # Environment: BENCH_SIZE (default 1280x720), BENCH_CORES (default 0,1), BENCH_SAMPLES (default 5),
-# BENCH_SHOTS (a folder: a screenshot of every level and scene is written there).
+# BENCH_SHOTS (a folder: a screenshot of every level and scene is written there), BENCH_SCENES
+# (default "home play").
 set -euo pipefail
 exe=$(realpath "${1:?usage: window_bench.sh BUSRUN [LEVELS] [RUNS]}")
 levels=${2:-0 1 2 3 4 5}
@@ -15,6 +16,7 @@ size=${BENCH_SIZE:-1280x720}
 cores=${BENCH_CORES:-0,1}
 samples=${BENCH_SAMPLES:-5}
 shots=${BENCH_SHOTS:-}
+scenes=${BENCH_SCENES:-home play}
 [ -n "$shots" ] && mkdir -p "$shots" && shots=$(realpath "$shots")
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (Debian package xvfb)"; exit 2; }
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -52,7 +54,7 @@ measure() {
 
 echo "window benchmark: $size, cores $cores, $runs runs, $samples one-second samples each; load: $(uptime | sed 's/.*load average: //')"
 printf '%-6s %-8s %s\n' scene quality "fps per run"
-for scene in home play; do
+for scene in $scenes; do
   for level in $levels; do
     results=()
     for run in $(seq "$runs"); do results+=("$(measure "$scene" "$level" "$run")"); done

@@ -44,16 +44,19 @@ Sampled resample(const std::vector<Vec3>& line, float step) {
 }
 
 // The runs of kept segments to draw as one quad each: segment i (samples i..i+1) is kept when
-// `keep` holds at both ends; a run goes on while the line runs straight, up to kMaxRun metres (a
-// long quad would stretch the part of the town it is culled with), or one segment a quad when
-// `merge` is false (a strip shaded per vertex needs every sample). Calls draw(first, last sample).
+// `keep` holds at both ends; a run goes on while the line runs straight, up to `maxRun` metres.
+// Calls draw(first, last sample).
+// A flat colour runs up to kMaxRun (a long quad would stretch the part of the town it is culled
+// with); a noise texture shaded per vertex up to kNoiseRun, which keeps its mottling about as fine
+// as a car is long for a quarter of the triangles of one quad a metre.
 constexpr float kMaxRun = 16;
-void runs(const Sampled& r, const std::function<bool(std::size_t)>& keep, bool merge,
+constexpr float kNoiseRun = 4;
+void runs(const Sampled& r, const std::function<bool(std::size_t)>& keep, float maxRun,
           const std::function<void(std::size_t, std::size_t)>& draw) {
   for (std::size_t i = 0; i + 1 < r.p.size(); ++i) {
     if (!keep(i) || !keep(i + 1)) continue;
     std::size_t end = i + 1;
-    while (merge && end + 1 < r.p.size() && keep(end + 1) && r.s[end + 1] - r.s[i] <= kMaxRun &&
+    while (end + 1 < r.p.size() && keep(end + 1) && r.s[end + 1] - r.s[i] <= maxRun &&
            r.right[end].dot(r.right[i]) > 0.99999f && r.right[end + 1].dot(r.right[i]) > 0.99999f)
       ++end;
     draw(i, end);
@@ -62,11 +65,10 @@ void runs(const Sampled& r, const std::function<bool(std::size_t)>& keep, bool m
 }
 
 // A strip between lateral offsets lo..hi at height y over the samples where `keep` holds,
-// coloured per vertex by `color`: every sample when `perVertex` (a noise texture), else straight
-// runs merged.
+// coloured per vertex by `color`, straight runs merged (shorter ones for a noise texture).
 void strip(MeshBuilder& m, const Sampled& r, float lo, float hi, float y, const std::function<bool(std::size_t)>& keep,
-           const std::function<Color(Vec3)>& color, bool perVertex = false) {
-  runs(r, keep, !perVertex, [&](std::size_t i, std::size_t j) {
+           const std::function<Color(Vec3)>& color, bool noise = false) {
+  runs(r, keep, noise ? kNoiseRun : kMaxRun, [&](std::size_t i, std::size_t j) {
     const Vec3 a0 = r.p[i] + r.right[i] * lo + Vec3{0, y, 0}, a1 = r.p[i] + r.right[i] * hi + Vec3{0, y, 0};
     const Vec3 b0 = r.p[j] + r.right[j] * lo + Vec3{0, y, 0}, b1 = r.p[j] + r.right[j] * hi + Vec3{0, y, 0};
     m.quad(a0, b0, b1, a1, color(a0), color(b0), color(b1), color(a1));
@@ -75,7 +77,7 @@ void strip(MeshBuilder& m, const Sampled& r, float lo, float hi, float y, const 
 
 // A vertical face along the offset `at`, from y0 to y1 (the kerb's face), straight runs merged.
 void face(MeshBuilder& m, const Sampled& r, float at, float y0, float y1, const std::function<bool(std::size_t)>& keep, Color c) {
-  runs(r, keep, true, [&](std::size_t i, std::size_t j) {
+  runs(r, keep, kMaxRun, [&](std::size_t i, std::size_t j) {
     const Vec3 a = r.p[i] + r.right[i] * at, b = r.p[j] + r.right[j] * at;
     m.quad(a + Vec3{0, y0, 0}, b + Vec3{0, y0, 0}, b + Vec3{0, y1, 0}, a + Vec3{0, y1, 0}, c);
   });
@@ -125,7 +127,7 @@ void road(engine::Scene& scene, engine::GameObject& root, const TownLayout& t, s
     ring.points = roundedLoop(def);
     ring.closed = true;
     ring.roadWidth = t.roadWidth;
-    ring.spacing = 1;
+    ring.spacing = 2;  // its curves stay within a couple of centimetres of the kerbs
     ring.color = kAsphalt;
     buildRoadStrip(scene, ring).transform().setParent(&root.transform());
   } else {

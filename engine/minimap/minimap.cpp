@@ -162,6 +162,50 @@ bool Minimap::isGround(const MeshRenderer& r) const {
 
 void Minimap::invalidateGround() { m_ground.reset(); }
 
+Minimap::PaintedView Minimap::currentView() const {
+  PaintedView v;
+  Vec3 right;
+  horizontalAxes(target, rotateWithTarget, v.forward, right);
+  v.centre = target ? target->transform().position() : Vec3{};
+  v.half = static_cast<float>(std::clamp(resolution, 16, 1024)) / 2;
+  v.metresPerPixel = radius / v.half;
+  // Marks, in picture pixels: the widget's canvas pixels scaled to the picture.
+  const float toPic = screenRadius() > 0 ? v.half / screenRadius() : 1;
+  const Vec2 c = screenCentre();
+  for (const Mark& m : marks()) {
+    PaintedMark p;
+    p.item = m.item;
+    p.at = {v.half + (m.at.x - c.x) * toPic, v.half + (m.at.y - c.y) * toPic};
+    p.radius = std::max(2.0f, m.size * toPic / 2);
+    p.color = m.item->color;
+    if (m.item->pointer) {
+      const Vec3 f = m.item->transform().forward();
+      const float dx = f.dot(right), dy = -f.dot(v.forward), len = std::hypot(dx, dy);
+      p.heading = len < 1e-4f ? Vec2{0, -1} : Vec2{dx / len, dy / len};
+    }
+    v.marks.push_back(p);
+  }
+  return v;
+}
+
+bool Minimap::stale() const {
+  if (!m_ground || !m_picture) return true;
+  const PaintedView now = currentView(), &was = m_painted;
+  constexpr float kPixel = 0.5f;  // picture pixels a change must reach to show
+  if (now.half != was.half || now.metresPerPixel != was.metresPerPixel || now.marks.size() != was.marks.size())
+    return true;
+  // A shift of the centre moves the ground by as many pixels; a turn moves the rim by its angle
+  // times the picture's half width (the forward vectors' distance is that angle, near enough).
+  if ((now.centre - was.centre).length() / now.metresPerPixel >= kPixel) return true;
+  if ((now.forward - was.forward).length() * now.half >= kPixel) return true;
+  for (std::size_t i = 0; i < now.marks.size(); ++i) {
+    const PaintedMark &a = now.marks[i], &b = was.marks[i];
+    if (a.item != b.item || a.radius != b.radius || !(a.color == b.color)) return true;
+    if ((a.at - b.at).length() >= kPixel || (a.heading - b.heading).length() * a.radius * 2.6f >= kPixel) return true;
+  }
+  return false;
+}
+
 void Minimap::paint() {
   const int n = std::clamp(resolution, 16, 1024);
   if (!m_ground) {
@@ -177,11 +221,10 @@ void Minimap::paint() {
     engine().sprites().add(m_sprite, m_picture);
   }
   Picture& pic = *m_picture;
-  Vec3 forward, right;
-  horizontalAxes(target, rotateWithTarget, forward, right);
-  const Vec3 centre = target ? target->transform().position() : Vec3{};
-  const float half = static_cast<float>(n) / 2;
-  const float metresPerPixel = radius / half;
+  m_painted = currentView();
+  const PaintedView& v = m_painted;
+  const Vec3 right{v.forward.z, 0, -v.forward.x};
+  const float half = v.half;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const float sx = static_cast<float>(x) + 0.5f - half, sy = static_cast<float>(y) + 0.5f - half;
@@ -191,28 +234,18 @@ void Minimap::paint() {
         p[0] = p[1] = p[2] = p[3] = 0;
         continue;
       }
-      const Vec3 w = centre + right * (sx * metresPerPixel) + forward * (-sy * metresPerPixel);
+      const Vec3 w = v.centre + right * (sx * v.metresPerPixel) + v.forward * (-sy * v.metresPerPixel);
       const Color c = m_ground->sample(w.x, w.z);
       p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(cover);
     }
-  // Marks, in picture pixels: the widget's canvas pixels scaled to the picture.
-  const float toPic = screenRadius() > 0 ? half / screenRadius() : 1;
-  const Vec2 c = screenCentre();
   const Color rim{0.02f, 0.03f, 0.08f, 0.85f};
-  for (const Mark& m : marks()) {
-    const float px = half + (m.at.x - c.x) * toPic, py = half + (m.at.y - c.y) * toPic;
-    const float r = std::max(2.0f, m.size * toPic / 2);
+  for (const PaintedMark& m : v.marks) {
     if (m.item->pointer) {
-      Vec3 f = m.item->transform().forward();
-      float dx = f.dot(right), dy = -f.dot(forward);
-      const float len = std::hypot(dx, dy);
-      if (len < 1e-4f) dx = 0, dy = -1;
-      else dx /= len, dy /= len;
-      arrow(pic, px, py, dx, dy, r * 2.6f + 2, rim);
-      arrow(pic, px, py, dx, dy, r * 2.6f, m.item->color);
+      arrow(pic, m.at.x, m.at.y, m.heading.x, m.heading.y, m.radius * 2.6f + 2, rim);
+      arrow(pic, m.at.x, m.at.y, m.heading.x, m.heading.y, m.radius * 2.6f, m.color);
     } else {
-      disc(pic, px, py, r + 1.5f, rim);
-      disc(pic, px, py, r, m.item->color);
+      disc(pic, m.at.x, m.at.y, m.radius + 1.5f, rim);
+      disc(pic, m.at.x, m.at.y, m.radius, m.color);
     }
   }
   ++pic.revision;
@@ -222,7 +255,7 @@ void Minimap::paint() {
 void Minimap::lateUpdate() {
   // Headless runs keep the state only; the picture is for the window.
   if (engine().app().headless()) return;
-  paint();
+  if (stale()) paint();
 }
 
 ENGINE_NAMES(Minimap) {

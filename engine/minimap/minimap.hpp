@@ -3,10 +3,12 @@
 // MinimapItem as a coloured mark. The map sits in the rectangle of its widget object (a UiRect):
 // the followed object is at the centre, its heading points up, and `radius` metres reach from the
 // centre to the rectangle's nearer edge. Headless it only keeps its state (marks() and
-// screenPoint() tell what would be drawn where); in a window it paints a picture each frame into
+// screenPoint() tell what would be drawn where); in a window it paints a picture into
 // the sprite of its `view` image: the ground picture, drawn from above once, of every mesh on an
 // object tagged `groundTag` (or under one) and of every flat static drawing on the ground (roads,
-// markings), then the marks.
+// markings), then the marks. The window repaints it only on frames where it would look different
+// (the ground or a mark moved by half a picture pixel or more, or a mark changed), which saves
+// the painting, the upload and the widget layer's redraw of the map on most frames.
 
 #include <memory>
 #include <optional>
@@ -62,8 +64,11 @@ class Minimap : public Component {
 
   // Forgets the ground picture so the next painting draws it again (after the ground changed).
   void invalidateGround();
-  // Paints the picture into the sprite library at once (the window does this every frame).
+  // Paints the picture into the sprite library at once (the window does this when it is stale).
   void paint();
+  // Whether the last painted picture is missing or would now look different: the view or a mark
+  // moved by half a picture pixel or more, a mark turned, changed or came or went.
+  bool stale() const;
   const std::string& spriteName() const { return m_sprite; }
 
   void lateUpdate() override;
@@ -74,7 +79,25 @@ class Minimap : public Component {
   Vec2 mapOffset(Vec3 world) const;
   bool isGround(const MeshRenderer& r) const;
 
+  // What the picture was painted from: the view and every mark, in picture pixels.
+  struct PaintedMark {
+    const MinimapItem* item = nullptr;
+    Vec2 at;        // picture pixels
+    float radius = 0;  // picture pixels
+    Vec2 heading;   // a pointer's direction on the picture (unit), else zero
+    Color color;
+  };
+  struct PaintedView {
+    Vec3 centre;    // world metres
+    Vec3 forward;   // the map's up, world (unit)
+    float metresPerPixel = 0;
+    float half = 0;  // picture pixels from the centre to the edge
+    std::vector<PaintedMark> marks;
+  };
+  PaintedView currentView() const;
+
   std::string m_sprite;
+  PaintedView m_painted;
   std::shared_ptr<TopDownPicture> m_ground;
   std::shared_ptr<Picture> m_picture;
 };

@@ -128,6 +128,8 @@ void main() {}
 
 constexpr float kShadowDepth = 300;  // metres covered along the light, centred on the view
 constexpr float kShadowReach = 2.5f;  // how far a shadowed receiver can be, in square halves from the eye
+// Texels drawn beyond the receivers' reach on the map: the soft lookups reach about two across.
+constexpr int kShadowMargin = 3;
 // A thing whose bounding radius would be under this many pixels of the target is not drawn: a
 // drone 150 m away is a speck that costs as many triangles as near. The cut follows the
 // resolution, so a higher quality level draws small things farther.
@@ -284,7 +286,14 @@ SceneRenderer::ShadowFrame SceneRenderer::shadowFrame(const Sun& sun, const Qual
 
 void SceneRenderer::drawShadows(const ShadowFrame& f) {
   m_shadowMap.ensure(f.mapSize);
-  m_shadowMap.bindForDrawing();
+  // Only the texels where a receiver in view can look are cleared and drawn (the rest of the map
+  // is never read), with a margin for the filtered lookups' reach.
+  auto texel = [&](float ndc, int margin) {
+    return std::clamp(static_cast<int>(std::floor((ndc + 1) * 0.5f * static_cast<float>(f.mapSize))) + margin, 0,
+                      f.mapSize);
+  };
+  m_shadowMap.bindForDrawing(texel(f.minX, -kShadowMargin), texel(f.minY, -kShadowMargin),
+                             texel(f.maxX, kShadowMargin + 1), texel(f.maxY, kShadowMargin + 1));
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -294,11 +303,12 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
   // Closed casters skip their back faces here too: the faces turned to the light are nearer to it
   // along every ray, so the map holds the same depths for half the triangles.
   endCulling();
+  m_square = &f;
   for (Item& it : m_items) {
     // The item's footprint seen from the light, in the light view's x and y.
     const Vec3 p = f.lightViewProj.transformPoint(it.center);
     const float r = it.radius / f.half;
-    it.shadowed = std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
+    it.shadowed = inSquare(it.center, it.radius);
     if (!it.castShadows || it.color.a < 0.5f) continue;
     if (p.x + r < f.minX || p.x - r > f.maxX || p.y + r < f.minY || p.y - r > f.maxY) continue;
     // What is too small to be drawn casts no shadow either.
@@ -306,10 +316,12 @@ void SceneRenderer::drawShadows(const ShadowFrame& f) {
     setMat4(m_depth, "uModel", it.model);
     setCulling(it);
     glBindVertexArray(it.mesh->vao);
-    drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity());
+    drawParts(it, f.lightViewProj, m_eye, it.cut < m_limit ? it.cut : std::numeric_limits<float>::infinity(),
+              Parts::All);
   }
   endCulling();
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::prepareLit(GlShader& lit, const Sun& sun, Color fog, const ShadowFrame* shadow) {
@@ -342,25 +354,43 @@ void SceneRenderer::drawItems(GlShader& shadowedLit, GlShader& plainLit, bool tr
   std::sort(m_order.begin(), m_order.end(), [transparent](const Item* a, const Item* b) {
     return transparent ? a->distance > b->distance : a->distance < b->distance;
   });
-  GlShader* current = nullptr;
+  m_current = nullptr;
   for (const Item* it : m_order) {
     // Wholly outside the shadowed square the lookups would all answer "lit": the plain variant
-    // gives the same colour without them.
-    GlShader& lit = it->shadowed ? shadowedLit : plainLit;
-    if (&lit != current) {
-      lit.use();
-      current = &lit;
-    }
-    setMat4(lit, "uModel", it->model);
-    glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it->normal.data());
-    glUniform4f(lit.uniform("uTint"), it->color.r, it->color.g, it->color.b, it->color.a);
-    setFog(lit, it->cut);
+    // gives the same colour without them. A large mesh drawn by parts takes the plain variant for
+    // the parts that lie outside (the far town, the horizon), where most of its pixels are.
     setCulling(*it);
     glBindVertexArray(it->mesh->vao);
-    m_lastTriangles += drawParts(*it, m_viewProj, m_eye, it->cut);
+    if (!it->shadowed || &shadowedLit == &plainLit) {
+      m_lastTriangles += drawWith(plainLit, *it, Parts::All);
+    } else if (it->mesh->parts.size() <= 1) {
+      m_lastTriangles += drawWith(shadowedLit, *it, Parts::All);
+    } else {
+      m_lastTriangles += drawWith(shadowedLit, *it, Parts::InSquare);
+      m_lastTriangles += drawWith(plainLit, *it, Parts::OutsideSquare);
+    }
   }
   endCulling();
   m_lastDrawn += static_cast<int>(m_order.size());
+}
+
+long SceneRenderer::drawWith(GlShader& lit, const Item& it, Parts which) {
+  if (&lit != m_current) {
+    lit.use();
+    m_current = &lit;
+  }
+  setMat4(lit, "uModel", it.model);
+  glUniformMatrix3fv(lit.uniform("uNormalMatrix"), 1, GL_FALSE, it.normal.data());
+  glUniform4f(lit.uniform("uTint"), it.color.r, it.color.g, it.color.b, it.color.a);
+  setFog(lit, it.cut);
+  return drawParts(it, m_viewProj, m_eye, it.cut, which);
+}
+
+bool SceneRenderer::inSquare(Vec3 center, float radius) const {
+  if (!m_square) return false;
+  const Vec3 p = m_square->lightViewProj.transformPoint(center);
+  const float r = radius / m_square->half;
+  return std::fabs(p.x) - r < 1 && std::fabs(p.y) - r < 1;
 }
 
 void SceneRenderer::setFog(GlShader& lit, float cut) {
@@ -392,9 +422,9 @@ void SceneRenderer::endCulling() {
   glFrontFace(GL_CCW);
 }
 
-long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const {
+long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit, Parts which) const {
   const std::vector<GpuMeshPart>& parts = it.mesh->parts;
-  if (parts.size() <= 1) {
+  if (parts.size() <= 1 && which == Parts::All) {
     glDrawElements(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     return it.mesh->indexCount / 3;
   }
@@ -410,7 +440,8 @@ long SceneRenderer::drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, fl
   for (const GpuMeshPart& p : parts) {
     const Vec3 c = it.model.transformPoint(p.center);
     const float r = p.radius * it.scale;
-    if ((c - eye).length() - r > limit || !sphereInView(viewProj, c, r)) {
+    const bool wanted = which == Parts::All || inSquare(c, r) == (which == Parts::InSquare);
+    if (!wanted || (c - eye).length() - r > limit || !sphereInView(viewProj, c, r)) {
       flush();
       continue;
     }
@@ -435,8 +466,11 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
       break;
     }
   const Color sky = skyBox ? skyBox->horizon : cam ? cam->background : Color{0.08f, 0.09f, 0.11f, 1};
+  // A sky paints every pixel the world leaves empty, opaque, so then only the depth is cleared (a
+  // colour clear would write every pixel once more).
+  const bool skyFills = skyBox && cam && m_lit[0].ready() && m_sky.ready();
   glClearColor(sky.r, sky.g, sky.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(skyFills ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam || !m_lit[0].ready()) return;
 
   const Vec3 eye = cam->transform().position();
@@ -455,6 +489,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   const bool shadows = quality.shadows && m_depth.ready();
   const float tanHalfFov = std::tan(fov * 0.5f * kDegToRad);
   ShadowFrame shadow;
+  m_square = nullptr;
   if (shadows) {
     shadow = shadowFrame(sun, quality, rot, tanHalfFov, aspect);
     drawShadows(shadow);
@@ -487,6 +522,7 @@ void SceneRenderer::draw(const Scene& scene, const QualityLevel& quality, int wi
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+  m_square = nullptr;
 }
 
 }  // namespace engine

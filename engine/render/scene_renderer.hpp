@@ -108,9 +108,16 @@ class SceneRenderer {
   void setCulling(const Item& it);
   // Culling off again, front faces counter-clockwise (as every other pass expects).
   void endCulling();
+  // Which parts of a mesh a draw takes: all, or those whose sphere meets the shadowed square, or
+  // the others.
+  enum class Parts { All, InSquare, OutsideSquare };
   // Draws the parts of `it` that are in `viewProj`'s view and within `limit` metres of `eye`,
   // neighbouring parts in one call; returns how many triangles it gave.
-  long drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit) const;
+  long drawParts(const Item& it, const Mat4& viewProj, Vec3 eye, float limit, Parts which) const;
+  // Draws `it`'s parts with the lit variant `lit`, its uniforms set first; returns the triangles.
+  long drawWith(GlShader& lit, const Item& it, Parts which);
+  // Whether a world sphere meets the shadowed square seen from the light (false without shadows).
+  bool inSquare(Vec3 center, float radius) const;
 
   static constexpr int kLitVariants = 3;  // no shadows, shadows with one lookup, with four
   GlShader m_lit[kLitVariants];
@@ -125,6 +132,8 @@ class SceneRenderer {
   Mat4 m_viewProj;  // the view being drawn, its eye and draw limit
   Vec3 m_eye;
   float m_limit = 0;
+  const ShadowFrame* m_square = nullptr;  // this draw's shadowed square, while it draws
+  const GlShader* m_current = nullptr;    // the lit variant in use
   const GlShader* m_fogShader = nullptr;  // the shader and cut the fog uniform was last set for
   float m_fogCut = 0;
   int m_culling = 0;   // 0: no culling, else the winding of front faces on screen (GL_CW or GL_CCW)

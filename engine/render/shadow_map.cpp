@@ -1,5 +1,7 @@
 #include "engine/render/shadow_map.hpp"
 
+#include <algorithm>
+
 #include "engine/render/gl_texture.hpp"
 
 namespace engine {
@@ -36,9 +38,11 @@ void ShadowMap::ensure(int size) {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
-void ShadowMap::bindForDrawing() const {
+void ShadowMap::bindForDrawing(int x0, int y0, int x1, int y1) const {
   glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
   glViewport(0, 0, m_size, m_size);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

@@ -17,8 +17,9 @@ class ShadowMap {
 
   // (Re)creates the texture when the size changed; `size` in texels per side.
   void ensure(int size);
-  // Makes the depth texture the drawing target, cleared.
-  void bindForDrawing() const;
+  // Makes the depth texture the drawing target with drawing held to the texels [x0, x1) × [y0, y1)
+  // by the scissor (left on for the caller to turn off), cleared there.
+  void bindForDrawing(int x0, int y0, int x1, int y1) const;
   // The depth texture, for sampling with comparison.
   GLuint texture() const { return m_texture; }
   // Texels per side (0 before ensure()).

@@ -15,6 +15,8 @@ class SkyRenderer {
  public:
   // Builds the shader and the quad; false (logged) when the driver refuses them.
   bool init(Log& log);
+  // Whether draw() paints (its shader was built).
+  bool ready() const { return m_ready; }
   // `right`, `up`, `forward`: the camera's axes; `tanHalfFov` vertical; `sunDir` the way light travels.
   void draw(const Sky& sky, Vec3 right, Vec3 up, Vec3 forward, float tanHalfFov, float aspect, Vec3 sunDir);
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/minimap/minimap.hpp"
@@ -155,6 +157,44 @@ TEST_F(MinimapTest, PaintingDrawsTheGroundAndTheMarksIntoTheViewSprite) {
   const auto revision = pic->revision;
   map->paint();
   EXPECT_GT(pic->revision, revision);
+}
+
+TEST_F(MinimapTest, APaintedPictureGoesStaleOnlyWhenItWouldLookDifferent) {
+  // 200 picture pixels over 200 m: one pixel a metre, so half a pixel is half a metre.
+  map->follow(bus);
+  map->resolution = 200;
+  EXPECT_TRUE(map->stale()) << "never painted";
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool stale;
+  };
+  const std::vector<Case> cases{
+      {"nothing", [] {}, false},
+      {"the bus creeps 0.3 m", [&] { bus->transform().setPosition({10.3f, 0, 20}); }, false},
+      {"the bus drives 0.6 m", [&] { bus->transform().setPosition({10.6f, 0, 20}); }, true},
+      {"the bus turns 0.1 degree", [&] { bus->transform().setRotation(Quat::euler(0, 90.1f, 0)); }, false},
+      {"the bus turns 1 degree", [&] { bus->transform().setRotation(Quat::euler(0, 91, 0)); }, true},
+      {"the stop moves 0.2 m", [&] { stop->transform().setPosition({10.2f, 0, 50}); }, false},
+      {"the stop moves 1 m", [&] { stop->transform().setPosition({11, 0, 50}); }, true},
+      {"the stop's mark changes colour", [&] { stopItem->setColor(kGreen); }, true},
+      {"the stop's mark grows", [&] { stopItem->size = 40; }, true},
+      {"the stop's mark is hidden", [&] { stopItem->show(false); }, true},
+      {"the map zooms out", [&] { map->radius = 120; }, true},
+      {"the ground is to be drawn again", [&] { map->invalidateGround(); }, true},
+  };
+  for (const Case& c : cases) {
+    bus->transform().setPose({10, 0, 20}, Quat::euler(0, 90, 0));
+    stop->transform().setPosition({10, 0, 50});
+    stopItem->setColor(kRed);
+    stopItem->size = 30;
+    stopItem->show(true);
+    map->radius = 100;
+    map->paint();
+    ASSERT_FALSE(map->stale()) << "just painted, before: " << c.change;
+    c.apply();
+    EXPECT_EQ(map->stale(), c.stale) << c.change;
+  }
 }
 
 TEST(TopDownPicture, PaintsUpFacingTrianglesHigherOverLower) {

@@ -22,6 +22,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/gpu_mesh_cache.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_builder.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sky.hpp"
@@ -271,6 +272,27 @@ TEST_F(WindowSmoke, ASmallShadowSquareKeepsTheShadowsNearTheCamera) {
   sun.shadowDistance = 500;  // more than the draw distance gives: the full square
   renderer.render(&scene(), m_engine.quality().current(), m_engine.sprites(), 1280, 720, 0);
   EXPECT_EQ(renderer.world().lastShadowMapSize(), 2048);
+}
+
+// A large mesh is drawn by parts, those in the shadowed square with the shadow lookups and the
+// others without: a ground of many cells looks as the same ground in one piece does, its shadows
+// near the camera and its far end included.
+TEST_F(WindowSmoke, AGroundDrawnInPartsShadesAsOnePiece) {
+  m_engine.quality().setLevel(5);  // shadows in a square 70 m each way; the ground reaches 200 m
+  frames(2);
+  const Picture32 whole = shot("smoke_ground_whole.png");
+  MeshBuilder cells;
+  const Color grass{0.35f, 0.6f, 0.3f, 1};
+  for (float x = -200; x < 200; x += 5)
+    for (float z = -200; z < 200; z += 5) cells.quad({x, 0, z}, {x, 0, z + 5}, {x + 5, 0, z + 5}, {x + 5, 0, z}, grass);
+  scene().find("Ground")->getComponent<MeshRenderer>()->mesh = cells.finish("ground cells");
+  frames(2);
+  const Picture32 parts = shot("smoke_ground_parts.png");
+  int differ = 0;
+  for (int y = 300; y < 720; ++y)
+    for (int x = 0; x < 1280; ++x)
+      if (std::fabs(parts.luminance(x, y) - whole.luminance(x, y)) > 0.03f) ++differ;
+  EXPECT_LT(differ, 200) << "the boxes' shadows and the far ground, as in one piece";
 }
 
 TEST_F(WindowSmoke, FarClipPlaneLimitsDrawing) {
