@@ -36,7 +36,9 @@ TEST(AutopilotRouteTest, AWalkMeasuresTheSameTurnsAsSingleLookUps) {
       EXPECT_EQ(route.turnAround(s, 6, walk), alone) << "at " << s;
       // Told to skip turns under about 2.5 degrees: those read 0, every other one as it is.
       const float skipped = route.turnAround(s, 6, skipping, kStraightCosine);
-      if (skipped != alone) EXPECT_TRUE(skipped == 0 && alone < 2.5f) << "at " << s << ": " << skipped << " for " << alone;
+      if (skipped != alone) {
+        EXPECT_TRUE(skipped == 0 && alone < 2.5f) << "at " << s << ": " << skipped << " for " << alone;
+      }
     }
   }
 }

@@ -139,7 +139,9 @@ TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
       ASSERT_EQ(a.angularVelocity(), b.angularVelocity()) << "step " << i;
     }
     EXPECT_GE(freeSteps, c.freeAtLeast);
-    if (c.backToBullet) EXPECT_GT(boundSteps, 0);
+    if (c.backToBullet) {
+      EXPECT_GT(boundSteps, 0);
+    }
   }
 }
 

@@ -673,7 +673,9 @@ TEST_F(PrefStoreTest, RepairKeepsEveryRowThatCanStillBeRead) {
     }
     if (readable > scanned) someRowBeyondTheDamageSaved = true;
     ASSERT_EQ(log.all().size(), 1u) << "page " << page;
-    if (readable > 0) EXPECT_NE(log.all()[0].find("holding the"), std::string::npos) << log.all()[0];
+    if (readable > 0) {
+      EXPECT_NE(log.all()[0].find("holding the"), std::string::npos) << log.all()[0];
+    }
   }
   EXPECT_TRUE(someRowBeyondTheDamageSaved) << "no damaged page hid rows from a plain scan";
 }
