@@ -40,7 +40,7 @@ class RaycastFanTest : public test::SceneTest {
     return root;
   }
   static void town(Scene& s) {
-    box(s, "Floor", {60, -0.5f, 0}, {200, 1, 40});
+    box(s, "Floor", {100, -0.5f, 0}, {300, 1, 40});
     box(s, "Wall", {0, 1, 5}, {4, 2, 1});                     // a lone box
     body(s, "Car", {20, 0, 5}, 20, {2, 1.6f, 4});              // a body's box, turned
     body(s, "Van", {40, 0, 5}, 0, {2, 2, 2});                  // a body's box, square on
@@ -53,6 +53,13 @@ class RaycastFanTest : public test::SceneTest {
     body(s, "Crate", {100, 0, 4}, 0, {1, 1, 1}, kCrateGroup);
     body(s, "Self", {120, 0, 0}, 0, {2, 2, 2});                // the fan starts inside it
     box(s, "Wall2", {120, 1, 5}, {4, 2, 1});
+    GameObject& room = box(s, "Room", {140, 1, 0}, {30, 4, 30});  // a trigger the fan starts inside
+    room.getComponent<BoxCollider>()->isTrigger = true;
+    box(s, "Wall3", {140, 1, 5}, {4, 2, 1});
+    box(s, "Pillar", {160, 1, 0}, {2, 4, 2});                    // a solid box the fan starts inside
+    box(s, "Wall4", {160, 1, 5}, {4, 2, 1});
+    box(s, "Step", {180, 1, -1}, {4, 2, 2});                    // its face through the fan's start
+    box(s, "Wall5", {180, 1, 5}, {4, 2, 1});
   }
 
   // The rays of a car's obstacle fan, one down to the floor and one of no length.
@@ -97,6 +104,9 @@ TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
       {100, kCrateGroup, false, nullptr, "CrateBox", 3.5f, 1e-4f},
       {100, kOtherGroup, false, nullptr, "", 0, 0},
       {120, collision_group::kAll, false, self, "Wall2", 4.5f, 1e-4f},   // its own body looked through
+      {140, collision_group::kAll, true, nullptr, "Wall3", 4.5f, 1e-4f},   // rays leave the trigger unmet
+      {160, collision_group::kAll, false, nullptr, "Wall4", 4.5f, 1e-4f},  // and a box they start in
+      {180, collision_group::kAll, false, nullptr, "Wall5", 4.5f, 1e-4f},  // or on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("station " + std::to_string(c.x) + " ahead " + c.ahead);
