@@ -39,6 +39,10 @@ struct MeshRayReport : btTriangleRaycastCallback {
 bool inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
   return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z();
 }
+
+bool strictlyInside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
+  return p.x() > lo.x() && p.y() > lo.y() && p.z() > lo.z() && p.x() < hi.x() && p.y() < hi.y() && p.z() < hi.z();
+}
 }  // namespace
 
 // Keeps what the filter sees of what btBroadphaseInterface::aabbTest reports.
@@ -152,6 +156,7 @@ bool RayCandidates::startAllAt(const btVector3& from) {
     if (c.kind != Kind::kLoneBox) return false;
     c.halfExtents = static_cast<const btBoxShape*>(c.object->getCollisionShape())->getHalfExtentsWithMargin();
     c.localFrom = c.object->getWorldTransform().invXform(from);
+    c.startInBounds = strictlyInside(from, c.bounds[0], c.bounds[1]);
     return inside(c.localFrom, -c.halfExtents, c.halfExtents);
   });
   m_from = from;
@@ -184,8 +189,10 @@ void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
     if (ray.m_closestHitFraction == btScalar(0)) return;  // as rayTest: nothing comes nearer
     // Every hit lies within the object's bounds (Bullet widens them by its contact threshold), so
     // a ray that misses them, or meets them only beyond the nearest hit so far, cannot do better.
+    // (A ray starting strictly inside the bounds always passes that test.)
     btScalar enter = 0;
-    if (!btRayAabb2(from, inv, sign, c.bounds, enter, 0, ray.m_closestHitFraction)) continue;
+    if (!(m_fromKept && c.startInBounds) && !btRayAabb2(from, inv, sign, c.bounds, enter, 0, ray.m_closestHitFraction))
+      continue;
     const btCollisionObject& obj = *c.object;
     if (c.kind == Kind::kLoneBox) {
       if (m_fromKept) ray.hitBoxFrom(obj, c.halfExtents, obj.getWorldTransform(), -1, c.localFrom);

@@ -50,6 +50,7 @@ class RayCandidates {
     int triangles = -1;  // a mesh's: its entry in m_meshes once a ray has reached its bounds
     btVector3 localFrom{0, 0, 0};    // a lone box's, after startAllAt(): the rays' common start in its frame
     btVector3 halfExtents{0, 0, 0};  // and its half extents with margin
+    bool startInBounds = false;      // and whether that start lies strictly inside `bounds`
   };
   // A mesh's triangles within the gathered bounds, in the mesh's own frame and in its tree's order.
   struct MeshTriangles {
