@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math_util.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/triangle_data.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -142,6 +143,57 @@ TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
     ASSERT_TRUE(rays[7].hit);
     EXPECT_EQ(rays[7].result.object->name(), "Floor") << "the ray down";
   }
+}
+
+// Fans of many rays among boxes turned every way, solid and trigger, from starts outside them,
+// inside them and on their faces: every ray gets, to the bit, the hit it gets alone (the fan works
+// out each box's view of its start once for all its rays).
+TEST_F(RaycastFanTest, FansAmongTurnedBoxesGetExactlyTheLoneRaysHits) {
+  build = [](Scene& s) {
+    Random random(7);
+    for (int i = 0; i < 40; ++i) {
+      const Vec3 at{random.range(-12.0f, 12.0f), random.range(-2.0f, 4.0f), random.range(-12.0f, 12.0f)};
+      const Vec3 size{random.range(0.2f, 6.0f), random.range(0.2f, 4.0f), random.range(0.2f, 6.0f)};
+      GameObject& o = box(s, "Box" + std::to_string(i), at, size);
+      const float x = random.range(0.0f, 360.0f), y = random.range(0.0f, 360.0f), z = random.range(0.0f, 360.0f);
+      o.transform().setRotation(Quat::euler(x, y, z));
+      o.getComponent<BoxCollider>()->isTrigger = i % 5 == 0;
+    }
+    box(s, "Square", {0, 0.5f, 0}, {2, 1, 2});  // some starts lie on its faces
+  };
+  Scene& s = load();
+  engine.frame(0.02);
+  auto& world = s.extension<PhysicsWorld>();
+  Random random(11);
+  int hits = 0;
+  for (int fan = 0; fan < 200; ++fan) {
+    SCOPED_TRACE("fan " + std::to_string(fan));
+    Vec3 origin{random.range(-14.0f, 14.0f), random.range(-1.0f, 3.0f), random.range(-14.0f, 14.0f)};
+    if (fan % 10 == 0) origin = {random.range(-1.0f, 1.0f), 1, 1};  // on an edge of the square's top
+    const bool triggers = fan % 2 == 0;
+    std::vector<FanRay> rays(13);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      rays[i].direction = {random.range(-1.0f, 1.0f), random.range(-0.3f, 0.3f), random.range(-1.0f, 1.0f)};
+      if (i == 3) rays[i].direction = {1, 0, 0};  // along one axis: no motion along the others
+      rays[i].maxDistance = random.range(1.0f, 20.0f);
+    }
+    world.raycastFan(origin, rays, collision_group::kAll, triggers, nullptr);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      SCOPED_TRACE("ray " + std::to_string(i));
+      RaycastHit alone;
+      const bool hit =
+          world.raycast(origin, rays[i].direction, rays[i].maxDistance, collision_group::kAll, alone, triggers);
+      ASSERT_EQ(rays[i].hit, hit);
+      if (!rays[i].hit) continue;
+      ++hits;
+      const RaycastHit& h = rays[i].result;
+      EXPECT_EQ(h.object, alone.object);
+      EXPECT_EQ(h.distance, alone.distance);
+      EXPECT_TRUE(h.point == alone.point);
+      EXPECT_TRUE(h.normal == alone.normal);
+    }
+  }
+  EXPECT_GT(hits, 500) << "the rays meet the boxes often enough to show it";
 }
 
 // Fans down onto triangle meshes, as a vehicle's wheels cast them: every ray gets exactly the hit
