@@ -206,12 +206,15 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   if (!any) return;
   updateBoundsForRays(p);
   const detail::FilteredRay filter = filteredRay(p, from, from, mask, hitTriggers, ignore);
-  detail::RayCandidates candidates;
+  if (!p.fanCandidates) p.fanCandidates = std::make_unique<detail::RayCandidates>();
+  detail::RayCandidates& candidates = *p.fanCandidates;
   candidates.gather(p.broadphase, lo, hi, filter);
+  if (!candidates.startAllAt(from)) return;  // nothing any of the rays could meet
   for (FanRay& r : rays) {
     btVector3 to;
     if (!fanRayEnd(origin, r, to)) continue;
-    detail::FilteredRay ray = filteredRay(p, from, to, mask, hitTriggers, ignore);
+    detail::FilteredRay ray = filter;
+    ray.m_rayToWorld = to;
     candidates.cast(ray, /*exactCompoundBoxes=*/true);
     r.hit = readHit(p, ray, r.maxDistance, r.result);
   }

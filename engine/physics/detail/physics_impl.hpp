@@ -95,8 +95,14 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
   }
   // The same for a box posed at `tr`: `obj` itself, or its compound's child `child`.
   void hitBox(const btCollisionObject& obj, const btBoxShape& box, const btTransform& tr, int child) {
-    const btVector3 h = box.getHalfExtentsWithMargin();
-    const btVector3 o = tr.invXform(m_rayFromWorld), d = tr.invXform(m_rayToWorld) - o;
+    hitBoxFrom(obj, box.getHalfExtentsWithMargin(), tr, child, tr.invXform(m_rayFromWorld));
+  }
+  // The same for a box of half extents (with margin) `h`, the ray's start already in its frame
+  // (`localFrom`, as tr.invXform() gives it): rays from one start share that step.
+  void hitBoxFrom(const btCollisionObject& obj, const btVector3& h, const btTransform& tr, int child,
+                  const btVector3& localFrom) {
+    const btVector3& o = localFrom;
+    const btVector3 d = tr.invXform(m_rayToWorld) - o;
     btScalar enter = 0, leave = 1;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {
@@ -227,6 +233,7 @@ struct PhysicsImpl {
   // fans in one step's handlers) share it instead of each walking every body again.
   std::uint64_t raySyncTick = ~0ull;
   std::int64_t raySyncFrame = -1;
+  std::unique_ptr<RayCandidates> fanCandidates;  // raycastFan()'s, kept for their storage
   std::map<int, std::function<void(float)>> preSteps;
   int nextPreStep = 1;
 

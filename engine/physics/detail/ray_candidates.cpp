@@ -2,6 +2,12 @@
 
 #include <LinearMath/btAabbUtil2.h>
 
+#include <vector>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine::detail {
 
 namespace {
@@ -33,23 +39,19 @@ struct MeshRayReport : btTriangleRaycastCallback {
 bool inside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
   return p.x() >= lo.x() && p.y() >= lo.y() && p.z() >= lo.z() && p.x() <= hi.x() && p.y() <= hi.y() && p.z() <= hi.z();
 }
+
+bool strictlyInside(const btVector3& p, const btVector3& lo, const btVector3& hi) {
+  return p.x() > lo.x() && p.y() > lo.y() && p.z() > lo.z() && p.x() < hi.x() && p.y() < hi.y() && p.z() < hi.z();
+}
 }  // namespace
 
-// Keeps what the filter sees, with its bounds and how rays meet it, side by side for the casts.
+// Keeps what the filter sees of what btBroadphaseInterface::aabbTest reports.
 struct CandidateGatherer : btBroadphaseAabbCallback {
-  CandidateGatherer(const FilteredRay& f, std::vector<RayCandidates::Candidate>& out) : filter(f), candidates(out) {}
+  CandidateGatherer(const FilteredRay& f, RayCandidates& out) : filter(f), candidates(out) {}
   const FilteredRay& filter;
-  std::vector<RayCandidates::Candidate>& candidates;
+  RayCandidates& candidates;
   bool process(const btBroadphaseProxy* proxy) override {
-    if (!filter.sees(*proxy)) return true;
-    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    using Kind = RayCandidates::Kind;
-    const btCollisionShape& shape = *obj->getCollisionShape();
-    const Kind kind = FilteredRay::isLoneBox(*obj)                             ? Kind::kLoneBox
-                      : isBoxCompound(shape)                                  ? Kind::kBoxCompound
-                      : shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ? Kind::kMesh
-                                                                              : Kind::kOther;
-    candidates.push_back({{proxy->m_aabbMin, proxy->m_aabbMax}, obj, kind});
+    candidates.keep(*proxy, filter);
     return true;
   }
 };
@@ -67,13 +69,99 @@ struct TriangleGatherer : btTriangleCallback {
 
 void RayCandidates::gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi,
                            const FilteredRay& filter) {
+  if (auto* trees = dynamic_cast<btDbvtBroadphase*>(&broadphase)) {
+    gather(*trees, lo, hi, filter);
+    return;
+  }
+  start(lo, hi);
+  CandidateGatherer g(filter, *this);
+  broadphase.aabbTest(lo, hi, g);
+}
+
+void RayCandidates::gather(btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+                           const FilteredRay& filter) {
+  start(lo, hi);
+  // As its aabbTest: the moving objects' tree, then the resting ones'.
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  walk(broadphase.m_sets[0], bounds, filter);
+  walk(broadphase.m_sets[1], bounds, filter);
+}
+
+void RayCandidates::start(const btVector3& lo, const btVector3& hi) {
   m_candidates.clear();
   m_meshesUsed = 0;
   m_lo = lo;
   m_hi = hi;
   m_gathered = true;
-  CandidateGatherer g(filter, m_candidates);
-  broadphase.aabbTest(lo, hi, g);
+  m_fromKept = false;
+}
+
+namespace {
+// btDbvt's Intersect() of a node's box with the query's (lowest corner `lo`, highest `hi`): each
+// axis overlaps, a NaN anywhere meaning no overlap, with one compare of each kind for the three axes.
+#if defined(__SSE__)
+inline bool overlaps(const btDbvtAabbMm& box, __m128 lo, __m128 hi) {
+  const __m128 ok = _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(box.Mins().m_floats), hi),
+                               _mm_cmpge_ps(_mm_loadu_ps(box.Maxs().m_floats), lo));
+  return (_mm_movemask_ps(ok) & 7) == 7;
+}
+#endif
+}  // namespace
+
+void RayCandidates::walk(const btDbvt& tree, const btDbvtVolume& bounds, const FilteredRay& filter) {
+  if (!tree.m_root) return;
+  // A stack as deep as the tree's deepest path needs (collideTV's order: both children pushed,
+  // the second visited first).
+  if (m_stack.size() < 64) m_stack.resize(64);
+  const btDbvtNode** stack = m_stack.data();
+  std::size_t top = 0;
+  stack[top++] = tree.m_root;
+#if defined(__SSE__)
+  const __m128 lo = _mm_loadu_ps(bounds.Mins().m_floats), hi = _mm_loadu_ps(bounds.Maxs().m_floats);
+#endif
+  do {
+    const btDbvtNode* n = stack[--top];
+#if defined(__SSE__)
+    if (!overlaps(n->volume, lo, hi)) continue;
+#else
+    if (!Intersect(n->volume, bounds)) continue;
+#endif
+    if (n->isleaf()) {
+      keep(*static_cast<const btBroadphaseProxy*>(n->data), filter);
+      continue;
+    }
+    if (top + 2 > m_stack.size()) {
+      m_stack.resize(m_stack.size() * 2);
+      stack = m_stack.data();
+    }
+    stack[top++] = n->childs[0];
+    stack[top++] = n->childs[1];
+  } while (top > 0);
+}
+
+// Keeps what the filter sees, with its bounds and how rays meet it, side by side for the casts.
+void RayCandidates::keep(const btBroadphaseProxy& proxy, const FilteredRay& filter) {
+  if (!filter.sees(proxy)) return;
+  const auto* obj = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const btCollisionShape& shape = *obj->getCollisionShape();
+  const Kind kind = FilteredRay::isLoneBox(*obj)                             ? Kind::kLoneBox
+                    : isBoxCompound(shape)                                  ? Kind::kBoxCompound
+                    : shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ? Kind::kMesh
+                                                                            : Kind::kOther;
+  m_candidates.push_back({{proxy.m_aabbMin, proxy.m_aabbMax}, obj, kind});
+}
+
+bool RayCandidates::startAllAt(const btVector3& from) {
+  std::erase_if(m_candidates, [&from](Candidate& c) {
+    if (c.kind != Kind::kLoneBox) return false;
+    c.halfExtents = static_cast<const btBoxShape*>(c.object->getCollisionShape())->getHalfExtentsWithMargin();
+    c.localFrom = c.object->getWorldTransform().invXform(from);
+    c.startInBounds = strictlyInside(from, c.bounds[0], c.bounds[1]);
+    return inside(c.localFrom, -c.halfExtents, c.halfExtents);
+  });
+  m_from = from;
+  m_fromKept = true;
+  return !m_candidates.empty();
 }
 
 bool RayCandidates::covers(const btVector3& from, const btVector3& to) const {
@@ -84,10 +172,12 @@ void RayCandidates::clear() {
   m_candidates.clear();
   m_meshesUsed = 0;
   m_gathered = false;
+  m_fromKept = false;
 }
 
 void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
   const btVector3& from = ray.m_rayFromWorld;
+  btAssert(!m_fromKept || from == m_from);
   const btVector3 dir = ray.m_rayToWorld - from;
   btVector3 inv;
   unsigned sign[3];
@@ -95,16 +185,18 @@ void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
     inv[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
     sign[i] = inv[i] < 0;
   }
-  const btTransform fromTrans(btMatrix3x3::getIdentity(), from), toTrans(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
   for (const Candidate& c : m_candidates) {
     if (ray.m_closestHitFraction == btScalar(0)) return;  // as rayTest: nothing comes nearer
     // Every hit lies within the object's bounds (Bullet widens them by its contact threshold), so
     // a ray that misses them, or meets them only beyond the nearest hit so far, cannot do better.
+    // (A ray starting strictly inside the bounds always passes that test.)
     btScalar enter = 0;
-    if (!btRayAabb2(from, inv, sign, c.bounds, enter, 0, ray.m_closestHitFraction)) continue;
+    if (!(m_fromKept && c.startInBounds) && !btRayAabb2(from, inv, sign, c.bounds, enter, 0, ray.m_closestHitFraction))
+      continue;
     const btCollisionObject& obj = *c.object;
     if (c.kind == Kind::kLoneBox) {
-      ray.hitBox(obj);
+      if (m_fromKept) ray.hitBoxFrom(obj, c.halfExtents, obj.getWorldTransform(), -1, c.localFrom);
+      else ray.hitBox(obj);
     } else if (c.kind == Kind::kBoxCompound && exactCompoundBoxes) {
       const auto& boxes = *static_cast<const btCompoundShape*>(obj.getCollisionShape());
       for (int i = 0; i < boxes.getNumChildShapes(); ++i)
@@ -113,6 +205,8 @@ void RayCandidates::cast(FilteredRay& ray, bool exactCompoundBoxes) const {
     } else if (c.kind == Kind::kMesh) {
       castMesh(ray, c);
     } else {
+      const btTransform fromTrans(btMatrix3x3::getIdentity(), from),
+          toTrans(btMatrix3x3::getIdentity(), ray.m_rayToWorld);
       btCollisionWorld::rayTestSingle(fromTrans, toTrans, const_cast<btCollisionObject*>(&obj), obj.getCollisionShape(),
                                       obj.getWorldTransform(), ray);
     }

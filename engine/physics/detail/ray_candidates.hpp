@@ -6,22 +6,32 @@
 
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include "engine/physics/detail/physics_impl.hpp"
 
 namespace engine::detail {
 
 // The objects a group of rays may meet: those whose bounds overlap the group's bounds and that
-// the rays' filter sees. A ray cast against them gets the same nearest hit as the same ray through
-// btCollisionWorld::rayTest with the same FilteredRay: lone boxes are met by slabs, triangle meshes
-// by their triangles within the gathered bounds (looked up in the mesh's tree once for all the
-// rays, in the tree's order, and tested as Bullet tests them), everything else through
-// btCollisionWorld::rayTestSingle, each only when the ray crosses its bounds (unless compounds of
-// boxes are asked to be met exactly, below).
+// the rays' filter sees, in the order btBroadphaseInterface::aabbTest reports them. A ray cast
+// against them gets the same nearest hit as the same ray through btCollisionWorld::rayTest with
+// the same FilteredRay: lone boxes are met by slabs, triangle meshes by their triangles within the
+// gathered bounds (looked up in the mesh's tree once for all the rays, in the tree's order, and
+// tested as Bullet tests them), everything else through btCollisionWorld::rayTestSingle, each only
+// when the ray crosses its bounds (unless compounds of boxes are asked to be met exactly, below).
 class RayCandidates {
  public:
   // Gathers the objects overlapping [lo, hi] that `filter` sees (its mask, ignore and trigger
   // choice; its segment is not looked at).
   void gather(btBroadphaseInterface& broadphase, const btVector3& lo, const btVector3& hi, const FilteredRay& filter);
+  // The same for Bullet's tree broadphase, walked here in the order of its own aabbTest without
+  // its call per object (the other overload passes one on to this).
+  void gather(btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, const FilteredRay& filter);
+  // For rays that all start at `from` (a fan): each lone box's view of `from` is worked out once
+  // for all of them, and the boxes `from` lies in are left out, as no ray from inside a box meets
+  // it (FilteredRay::hitBox). True when any candidate is left. cast() then takes only rays from
+  // `from`, until the next gather().
+  bool startAllAt(const btVector3& from);
   // True when the segment [from, to] lies within the gathered bounds, so that cast() is exact for it.
   bool covers(const btVector3& from, const btVector3& to) const;
   // `ray` (with the filter gathered with, its segment covered) against the candidates. With
@@ -38,6 +48,9 @@ class RayCandidates {
     const btCollisionObject* object;
     Kind kind;
     int triangles = -1;  // a mesh's: its entry in m_meshes once a ray has reached its bounds
+    btVector3 localFrom{0, 0, 0};    // a lone box's, after startAllAt(): the rays' common start in its frame
+    btVector3 halfExtents{0, 0, 0};  // and its half extents with margin
+    bool startInBounds = false;      // and whether that start lies strictly inside `bounds`
   };
   // A mesh's triangles within the gathered bounds, in the mesh's own frame and in its tree's order.
   struct MeshTriangles {
@@ -47,6 +60,12 @@ class RayCandidates {
   friend struct CandidateGatherer;
   friend struct TriangleGatherer;
 
+  // Walks one tree of the broadphase as btDbvt::collideTV does (the same order), keeping what the
+  // filter sees.
+  void walk(const btDbvt& tree, const btDbvtVolume& bounds, const FilteredRay& filter);
+  void keep(const btBroadphaseProxy& proxy, const FilteredRay& filter);  // one reported object
+  void start(const btVector3& lo, const btVector3& hi);  // a gather begins: nothing kept yet
+
   const MeshTriangles& trianglesOf(const Candidate& c) const;
   void castMesh(FilteredRay& ray, const Candidate& c) const;
 
@@ -54,8 +73,11 @@ class RayCandidates {
   mutable std::vector<Candidate> m_candidates;
   mutable std::vector<MeshTriangles> m_meshes;
   mutable std::size_t m_meshesUsed = 0;
+  std::vector<const btDbvtNode*> m_stack;  // walk()'s, kept for its storage
   btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
+  btVector3 m_from{0, 0, 0};  // the common start given to startAllAt()
   bool m_gathered = false;
+  bool m_fromKept = false;  // the lone boxes hold m_from in their frames
 };
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math_util.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/triangle_data.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/mesh_collider.hpp"
@@ -40,7 +41,7 @@ class RaycastFanTest : public test::SceneTest {
     return root;
   }
   static void town(Scene& s) {
-    box(s, "Floor", {60, -0.5f, 0}, {200, 1, 40});
+    box(s, "Floor", {100, -0.5f, 0}, {300, 1, 40});
     box(s, "Wall", {0, 1, 5}, {4, 2, 1});                     // a lone box
     body(s, "Car", {20, 0, 5}, 20, {2, 1.6f, 4});              // a body's box, turned
     body(s, "Van", {40, 0, 5}, 0, {2, 2, 2});                  // a body's box, square on
@@ -53,6 +54,13 @@ class RaycastFanTest : public test::SceneTest {
     body(s, "Crate", {100, 0, 4}, 0, {1, 1, 1}, kCrateGroup);
     body(s, "Self", {120, 0, 0}, 0, {2, 2, 2});                // the fan starts inside it
     box(s, "Wall2", {120, 1, 5}, {4, 2, 1});
+    GameObject& room = box(s, "Room", {140, 1, 0}, {30, 4, 30});  // a trigger the fan starts inside
+    room.getComponent<BoxCollider>()->isTrigger = true;
+    box(s, "Wall3", {140, 1, 5}, {4, 2, 1});
+    box(s, "Pillar", {160, 1, 0}, {2, 4, 2});                    // a solid box the fan starts inside
+    box(s, "Wall4", {160, 1, 5}, {4, 2, 1});
+    box(s, "Step", {180, 1, -1}, {4, 2, 2});                    // its face through the fan's start
+    box(s, "Wall5", {180, 1, 5}, {4, 2, 1});
   }
 
   // The rays of a car's obstacle fan, one down to the floor and one of no length.
@@ -97,6 +105,9 @@ TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
       {100, kCrateGroup, false, nullptr, "CrateBox", 3.5f, 1e-4f},
       {100, kOtherGroup, false, nullptr, "", 0, 0},
       {120, collision_group::kAll, false, self, "Wall2", 4.5f, 1e-4f},   // its own body looked through
+      {140, collision_group::kAll, true, nullptr, "Wall3", 4.5f, 1e-4f},   // rays leave the trigger unmet
+      {160, collision_group::kAll, false, nullptr, "Wall4", 4.5f, 1e-4f},  // and a box they start in
+      {180, collision_group::kAll, false, nullptr, "Wall5", 4.5f, 1e-4f},  // or on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("station " + std::to_string(c.x) + " ahead " + c.ahead);
@@ -132,6 +143,57 @@ TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
     ASSERT_TRUE(rays[7].hit);
     EXPECT_EQ(rays[7].result.object->name(), "Floor") << "the ray down";
   }
+}
+
+// Fans of many rays among boxes turned every way, solid and trigger, from starts outside them,
+// inside them and on their faces: every ray gets, to the bit, the hit it gets alone (the fan works
+// out each box's view of its start once for all its rays).
+TEST_F(RaycastFanTest, FansAmongTurnedBoxesGetExactlyTheLoneRaysHits) {
+  build = [](Scene& s) {
+    Random random(7);
+    for (int i = 0; i < 40; ++i) {
+      const Vec3 at{random.range(-12.0f, 12.0f), random.range(-2.0f, 4.0f), random.range(-12.0f, 12.0f)};
+      const Vec3 size{random.range(0.2f, 6.0f), random.range(0.2f, 4.0f), random.range(0.2f, 6.0f)};
+      GameObject& o = box(s, "Box" + std::to_string(i), at, size);
+      const float x = random.range(0.0f, 360.0f), y = random.range(0.0f, 360.0f), z = random.range(0.0f, 360.0f);
+      o.transform().setRotation(Quat::euler(x, y, z));
+      o.getComponent<BoxCollider>()->isTrigger = i % 5 == 0;
+    }
+    box(s, "Square", {0, 0.5f, 0}, {2, 1, 2});  // some starts lie on its faces
+  };
+  Scene& s = load();
+  engine.frame(0.02);
+  auto& world = s.extension<PhysicsWorld>();
+  Random random(11);
+  int hits = 0;
+  for (int fan = 0; fan < 200; ++fan) {
+    SCOPED_TRACE("fan " + std::to_string(fan));
+    Vec3 origin{random.range(-14.0f, 14.0f), random.range(-1.0f, 3.0f), random.range(-14.0f, 14.0f)};
+    if (fan % 10 == 0) origin = {random.range(-1.0f, 1.0f), 1, 1};  // on an edge of the square's top
+    const bool triggers = fan % 2 == 0;
+    std::vector<FanRay> rays(13);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      rays[i].direction = {random.range(-1.0f, 1.0f), random.range(-0.3f, 0.3f), random.range(-1.0f, 1.0f)};
+      if (i == 3) rays[i].direction = {1, 0, 0};  // along one axis: no motion along the others
+      rays[i].maxDistance = random.range(1.0f, 20.0f);
+    }
+    world.raycastFan(origin, rays, collision_group::kAll, triggers, nullptr);
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      SCOPED_TRACE("ray " + std::to_string(i));
+      RaycastHit alone;
+      const bool hit =
+          world.raycast(origin, rays[i].direction, rays[i].maxDistance, collision_group::kAll, alone, triggers);
+      ASSERT_EQ(rays[i].hit, hit);
+      if (!rays[i].hit) continue;
+      ++hits;
+      const RaycastHit& h = rays[i].result;
+      EXPECT_EQ(h.object, alone.object);
+      EXPECT_EQ(h.distance, alone.distance);
+      EXPECT_TRUE(h.point == alone.point);
+      EXPECT_TRUE(h.normal == alone.normal);
+    }
+  }
+  EXPECT_GT(hits, 500) << "the rays meet the boxes often enough to show it";
 }
 
 // Fans down onto triangle meshes, as a vehicle's wheels cast them: every ray gets exactly the hit
