@@ -1,5 +1,6 @@
 #include "ambient/swarm_snapshot.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -31,29 +32,6 @@ struct Lanes {
   Vec3 total() const { return {(x[0] + x[1]) + (x[2] + x[3]), (y[0] + y[1]) + (y[2] + y[3]), (z[0] + z[1]) + (z[2] + z[3])}; }
 };
 
-// The sums of one scan four drones abreast: each drone in range adds its velocity and position into
-// its lane and counts once (and once more as a stray when outside the box); the others add +0.
-struct Abreast {
-  F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
-  I4 neighbours{}, outside{};
-  void add(F4 velocityX, F4 velocityY, F4 velocityZ, F4 x, F4 y, F4 z, I4 out, I4 near) {
-    vx += masked(velocityX, near);
-    vy += masked(velocityY, near);
-    vz += masked(velocityZ, near);
-    qx += masked(x, near);
-    qy += masked(y, near);
-    qz += masked(z, near);
-    neighbours -= near;  // a mask is -1
-    outside += out & near;
-  }
-  void into(SwarmSnapshot::Sums& s) const {
-    s.velocities = {total(vx), total(vy), total(vz)};
-    s.positions = {total(qx), total(qy), total(qz)};
-    s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
-    s.outside = outside[0] + outside[1] + outside[2] + outside[3];
-  }
-};
-
 I4 loadInts(const std::int32_t* at) {
   I4 out;
   std::memcpy(&out, at, sizeof out);
@@ -62,12 +40,38 @@ I4 loadInts(const std::int32_t* at) {
 
 }  // namespace
 
+void SwarmSnapshot::Abreast::add(F4 velocityX, F4 velocityY, F4 velocityZ, F4 x, F4 y, F4 z, I4 out, I4 near) {
+  vx += masked(velocityX, near);
+  vy += masked(velocityY, near);
+  vz += masked(velocityZ, near);
+  qx += masked(x, near);
+  qy += masked(y, near);
+  qz += masked(z, near);
+  neighbours -= near;  // a mask is -1
+  outside += out & near;
+}
+
+void SwarmSnapshot::Abreast::addGroup(const SwarmSnapshot& s, std::size_t base, I4 near) {
+  add(load(s.m_vx.data() + base), load(s.m_vy.data() + base), load(s.m_vz.data() + base), load(s.m_x.data() + base),
+      load(s.m_y.data() + base), load(s.m_z.data() + base), loadInts(s.m_outside.data() + base), near);
+}
+
+void SwarmSnapshot::Abreast::into(Sums& s) const {
+  s.velocities = {total(vx), total(vy), total(vz)};
+  s.positions = {total(qx), total(qy), total(qz)};
+  s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+  s.outside = outside[0] + outside[1] + outside[2] + outside[3];
+}
+
 void SwarmSnapshot::reset(std::size_t count) {
   const std::size_t padded = (count + kLanes - 1) / kLanes * kLanes;
   const float absent = std::numeric_limits<float>::quiet_NaN();  // no distance to it is below a bound
   for (std::vector<float>* v : {&m_x, &m_y, &m_z}) v->assign(padded, absent);
   for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
   m_outside.assign(padded, 0);
+  m_filedMask.assign(padded, 0);
+  m_kept.assign(padded / kLanes + 1, Abreast{});
+  m_keptUpTo = 0;
   m_close.assign(padded / kLanes, I4{});
   m_pairsMeasured = false;
 }
@@ -78,12 +82,30 @@ void SwarmSnapshot::file(std::size_t i, Vec3 position, Vec3 velocity, bool outsi
   m_z[i] = position.z;
   setVelocity(i, velocity);
   m_outside[i] = outside ? 1 : 0;
+  m_filedMask[i] = -1;
 }
 
 void SwarmSnapshot::setVelocity(std::size_t i, Vec3 v) {
   m_vx[i] = v.x;
   m_vy[i] = v.y;
   m_vz[i] = v.z;
+  m_keptUpTo = std::min(m_keptUpTo, i / kLanes);  // the sums before its group still hold
+}
+
+const SwarmSnapshot::Abreast& SwarmSnapshot::sumsBefore(std::size_t group) const {
+  for (; m_keptUpTo < group; ++m_keptUpTo) {
+    const std::size_t base = m_keptUpTo * kLanes;
+    m_kept[m_keptUpTo + 1] = m_kept[m_keptUpTo];
+    m_kept[m_keptUpTo + 1].addGroup(*this, base, loadInts(m_filedMask.data() + base));
+  }
+  return m_kept[group];
+}
+
+bool SwarmSnapshot::marksAllFiledBefore(const std::int32_t* row, std::size_t group) const {
+  I4 differ{};
+  for (std::size_t base = 0; base < group * kLanes; base += kLanes)
+    differ |= loadInts(row + base) ^ loadInts(m_filedMask.data() + base);
+  return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
 }
 
 void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, Sums& s) const {
@@ -243,12 +265,14 @@ bool SwarmSnapshot::pairsMeasured(float separationBound, float neighbourBound) c
 
 SwarmSnapshot::Sums SwarmSnapshot::sumsOf(std::size_t i) const {
   Sums s;
-  Abreast sums;
   const std::size_t count = m_x.size();
   const std::int32_t* row = m_nearRows.data() + i * count;
-  for (std::size_t base = 0; base < count; base += kLanes)
-    sums.add(load(m_vx.data() + base), load(m_vy.data() + base), load(m_vz.data() + base), load(m_x.data() + base),
-             load(m_y.data() + base), load(m_z.data() + base), loadInts(m_outside.data() + base), loadInts(row + base));
+  // Where the row marks every filed drone before i's group, the kept sums stand for that part.
+  const std::size_t own = i / kLanes;
+  const bool allBefore = marksAllFiledBefore(row, own);
+  Abreast sums = allBefore ? sumsBefore(own) : Abreast{};
+  for (std::size_t base = allBefore ? own * kLanes : 0; base < count; base += kLanes)
+    sums.addGroup(*this, base, loadInts(row + base));
   sums.into(s);
   s.separation = m_pairSeparation[i];
   s.separations = m_pairSeparations[i];

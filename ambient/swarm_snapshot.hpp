@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ambient/lanes.hpp"
 #include "engine/core/vec3.hpp"
 
 class SwarmSnapshot {
@@ -52,12 +53,32 @@ class SwarmSnapshot {
 
  private:
   static constexpr std::size_t kLanes = 4;
+  // The sums of one scan four drones abreast: each drone in range adds its velocity and position
+  // into its lane and counts once (and once more as a stray when outside the box); the others add +0.
+  struct Abreast {
+    ambient::lanes::F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
+    ambient::lanes::I4 neighbours{}, outside{};
+    void add(ambient::lanes::F4 velocityX, ambient::lanes::F4 velocityY, ambient::lanes::F4 velocityZ,
+             ambient::lanes::F4 x, ambient::lanes::F4 y, ambient::lanes::F4 z, ambient::lanes::I4 out,
+             ambient::lanes::I4 near);
+    // Adds the group of four from `base` on, those marked in `near`.
+    void addGroup(const SwarmSnapshot& s, std::size_t base, ambient::lanes::I4 near);
+    void into(Sums& s) const;
+  };
+  // The sums over the filed drones of the groups before `group`, brought up to date as far as it.
+  const Abreast& sumsBefore(std::size_t group) const;
+  // Whether row i of the measured pairs marks every filed drone of the groups before `group`.
+  bool marksAllFiledBefore(const std::int32_t* row, std::size_t group) const;
   void addSeparation(engine::Vec3 p, std::size_t j, float separationBound, Sums& s) const;
   void separatePair(std::size_t i, std::size_t j);  // a close pair's pushes, for measurePairs
   void mirrorNearRows();  // the marks below the diagonal from those above it, for measurePairs
   // Padded to whole groups of four; unfiled and padding places hold a NaN position.
   std::vector<float> m_x, m_y, m_z, m_vx, m_vy, m_vz;
   std::vector<std::int32_t> m_outside;  // 1 outside the swarm box, else 0
+  std::vector<std::int32_t> m_filedMask;  // -1 for a filed drone, else 0
+  // [g]: sumsBefore(g); those up to [m_keptUpTo] hold the velocities as they are now.
+  mutable std::vector<Abreast> m_kept;
+  mutable std::size_t m_keptUpTo = 0;
   // Scratch of sumAround and measurePairs: per group of four, which lie within separation (masks,
   // as int lanes).
   using CloseMask = std::int32_t __attribute__((vector_size(16)));
