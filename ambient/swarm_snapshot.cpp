@@ -191,23 +191,26 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
     std::int32_t* row = m_nearRows.data() + i * padded;
     const std::size_t first = i / kLanes * kLanes;
     const auto b = static_cast<std::int32_t>(first);
-    I4 index = {b, b + 1, b + 2, b + 3}, anyClose{};
+    I4 above = I4{b, b + 1, b + 2, b + 3} > self, anyClose{};  // only its own group holds drones below it
     for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
       const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
       const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
       const F4 d2 = rx * rx + ry * ry + rz * rz;  // as each of the two would measure it
-      const I4 away = (index > self) & (d2 > zero);
+      const I4 away = above & (d2 > zero);
       const I4 near = away & (d2 < neighbourBound);
       close[group] = away & (d2 < separationBound);
       anyClose |= close[group];
       std::memcpy(row + base, &near, sizeof near);
-      index += kLanes;
+      above = I4{-1, -1, -1, -1};
     }
     if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) == 0) [[likely]]
       continue;
-    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group)
-      for (std::size_t k = 0; k < kLanes; ++k)
-        if (close[group][k] != 0) separatePair(i, base + k);
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
+      const I4 c = close[group];
+      // One bit per close lane, taken lowest first: the pairs in index order.
+      for (unsigned bits = (c[0] & 1u) | (c[1] & 2u) | (c[2] & 4u) | (c[3] & 8u); bits != 0; bits &= bits - 1)
+        separatePair(i, base + static_cast<std::size_t>(__builtin_ctz(bits)));
+    }
   }
   mirrorNearRows();
   m_pairsMeasured = true;
