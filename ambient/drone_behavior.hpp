@@ -56,6 +56,9 @@ class DroneBehavior : public engine::Component {
 
  private:
   engine::RigidBody* body();
+  // The terms and facing of a turn whose position-only part the swarm planned (strays: the pull
+  // back to the centre counts).
+  void takePlan(const SwarmSnapshot::Sums& s, const DronePlans::Plan& plan, bool strays);
   engine::Vec3 ownVelocity();
   engine::RigidBody* m_body = nullptr;
   std::vector<int> m_near;  // scratch for neighbour queries

@@ -32,6 +32,29 @@ struct Lanes {
   Vec3 total() const { return {(x[0] + x[1]) + (x[2] + x[3]), (y[0] + y[1]) + (y[2] + y[3]), (z[0] + z[1]) + (z[2] + z[3])}; }
 };
 
+// The sums of one scan four drones abreast: each drone in range adds its velocity and position into
+// its lane and counts once (and once more as a stray when outside the box); the others add +0.
+struct Abreast {
+  F4 vx{}, vy{}, vz{}, qx{}, qy{}, qz{};
+  I4 neighbours{}, outside{};
+  void add(F4 velocityX, F4 velocityY, F4 velocityZ, F4 x, F4 y, F4 z, I4 out, I4 near) {
+    vx += masked(velocityX, near);
+    vy += masked(velocityY, near);
+    vz += masked(velocityZ, near);
+    qx += masked(x, near);
+    qy += masked(y, near);
+    qz += masked(z, near);
+    neighbours -= near;  // a mask is -1
+    outside += out & near;
+  }
+  void into(SwarmSnapshot::Sums& s) const {
+    s.velocities = {total(vx), total(vy), total(vz)};
+    s.positions = {total(qx), total(qy), total(qz)};
+    s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+    s.outside = outside[0] + outside[1] + outside[2] + outside[3];
+  }
+};
+
 I4 loadInts(const std::int32_t* at) {
   I4 out;
   std::memcpy(&out, at, sizeof out);
@@ -40,29 +63,6 @@ I4 loadInts(const std::int32_t* at) {
 
 }  // namespace
 
-void SwarmSnapshot::Abreast::add(F4 velocityX, F4 velocityY, F4 velocityZ, F4 x, F4 y, F4 z, I4 out, I4 near) {
-  vx += masked(velocityX, near);
-  vy += masked(velocityY, near);
-  vz += masked(velocityZ, near);
-  qx += masked(x, near);
-  qy += masked(y, near);
-  qz += masked(z, near);
-  neighbours -= near;  // a mask is -1
-  outside += out & near;
-}
-
-void SwarmSnapshot::Abreast::addGroup(const SwarmSnapshot& s, std::size_t base, I4 near) {
-  add(load(s.m_vx.data() + base), load(s.m_vy.data() + base), load(s.m_vz.data() + base), load(s.m_x.data() + base),
-      load(s.m_y.data() + base), load(s.m_z.data() + base), loadInts(s.m_outside.data() + base), near);
-}
-
-void SwarmSnapshot::Abreast::into(Sums& s) const {
-  s.velocities = {total(vx), total(vy), total(vz)};
-  s.positions = {total(qx), total(qy), total(qz)};
-  s.neighbours = neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
-  s.outside = outside[0] + outside[1] + outside[2] + outside[3];
-}
-
 void SwarmSnapshot::reset(std::size_t count) {
   const std::size_t padded = (count + kLanes - 1) / kLanes * kLanes;
   const float absent = std::numeric_limits<float>::quiet_NaN();  // no distance to it is below a bound
@@ -70,7 +70,7 @@ void SwarmSnapshot::reset(std::size_t count) {
   for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
   m_outside.assign(padded, 0);
   m_filedMask.assign(padded, 0);
-  m_kept.assign(padded / kLanes + 1, Abreast{});
+  m_kept.assign(padded / kLanes + 1, Lanes3{});
   m_keptUpTo = 0;
   m_close.assign(padded / kLanes, I4{});
   m_pairsMeasured = false;
@@ -92,11 +92,20 @@ void SwarmSnapshot::setVelocity(std::size_t i, Vec3 v) {
   m_keptUpTo = std::min(m_keptUpTo, i / kLanes);  // the sums before its group still hold
 }
 
-const SwarmSnapshot::Abreast& SwarmSnapshot::sumsBefore(std::size_t group) const {
+void SwarmSnapshot::Lanes3::add(const std::vector<float>& xs, const std::vector<float>& ys,
+                                const std::vector<float>& zs, std::size_t base, I4 near) {
+  x += masked(load(xs.data() + base), near);
+  y += masked(load(ys.data() + base), near);
+  z += masked(load(zs.data() + base), near);
+}
+
+Vec3 SwarmSnapshot::Lanes3::total() const { return {::total(x), ::total(y), ::total(z)}; }
+
+const SwarmSnapshot::Lanes3& SwarmSnapshot::velocitiesBefore(std::size_t group) const {
   for (; m_keptUpTo < group; ++m_keptUpTo) {
     const std::size_t base = m_keptUpTo * kLanes;
     m_kept[m_keptUpTo + 1] = m_kept[m_keptUpTo];
-    m_kept[m_keptUpTo + 1].addGroup(*this, base, loadInts(m_filedMask.data() + base));
+    m_kept[m_keptUpTo + 1].add(m_vx, m_vy, m_vz, base, loadInts(m_filedMask.data() + base));
   }
   return m_kept[group];
 }
@@ -213,6 +222,7 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
     }
   }
   mirrorNearRows();
+  sumRows();
   m_pairsMeasured = true;
   m_pairSeparationBound = separationBound;
   m_pairNeighbourBound = neighbourBound;
@@ -267,17 +277,58 @@ bool SwarmSnapshot::pairsMeasured(float separationBound, float neighbourBound) c
 }
 
 SwarmSnapshot::Sums SwarmSnapshot::sumsOf(std::size_t i) const {
-  Sums s;
   const std::size_t count = m_x.size();
   const std::int32_t* row = m_nearRows.data() + i * count;
   // Where the row marks every filed drone before i's group, the kept sums stand for that part.
   const std::size_t own = i / kLanes;
-  const bool allBefore = marksAllFiledBefore(row, own);
-  Abreast sums = allBefore ? sumsBefore(own) : Abreast{};
+  const bool allBefore = m_rowAllBefore[i] != 0;
+  Lanes3 velocities = allBefore ? velocitiesBefore(own) : Lanes3{};
   for (std::size_t base = allBefore ? own * kLanes : 0; base < count; base += kLanes)
-    sums.addGroup(*this, base, loadInts(row + base));
-  sums.into(s);
+    velocities.add(m_vx, m_vy, m_vz, base, loadInts(row + base));
+  Sums s;
+  s.velocities = velocities.total();
+  s.positions = m_rowPositions[i];
+  s.neighbours = m_rowNeighbours[i];
+  s.outside = m_rowOutside[i];
   s.separation = m_pairSeparation[i];
   s.separations = m_pairSeparations[i];
   return s;
+}
+
+// Each row's position sums and counts as its scan adds them; a row that marks every filed drone
+// before its own group starts from the sums of those groups.
+void SwarmSnapshot::sumRows() {
+  const std::size_t padded = m_x.size(), groups = padded / kLanes;
+  m_positionsBefore.assign(groups + 1, Lanes3{});
+  m_filedBefore.assign(groups + 1, 0);
+  m_outsideBefore.assign(groups + 1, 0);
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::size_t base = g * kLanes;
+    const I4 filed = loadInts(m_filedMask.data() + base), out = loadInts(m_outside.data() + base) & filed;
+    m_positionsBefore[g + 1] = m_positionsBefore[g];
+    m_positionsBefore[g + 1].add(m_x, m_y, m_z, base, filed);
+    m_filedBefore[g + 1] = m_filedBefore[g] - (filed[0] + filed[1] + filed[2] + filed[3]);
+    m_outsideBefore[g + 1] = m_outsideBefore[g] + (out[0] + out[1] + out[2] + out[3]);
+  }
+  m_rowPositions.resize(padded);
+  m_rowNeighbours.resize(padded);
+  m_rowOutside.resize(padded);
+  m_rowAllBefore.resize(padded);
+  for (std::size_t i = 0; i < padded; ++i) {
+    const std::int32_t* row = m_nearRows.data() + i * padded;
+    const std::size_t own = i / kLanes;
+    const bool allBefore = marksAllFiledBefore(row, own);
+    Lanes3 positions = allBefore ? m_positionsBefore[own] : Lanes3{};
+    I4 neighbours{}, outside{};
+    for (std::size_t base = allBefore ? own * kLanes : 0; base < padded; base += kLanes) {
+      const I4 near = loadInts(row + base);
+      positions.add(m_x, m_y, m_z, base, near);
+      neighbours -= near;  // a mark is -1
+      outside += loadInts(m_outside.data() + base) & near;
+    }
+    m_rowAllBefore[i] = allBefore ? 1 : 0;
+    m_rowPositions[i] = positions.total();
+    m_rowNeighbours[i] = (allBefore ? m_filedBefore[own] : 0) + neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+    m_rowOutside[i] = (allBefore ? m_outsideBefore[own] : 0) + outside[0] + outside[1] + outside[2] + outside[3];
+  }
 }
