@@ -83,11 +83,12 @@ void SwarmBehavior::refreshNeighbours() {
 // A plan stands for DroneBehavior's own steering of a drone under this swarm: a drone of another
 // kind, or under another parent, steers by itself.
 void SwarmBehavior::planDrones() {
-  m_plannedCentre = transform().position();
+  const engine::Transform& own = gameObject().transform();
+  m_plannedCentre = own.position();
   for (const int index : m_liveList) {
     const auto i = static_cast<std::size_t>(index);
     const DroneBehavior* d = m_behaviors[i];
-    if (!d || !m_plainDrone[i] || d->transform().parent() != &transform()) continue;
+    if (!d || !m_plainDrone[i] || d->gameObject().transform().parent() != &own) continue;
     DronePlans::Inputs in;
     in.position = m_snapshot.position(i);
     in.velocity = m_snapshot.velocity(i);
@@ -100,12 +101,12 @@ void SwarmBehavior::planDrones() {
     if (in.strays > 0) in.centres = centreAddedUp(in.strays);
     m_plans.set(i, in);
   }
-  m_plans.work(transform().rotation());
+  m_plans.work(own.rotation());
 }
 
 bool SwarmBehavior::planOf(const DroneBehavior& drone, DronePlans::Plan& out) {
   // Called in a filed drone's turn (isFiled), around the centre the plans were worked out around.
-  const engine::Transform& own = transform();
+  const engine::Transform& own = gameObject().transform();
   if (drone.gameObject().transform().parent() != &own) return false;
   const engine::Vec3 centre = own.position();
   if (!DronePlans::same(centre.x, m_plannedCentre.x) || !DronePlans::same(centre.y, m_plannedCentre.y) ||
