@@ -15,15 +15,6 @@ using engine::Vec3;
 
 namespace {
 
-// The square root of each lane, correctly rounded as std::sqrt.
-F4 roots(F4 v) {
-#if defined(__SSE__)
-  return __builtin_ia32_sqrtps(v);
-#else
-  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-
 F4 pick(I4 mask, F4 a, F4 b) {
   return reinterpret_cast<F4>((reinterpret_cast<I4>(a) & mask) | (reinterpret_cast<I4>(b) & ~mask));
 }
@@ -45,7 +36,7 @@ V3 pick(I4 mask, const V3& a, const V3& b) { return {pick(mask, a.x, b.x), pick(
 
 // DroneBehavior::Limit: v shortened to at most max.
 V3 limit(const V3& v, F4 max) {
-  const F4 length = roots(v.lengthSquared());
+  const F4 length = ambient::lanes::sqrt(v.lengthSquared());
   const V3 shortened = pick(length > all(engine::kNormalizeEpsilon), v / length, V3{}) * max;
   return pick(length > max, shortened, v);
 }
@@ -59,7 +50,7 @@ struct Steering {
 Steering steer(const V3& target, const V3& p, const V3& velocity, F4 maxSpeed, F4 maxSteer) {
   Steering s;
   s.desired = target - p;
-  const F4 d = roots(s.desired.lengthSquared());
+  const F4 d = ambient::lanes::sqrt(s.desired.lengthSquared());
   s.faced = d > all(0);
   s.exact = d == d;
   const V3 unit = pick(d > all(engine::kNormalizeEpsilon), s.desired / d, V3{});
@@ -69,7 +60,7 @@ Steering steer(const V3& target, const V3& p, const V3& velocity, F4 maxSpeed, F
 
 // unitOrZero as lookRotation takes it: scaled by one reciprocal.
 V3 unitOrZero(const V3& v) {
-  const F4 length = roots(v.lengthSquared());
+  const F4 length = ambient::lanes::sqrt(v.lengthSquared());
   return pick(length > all(engine::kNormalizeEpsilon), v * (all(1.0f) / length), V3{});
 }
 
@@ -94,7 +85,7 @@ Q4 lookRotation(const V3& forward, I4& usable) {
   const I4 b1 = ~b0 & (m00 > m11) & (m00 > m22);
   const I4 b2 = ~b0 & ~b1 & (m11 > m22);
   const F4 root = pick(b0, trace + one, pick(b1, one + m00 - m11 - m22, pick(b2, one + m11 - m00 - m22, one + m22 - m00 - m11)));
-  const F4 s = roots(root) * all(2.0f), k = one / s, quarter = all(0.25f) * s;
+  const F4 s = ambient::lanes::sqrt(root) * all(2.0f), k = one / s, quarter = all(0.25f) * s;
   const F4 a = (m21 - m12) * k, b = (m02 - m20) * k, c = (m10 - m01) * k;
   const F4 d = (m01 + m10) * k, e = (m02 + m20) * k, g = (m12 + m21) * k;
   return {pick(b0, a, pick(b1, quarter, pick(b2, d, e))), pick(b0, b, pick(b1, d, pick(b2, quarter, g))),
@@ -107,7 +98,7 @@ Q4 localRotation(Quat parent, const Q4& q, I4& usable) {
   const F4 x = all(p.x), y = all(p.y), z = all(p.z), w = all(p.w);
   const Q4 m{w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
              w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
-  const F4 length = roots(m.x * m.x + m.y * m.y + m.z * m.z + m.w * m.w);
+  const F4 length = ambient::lanes::sqrt(m.x * m.x + m.y * m.y + m.z * m.z + m.w * m.w);
   usable &= ~(length < all(1e-12f)) & (length == length);
   return {m.x / length, m.y / length, m.z / length, m.w / length};
 }
