@@ -47,6 +47,10 @@ void DroneBehavior::CalculateVelocities() {
   SwarmSnapshot::Sums s;
   if (filed && swarm->snapshot().pairsMeasured(sepBound, nearBound)) {
     s = swarm->snapshot().sumsOf(static_cast<std::size_t>(swarmIndex));
+    if (DronePlans::Plan plan; swarm->planOf(*this, plan)) {
+      takePlan(s, plan, (p - centre).lengthSquared() > 0 && s.outside > 0);
+      return;
+    }
   } else if (filed) {
     const std::vector<int>* candidates = swarm->candidatesOf(*this);
     s = candidates ? swarm->snapshot().sumAround(p, *candidates, sepBound, nearBound)
@@ -71,6 +75,18 @@ void DroneBehavior::CalculateVelocities() {
   if (strays > 0) _bounds = Steer(swarm->centreAddedUp(strays) / static_cast<float>(strays), false);
   m_inStep = false;
   if (m_facingSet) transform().setRotation(engine::lookRotation(m_facing));
+}
+
+// The terms and the facing as the steps below would work them out, the position-only part taken
+// from the swarm's plan.
+void DroneBehavior::takePlan(const SwarmSnapshot::Sums& s, const DronePlans::Plan& plan, bool strays) {
+  if (s.separations > 0) _separation = s.separation / static_cast<float>(s.separations);
+  if (s.neighbours > 0) {
+    _alignment = Limit(s.velocities / static_cast<float>(s.neighbours), maxSteer);
+    _cohesion = plan.cohesion;
+  }
+  if (strays) _bounds = plan.bounds;
+  if (plan.faces) transform().setLocalRotation(plan.localRotation);
 }
 
 Vec3 DroneBehavior::Steer(Vec3 target, bool /*slowDown*/) {

@@ -33,9 +33,11 @@ class DroneBehavior : public engine::Component {
   SwarmBehavior* swarm = nullptr;                            // owning swarm
   int swarmIndex = -1;                                       // place in `drones`, filed by the swarm
 
-  DroneBehavior() { setHooks(kFixedUpdate | kUpdate); }
+  // Hooked on the physics step only: its per-frame hook is empty, and fifty drones asked for nothing
+  // every frame would cost the frame a walk over them.
+  DroneBehavior() { setHooks(kFixedUpdate); }
   virtual void Start() {}   // first-frame hook, empty
-  virtual void Update() {}  // per-frame hook, empty
+  virtual void Update() {}  // per-frame hook, empty (not hooked: see above)
   // One step: the terms, then the new horizontal velocity.
   virtual void Flock();
   // Fills the four terms from the neighbours.
@@ -54,6 +56,9 @@ class DroneBehavior : public engine::Component {
 
  private:
   engine::RigidBody* body();
+  // The terms and facing of a turn whose position-only part the swarm planned (strays: the pull
+  // back to the centre counts).
+  void takePlan(const SwarmSnapshot::Sums& s, const DronePlans::Plan& plan, bool strays);
   engine::Vec3 ownVelocity();
   engine::RigidBody* m_body = nullptr;
   std::vector<int> m_near;  // scratch for neighbour queries

@@ -2,6 +2,7 @@
 // Four floats (or ints) abreast, for the neighbour sums of the flocks and swarms: GCC's vector
 // types, loaded from and stored to plain arrays at any alignment.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -16,6 +17,14 @@ inline F4 load(const float* at) {
   return out;
 }
 inline void store(float* at, F4 v) { std::memcpy(at, &v, sizeof v); }
+// The square root of each lane, correctly rounded as std::sqrt.
+inline F4 sqrt(F4 v) {
+#if defined(__SSE__)
+  return __builtin_ia32_sqrtps(v);
+#else
+  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
 // v where the mask's lane is all ones, +0 where it is zero.
 inline F4 masked(F4 v, I4 mask) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & mask); }
 

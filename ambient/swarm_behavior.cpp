@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 #include "ambient/drone_behavior.hpp"
 #include "ambient/steer_math.hpp"
@@ -43,6 +44,7 @@ void SwarmBehavior::refreshNeighbours() {
   m_filed.resize(n, nullptr);
   m_bodies.resize(n, nullptr);
   m_behaviors.resize(n, nullptr);
+  m_plainDrone.resize(n, 0);
   float reach = 0;
   const DroneBehavior* first = nullptr;  // the radii every drone shares, when they all do
   bool sameRadii = true;
@@ -56,6 +58,7 @@ void SwarmBehavior::refreshNeighbours() {
       m_filed[i] = o;
       m_bodies[i] = o->getComponent<engine::RigidBody>();
       m_behaviors[i] = o->getComponent<DroneBehavior>();
+      m_plainDrone[i] = m_behaviors[i] && typeid(*m_behaviors[i]) == typeid(DroneBehavior);
     }
     const engine::Vec3 q = o->transform().position();
     m_snapshot.file(i, q, m_bodies[i] ? m_bodies[i]->velocity() : engine::Vec3{}, outsideBox(q, centre));
@@ -69,9 +72,48 @@ void SwarmBehavior::refreshNeighbours() {
   }
   m_cellSize = useNeighbourGrid && m_liveList.size() >= kGridFrom ? reach : 0;
   fileCells();
+  m_plans.reset(n);
   // Where every drone scans the whole swarm with the same radii, each pair is measured once.
-  if (m_cellSize <= 0 && first && sameRadii && n <= kPairsUpTo)
+  if (m_cellSize <= 0 && first && sameRadii && n <= kPairsUpTo) {
     m_snapshot.measurePairs(m_separationBound.of(first->desiredSeparation), m_neighbourBound.of(first->neighborRadius));
+    planDrones();
+  }
+}
+
+// A plan stands for DroneBehavior's own steering of a drone under this swarm: a drone of another
+// kind, or under another parent, steers by itself.
+void SwarmBehavior::planDrones() {
+  const engine::Transform& own = gameObject().transform();
+  m_plannedCentre = own.position();
+  for (const int index : m_liveList) {
+    const auto i = static_cast<std::size_t>(index);
+    const DroneBehavior* d = m_behaviors[i];
+    if (!d || !m_plainDrone[i] || d->gameObject().transform().parent() != &own) continue;
+    DronePlans::Inputs in;
+    in.position = m_snapshot.position(i);
+    in.velocity = m_snapshot.velocity(i);
+    in.maxSpeed = d->maxSpeed;
+    in.maxSteer = d->maxSteer;
+    in.positions = m_snapshot.neighbourPositions(i);
+    in.neighbours = m_snapshot.neighbourCount(i);
+    // As the drone's turn counts them: no strays while it stands on the centre.
+    in.strays = (in.position - m_plannedCentre).lengthSquared() > 0 ? m_snapshot.strayCount(i) : 0;
+    if (in.strays > 0) in.centres = centreAddedUp(in.strays);
+    m_plans.set(i, in);
+  }
+  m_plans.work(own.rotation());
+}
+
+bool SwarmBehavior::planOf(const DroneBehavior& drone, DronePlans::Plan& out) {
+  // Called in a filed drone's turn (isFiled), around the centre the plans were worked out around.
+  const engine::Transform& own = gameObject().transform();
+  if (drone.gameObject().transform().parent() != &own) return false;
+  const engine::Vec3 centre = own.position();
+  if (!DronePlans::same(centre.x, m_plannedCentre.x) || !DronePlans::same(centre.y, m_plannedCentre.y) ||
+      !DronePlans::same(centre.z, m_plannedCentre.z))
+    return false;
+  const auto i = static_cast<std::size_t>(drone.swarmIndex);
+  return m_plans.planOf(i, m_snapshot.velocity(i), drone.maxSpeed, drone.maxSteer, own.rotation(), out);
 }
 
 // Cells as wide as the largest reach: everything within it lies in the 3 x 3 cells around p.

@@ -5,12 +5,16 @@
 // and a large swarm files them in a grid of horizontal cells. A drone's turn then sums its terms
 // over the filed drones that may lie within its reach (SwarmSnapshot): each drone adds into the
 // same lane whichever way it was found, so the grid gives the bits a scan of the whole swarm gives.
+// Where every pair is measured once a step, the filing also works out the part of each drone's turn
+// that rests only on positions and its own velocity (DronePlans), four drones abreast, for the turn
+// to take.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "ambient/drone_plans.hpp"
 #include "ambient/physics_tick.hpp"
 #include "ambient/radius_bound.hpp"
 #include "ambient/swarm_snapshot.hpp"
@@ -61,6 +65,10 @@ class SwarmBehavior : public engine::Component {
   engine::Vec3 droneVelocity(int i) const { return m_snapshot.velocity(static_cast<std::size_t>(i)); }
   // Sets drone i's body velocity and the copy the other drones read this step.
   void setDroneVelocity(int i, engine::Vec3 v);
+  // The position-only part of a filed drone's turn, worked out for the whole swarm when it was
+  // filed (DronePlans); false when the drone is to steer by itself (its plan was worked out from
+  // other inputs than it has now, or the pairs were not measured).
+  bool planOf(const DroneBehavior& drone, DronePlans::Plan& out);
   // Files the drones again; done by itself once per physics step.
   void refreshNeighbours();
   ENGINE_NAMED(SwarmBehavior);
@@ -72,6 +80,7 @@ class SwarmBehavior : public engine::Component {
   // who is near whom grows with the square of the count).
   static constexpr std::size_t kPairsUpTo = 256;
   void ensureFresh();
+  void planDrones();  // m_plans for every live drone, once the pairs are measured
   bool outsideBox(engine::Vec3 q, engine::Vec3 centre) const;  // around a centre read once a filing
   void fileCells();
   // The 3 x 3 cells around one cell and the drones they hold.
@@ -89,6 +98,8 @@ class SwarmBehavior : public engine::Component {
   PhysicsTick m_tick;                             // dates the filing
   float m_cellSize = 0;                           // 0: no grid this step
   SwarmSnapshot m_snapshot;               // the drones as filed this step
+  DronePlans m_plans;                     // their turns' position-only part
+  engine::Vec3 m_plannedCentre;           // the swarm's position m_plans were worked out around
   RadiusBound m_separationBound, m_neighbourBound;  // the shared radii's squared bounds
   std::size_t m_filedCount = 0;           // drones filed this step
   std::vector<bool> m_live;               // per drone: still exists
@@ -96,6 +107,7 @@ class SwarmBehavior : public engine::Component {
   std::vector<engine::GameObject*> m_filed;  // per drone: the object its components below were found on
   std::vector<engine::RigidBody*> m_bodies;  // per drone
   std::vector<DroneBehavior*> m_behaviors;   // per drone
+  std::vector<char> m_plainDrone;            // per drone: a DroneBehavior itself, not a kind of it
   engine::Vec3 m_addedUpCentre;              // the centre m_centreSums were added up from
   std::vector<engine::Vec3> m_centreSums{engine::Vec3{}};  // [k]: the centre added up k times
   std::unordered_map<std::int64_t, Block> m_blocks;  // per occupied cell, this step

@@ -1,5 +1,6 @@
 #include "ambient/swarm_snapshot.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -68,6 +69,9 @@ void SwarmSnapshot::reset(std::size_t count) {
   for (std::vector<float>* v : {&m_x, &m_y, &m_z}) v->assign(padded, absent);
   for (std::vector<float>* v : {&m_vx, &m_vy, &m_vz}) v->assign(padded, 0);
   m_outside.assign(padded, 0);
+  m_filedMask.assign(padded, 0);
+  m_kept.assign(padded / kLanes + 1, Lanes3{});
+  m_keptUpTo = 0;
   m_close.assign(padded / kLanes, I4{});
   m_pairsMeasured = false;
 }
@@ -78,12 +82,39 @@ void SwarmSnapshot::file(std::size_t i, Vec3 position, Vec3 velocity, bool outsi
   m_z[i] = position.z;
   setVelocity(i, velocity);
   m_outside[i] = outside ? 1 : 0;
+  m_filedMask[i] = -1;
 }
 
 void SwarmSnapshot::setVelocity(std::size_t i, Vec3 v) {
   m_vx[i] = v.x;
   m_vy[i] = v.y;
   m_vz[i] = v.z;
+  m_keptUpTo = std::min(m_keptUpTo, i / kLanes);  // the sums before its group still hold
+}
+
+void SwarmSnapshot::Lanes3::add(const std::vector<float>& xs, const std::vector<float>& ys,
+                                const std::vector<float>& zs, std::size_t base, I4 near) {
+  x += masked(load(xs.data() + base), near);
+  y += masked(load(ys.data() + base), near);
+  z += masked(load(zs.data() + base), near);
+}
+
+Vec3 SwarmSnapshot::Lanes3::total() const { return {::total(x), ::total(y), ::total(z)}; }
+
+const SwarmSnapshot::Lanes3& SwarmSnapshot::velocitiesBefore(std::size_t group) const {
+  for (; m_keptUpTo < group; ++m_keptUpTo) {
+    const std::size_t base = m_keptUpTo * kLanes;
+    m_kept[m_keptUpTo + 1] = m_kept[m_keptUpTo];
+    m_kept[m_keptUpTo + 1].add(m_vx, m_vy, m_vz, base, loadInts(m_filedMask.data() + base));
+  }
+  return m_kept[group];
+}
+
+bool SwarmSnapshot::marksAllFiledBefore(const std::int32_t* row, std::size_t group) const {
+  I4 differ{};
+  for (std::size_t base = 0; base < group * kLanes; base += kLanes)
+    differ |= loadInts(row + base) ^ loadInts(m_filedMask.data() + base);
+  return (differ[0] | differ[1] | differ[2] | differ[3]) == 0;
 }
 
 void SwarmSnapshot::addSeparation(Vec3 p, std::size_t j, float separationBound, Sums& s) const {
@@ -169,25 +200,29 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
     std::int32_t* row = m_nearRows.data() + i * padded;
     const std::size_t first = i / kLanes * kLanes;
     const auto b = static_cast<std::int32_t>(first);
-    I4 index = {b, b + 1, b + 2, b + 3}, anyClose{};
+    I4 above = I4{b, b + 1, b + 2, b + 3} > self, anyClose{};  // only its own group holds drones below it
     for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
       const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
       const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
       const F4 d2 = rx * rx + ry * ry + rz * rz;  // as each of the two would measure it
-      const I4 away = (index > self) & (d2 > zero);
+      const I4 away = above & (d2 > zero);
       const I4 near = away & (d2 < neighbourBound);
       close[group] = away & (d2 < separationBound);
       anyClose |= close[group];
       std::memcpy(row + base, &near, sizeof near);
-      index += kLanes;
+      above = I4{-1, -1, -1, -1};
     }
     if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) == 0) [[likely]]
       continue;
-    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group)
-      for (std::size_t k = 0; k < kLanes; ++k)
-        if (close[group][k] != 0) separatePair(i, base + k);
+    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
+      const I4 c = close[group];
+      // One bit per close lane, taken lowest first: the pairs in index order.
+      for (unsigned bits = (c[0] & 1u) | (c[1] & 2u) | (c[2] & 4u) | (c[3] & 8u); bits != 0; bits &= bits - 1)
+        separatePair(i, base + static_cast<std::size_t>(__builtin_ctz(bits)));
+    }
   }
   mirrorNearRows();
+  sumRows();
   m_pairsMeasured = true;
   m_pairSeparationBound = separationBound;
   m_pairNeighbourBound = neighbourBound;
@@ -242,15 +277,58 @@ bool SwarmSnapshot::pairsMeasured(float separationBound, float neighbourBound) c
 }
 
 SwarmSnapshot::Sums SwarmSnapshot::sumsOf(std::size_t i) const {
-  Sums s;
-  Abreast sums;
   const std::size_t count = m_x.size();
   const std::int32_t* row = m_nearRows.data() + i * count;
-  for (std::size_t base = 0; base < count; base += kLanes)
-    sums.add(load(m_vx.data() + base), load(m_vy.data() + base), load(m_vz.data() + base), load(m_x.data() + base),
-             load(m_y.data() + base), load(m_z.data() + base), loadInts(m_outside.data() + base), loadInts(row + base));
-  sums.into(s);
+  // Where the row marks every filed drone before i's group, the kept sums stand for that part.
+  const std::size_t own = i / kLanes;
+  const bool allBefore = m_rowAllBefore[i] != 0;
+  Lanes3 velocities = allBefore ? velocitiesBefore(own) : Lanes3{};
+  for (std::size_t base = allBefore ? own * kLanes : 0; base < count; base += kLanes)
+    velocities.add(m_vx, m_vy, m_vz, base, loadInts(row + base));
+  Sums s;
+  s.velocities = velocities.total();
+  s.positions = m_rowPositions[i];
+  s.neighbours = m_rowNeighbours[i];
+  s.outside = m_rowOutside[i];
   s.separation = m_pairSeparation[i];
   s.separations = m_pairSeparations[i];
   return s;
+}
+
+// Each row's position sums and counts as its scan adds them; a row that marks every filed drone
+// before its own group starts from the sums of those groups.
+void SwarmSnapshot::sumRows() {
+  const std::size_t padded = m_x.size(), groups = padded / kLanes;
+  m_positionsBefore.assign(groups + 1, Lanes3{});
+  m_filedBefore.assign(groups + 1, 0);
+  m_outsideBefore.assign(groups + 1, 0);
+  for (std::size_t g = 0; g < groups; ++g) {
+    const std::size_t base = g * kLanes;
+    const I4 filed = loadInts(m_filedMask.data() + base), out = loadInts(m_outside.data() + base) & filed;
+    m_positionsBefore[g + 1] = m_positionsBefore[g];
+    m_positionsBefore[g + 1].add(m_x, m_y, m_z, base, filed);
+    m_filedBefore[g + 1] = m_filedBefore[g] - (filed[0] + filed[1] + filed[2] + filed[3]);
+    m_outsideBefore[g + 1] = m_outsideBefore[g] + (out[0] + out[1] + out[2] + out[3]);
+  }
+  m_rowPositions.resize(padded);
+  m_rowNeighbours.resize(padded);
+  m_rowOutside.resize(padded);
+  m_rowAllBefore.resize(padded);
+  for (std::size_t i = 0; i < padded; ++i) {
+    const std::int32_t* row = m_nearRows.data() + i * padded;
+    const std::size_t own = i / kLanes;
+    const bool allBefore = marksAllFiledBefore(row, own);
+    Lanes3 positions = allBefore ? m_positionsBefore[own] : Lanes3{};
+    I4 neighbours{}, outside{};
+    for (std::size_t base = allBefore ? own * kLanes : 0; base < padded; base += kLanes) {
+      const I4 near = loadInts(row + base);
+      positions.add(m_x, m_y, m_z, base, near);
+      neighbours -= near;  // a mark is -1
+      outside += loadInts(m_outside.data() + base) & near;
+    }
+    m_rowAllBefore[i] = allBefore ? 1 : 0;
+    m_rowPositions[i] = positions.total();
+    m_rowNeighbours[i] = (allBefore ? m_filedBefore[own] : 0) + neighbours[0] + neighbours[1] + neighbours[2] + neighbours[3];
+    m_rowOutside[i] = (allBefore ? m_outsideBefore[own] : 0) + outside[0] + outside[1] + outside[2] + outside[3];
+  }
 }

@@ -26,7 +26,10 @@ class Scene;
 
 class NavigationWorld : public SceneExtension {
  public:
-  static constexpr int kMaxAgents = 256;           // agents the crowd holds at once
+  // Agents the crowd holds at once (more wait off the crowd until a place is free). Detour's update
+  // walks every place of its crowd, used or not, several times a step: the room is kept to a few
+  // times what a scene uses (the play scene has a dozen agents), not hundreds.
+  static constexpr int kMaxAgents = 64;
   static constexpr float kTeleportDistance = 3.0f;  // metres: a larger jump re-places the agent
   static constexpr float kMaxAgentRadius = 4.0f;    // metres
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "ambient/drone_behavior.hpp"
 #include "engine/core/math_util.hpp"
 #include "tests/ambient/ambient_scene.hpp"
@@ -134,31 +138,101 @@ TEST_F(SwarmTest, SteeringTermsWithoutSeparationChangeVelocityByAtMostOnePointFi
   EXPECT_GT((after - Vec3{5, 0, 5}).length(), 0.1f);
 }
 
-// The same swarm run with the neighbour grid and with every drone scanning the whole list.
-std::vector<Vec3> runSwarm(bool grid, int drones, int steps) {
+// A drone of another kind: the swarm plans no part of its turns, it steers every one by itself.
+class SelfSteeredDrone : public DroneBehavior {
+  ENGINE_COMPONENT(SelfSteeredDrone)
+};
+
+struct SwarmRun {
+  bool grid = false;
+  int drones = 100;
+  engine::Quat rotation;          // of the swarm
+  engine::Vec2 bounds{300, 300};  // the swarm box
+  bool selfSteered = false;
+};
+
+// Every drone's velocity, position and rotation (x, y, z, then w).
+void appendDrones(const SwarmBehavior& swarm, std::vector<Vec3>& out) {
+  for (engine::GameObject* d : *swarm.drones) {
+    out.push_back(d->getComponent<engine::RigidBody>()->velocity());
+    out.push_back(d->transform().position());
+    const engine::Quat q = d->transform().rotation();
+    out.push_back({q.x, q.y, q.z});
+    out.push_back({q.w, 0, 0});
+  }
+}
+
+// A swarm run for `steps` steps: appendDrones of its drones.
+std::vector<Vec3> runSwarm(const SwarmRun& run, int steps) {
   engine::Engine eng;
   eng.prefs().openInMemory();
   eng.random().seed(42);
   eng.scenes().registerScene(0, "Swarm", [&](engine::Scene& s) {
     auto& tmpl = s.createTemplate("Drone");
     addFlyingBody(tmpl);
-    tmpl.addComponent<DroneBehavior>();
+    if (run.selfSteered)
+      tmpl.addComponent<SelfSteeredDrone>();
+    else
+      tmpl.addComponent<DroneBehavior>();
     auto& swarm = s.createObject("Swarm").addComponent<SwarmBehavior>();
-    swarm.transform().setPosition({0, 30, 0});
-    swarm.droneCount = drones;
+    swarm.transform().setPose({0, 30, 0}, run.rotation);
+    swarm.droneCount = run.drones;
     swarm.spawnRadius = 150;
+    swarm.swarmBounds = run.bounds;
     swarm.droneTemplate = &tmpl;
-    swarm.useNeighbourGrid = grid;
+    swarm.useNeighbourGrid = run.grid;
   });
   eng.scenes().loadScene(0);
   for (int i = 0; i < steps; ++i) eng.frame(0.02);
   std::vector<Vec3> out;
-  auto* swarm = eng.activeScene()->findComponent<SwarmBehavior>();
-  for (engine::GameObject* d : *swarm->drones) {
-    out.push_back(d->getComponent<engine::RigidBody>()->velocity());
-    out.push_back(d->transform().position());
-  }
+  appendDrones(*eng.activeScene()->findComponent<SwarmBehavior>(), out);
   return out;
+}
+
+// Swarms placed by hand under turned swarm objects: drones at many heights, so that they face up
+// and down steeply, one of them on its swarm's very centre; and a swarm of a pair stacked straight
+// above each other (the lower one faces straight up, which no plan follows).
+std::vector<Vec3> runStackedSwarms(bool selfSteered, int steps) {
+  engine::Engine eng;
+  eng.prefs().openInMemory();
+  eng.scenes().registerScene(0, "Swarm", [&](engine::Scene& s) {
+    const auto addSwarm = [&](Vec3 centre, engine::Vec2 bounds, const std::vector<Vec3>& at) {
+      auto& swarm = s.createObject("Swarm").addComponent<SwarmBehavior>();
+      swarm.transform().setPose(centre, engine::Quat::euler(0, 70, 0));
+      swarm.swarmBounds = bounds;
+      swarm.drones = std::make_shared<SwarmBehavior::DroneList>();
+      for (const Vec3 p : at) {
+        auto& obj = s.createObject("Drone");
+        obj.transform().setPosition(p);
+        addFlyingBody(obj).setVelocity({std::fmod(p.x, 3.0f), 0, 1});
+        DroneBehavior& d = selfSteered ? obj.addComponent<SelfSteeredDrone>() : obj.addComponent<DroneBehavior>();
+        d.drones = swarm.drones;
+        d.swarm = &swarm;
+        obj.transform().setParent(&swarm.transform(), true);
+        swarm.drones->push_back(&obj);
+      }
+    };
+    std::vector<Vec3> many = {{0, 30, 0}};
+    for (int i = 0; i < 13; ++i) {
+      const float f = static_cast<float>(i);
+      many.push_back({std::sin(f) * 25, 30 + std::cos(f * 1.7f) * 30, std::cos(f * 0.6f) * 25});
+    }
+    addSwarm({0, 30, 0}, {40, 40}, many);
+    addSwarm({500, 20, 0}, {1000, 1000}, {{500, 0, 0}, {500, 40, 0}});
+  });
+  eng.scenes().loadScene(0);
+  for (int i = 0; i < steps; ++i) eng.frame(0.02);
+  std::vector<Vec3> out;
+  for (SwarmBehavior* swarm : eng.activeScene()->findComponents<SwarmBehavior>()) appendDrones(*swarm, out);
+  return out;
+}
+
+void expectSameRuns(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(a[i], b[i]);
+  }
 }
 
 // Each drone's neighbours add into the same lanes whether found by the grid, by a scan of the
@@ -166,14 +240,24 @@ std::vector<Vec3> runSwarm(bool grid, int drones, int steps) {
 TEST(SwarmGridTest, NeighbourGridGivesTheStraightforwardLoopsResults) {
   for (const int drones : {300, 100}) {
     SCOPED_TRACE(drones);
-    const std::vector<Vec3> grid = runSwarm(true, drones, 60);
-    const std::vector<Vec3> direct = runSwarm(false, drones, 60);
-    ASSERT_EQ(grid.size(), direct.size());
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(grid[i], direct[i]);
-    }
+    expectSameRuns(runSwarm({true, drones, {}, {300, 300}}, 60), runSwarm({false, drones, {}, {300, 300}}, 60));
   }
+}
+
+// Where the pairs are measured the swarm plans every drone's cohesion, bounds and facing four
+// drones abreast: the drones end where, as fast and turned as, drones steering every turn by
+// themselves, under a turned swarm too and with many strays outside a small box.
+TEST(SwarmGridTest, PlannedTurnsGiveTheBitsOfDronesSteeringThemselves) {
+  const engine::Quat turned = engine::Quat::euler(10, 35, -5);
+  const std::vector<SwarmRun> runs = {{false, 100, {}, {300, 300}}, {false, 100, turned, {300, 300}},
+                                      {false, 37, {}, {60, 90}}};
+  for (const SwarmRun& run : runs) {
+    SCOPED_TRACE(run.drones);
+    SwarmRun self = run;
+    self.selfSteered = true;
+    expectSameRuns(runSwarm(run, 60), runSwarm(self, 60));
+  }
+  expectSameRuns(runStackedSwarms(false, 30), runStackedSwarms(true, 30));
 }
 
 }  // namespace

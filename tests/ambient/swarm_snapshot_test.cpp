@@ -111,6 +111,34 @@ TEST(SwarmSnapshotTest, PairsMeasuredOnceGiveEachDroneItsScansBits) {
   EXPECT_FALSE(snapshot.pairsMeasured(kSep, kNear));
 }
 
+// A tight swarm: every drone lies within the neighbour radius of every other but the last, set
+// apart from some of the others, and one place is left unfiled. Each drone's sums start from the kept sums
+// of the groups before its own where its row allows it; velocities set during the step, in turn
+// order or not, must leave every answer the bits of the drone's own scan.
+TEST(SwarmSnapshotTest, KeptGroupSumsFollowTheVelocitiesSetDuringTheStep) {
+  constexpr std::size_t kCount = 18, kApart = 17, kGone = 6;
+  SwarmSnapshot snapshot;
+  snapshot.reset(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (i == kGone) continue;
+    const float f = static_cast<float>(i);
+    const Vec3 at = i == kApart ? Vec3{45, 30, 0} : Vec3{std::sin(f) * 8, 30 + 0.1f * f, std::cos(f * 1.3f) * 7};
+    snapshot.file(i, at, {0.3f * f, 0, 1.7f - 0.2f * f}, i % 5 == 0);
+  }
+  snapshot.measurePairs(kSep, ambient::squaredBound(40));
+  const auto expectScanBits = [&](std::size_t i) {
+    SCOPED_TRACE(i);
+    expectSameBits(snapshot.sumsOf(i), snapshot.sumAround(snapshot.position(i), kSep, ambient::squaredBound(40)));
+  };
+  const std::vector<std::size_t> turns = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 9, 2, 16};
+  for (const std::size_t i : turns) {
+    expectScanBits(i);
+    const float f = static_cast<float>(i);
+    snapshot.setVelocity(i, {1.1f * f - 3, 0, 0.7f * f});
+    expectScanBits(kCount - 2);  // in the last group, after the velocity just set
+  }
+}
+
 TEST(SwarmSnapshotTest, AnEmptySwarmSumsNothing) {
   SwarmSnapshot snapshot;
   snapshot.reset(0);
