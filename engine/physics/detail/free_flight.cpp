@@ -12,14 +12,19 @@ constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE
 // The solver body starts from the body's velocities with the step's force and torque as impulses
 // (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
 // and the write-back adds the zero delta and then the external impulses.
+bool FreeFlight::turns(const btRigidBody& body) {
+  const btVector3& w = body.getAngularVelocity();
+  const btVector3& torque = body.getTotalTorque();
+  return !(w.x() == 0 && w.y() == 0 && w.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0);
+}
+
 void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) {
   const btVector3 zero(0, 0, 0);
   const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
   btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
   linear += zero;
   body.setLinearVelocity(linear + forceImpulse);
-  const btVector3& torque = body.getTotalTorque();
-  if (angular.x() == 0 && angular.y() == 0 && angular.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0) {
+  if (!turns(body)) {
     // A body that does not turn and has no torque: the torque and gyroscopic impulses are zeros
     // (of either sign), and the write-back's (w + 0) + impulse makes every component +0, which is
     // what this gives without the gyroscopic term's matrix work.
@@ -54,12 +59,33 @@ bool FreeFlight::qualifies(const btRigidBody& body) {
 void FreeFlight::take(btRigidBody& body) {
   body.forceActivationState(DISABLE_SIMULATION);
   m_bodies.push_back(&body);
+  m_inertia.emplace_back();
 }
 
 void FreeFlight::giveBack(btRigidBody& body) {
   // Bullet's own countdown, run by updateDeactivation(), left the body awake or wanting to sleep.
   body.forceActivationState(wantsSleep(body) ? WANTS_DEACTIVATION : ACTIVE_TAG);
-  m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), &body));
+  const auto at = static_cast<std::size_t>(std::find(m_bodies.begin(), m_bodies.end(), &body) - m_bodies.begin());
+  settle(at);
+  m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(at));
+  m_inertia.erase(m_inertia.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void FreeFlight::settleInertia(btRigidBody& body) {
+  if (!flying(body)) return;
+  settle(static_cast<std::size_t>(std::find(m_bodies.begin(), m_bodies.end(), &body) - m_bodies.begin()));
+}
+
+void FreeFlight::settle(std::size_t i) {
+  Inertia& in = m_inertia[i];
+  if (!in.stale) return;
+  // Bullet's own call, on the rotation it would have been made from.
+  btRigidBody& b = *m_bodies[i];
+  const btTransform now = b.getWorldTransform();
+  b.setWorldTransform(btTransform(in.basis, now.getOrigin()));
+  b.updateInertiaTensor();
+  b.setWorldTransform(now);
+  in.stale = false;
 }
 
 void FreeFlight::applyGravity() {
@@ -77,12 +103,20 @@ void FreeFlight::applyDamping(btScalar dt) {
 }
 
 void FreeFlight::integrate(btScalar dt) {
-  for (btRigidBody* b : m_bodies) {
+  for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+    btRigidBody* b = m_bodies[i];
+    if (turns(*b)) settle(i);  // solveAlone() reads the matrix
     solveAlone(*b, dt);
     b->setHitFraction(1.f);
     btTransform next;
     b->predictIntegratedTransform(dt, next);
-    b->proceedToTransform(next);
+    // proceedToTransform() for a dynamic body, but for the inverse inertia in world axes.
+    b->setInterpolationWorldTransform(next);
+    b->setInterpolationLinearVelocity(b->getLinearVelocity());
+    b->setInterpolationAngularVelocity(b->getAngularVelocity());
+    b->setWorldTransform(next);
+    m_inertia[i].basis = next.getBasis();
+    m_inertia[i].stale = true;
   }
 }
 

@@ -65,6 +65,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // A volume not re-posed since the last pass is taken to be where it was then.
   void ghostPlaced(const btCollisionObject& obj);
   const FreeFlight& freeFlight() const { return m_free; }
+  // Before the game's impulse on a body: its inverse inertia in world axes as Bullet would have it.
+  void settleInertia(btRigidBody& body) { m_free.settleInertia(body); }
   void setGravity(const btVector3& gravity) override;
   void applyGravity() override;
   void clearForces() override;
