@@ -6,6 +6,7 @@
 // vehicle on a slope does not creep.
 #include "engine/physics/wheel_vehicle.hpp"
 
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -117,20 +118,53 @@ void WheelVehicle::setSteering(int wheel, float radians) {
   }
 }
 
-WheelState WheelVehicle::wheel(int index) const {
+namespace {
+// A wheel's world rotation without its spin: its steering turned by the body's rotation.
+Quat steerRotationOf(const btQuaternion& bodyRot, float steering) {
+  return detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), steering));
+}
+
+// Wheel `index`'s state from the last ray cast (updateWheelTransform() would clear the ground
+// contact), its steering rotation left for the caller.
+WheelState stateOf(const btRaycastVehicle& vehicle, int index) {
   WheelState s;
-  detail::VehicleSlot* v = slotFor(m_world, m_id, index);
-  if (!v || !v->vehicle) return s;
-  // Read from the last ray cast; updateWheelTransform() would clear the ground contact.
-  const btWheelInfo& w = v->vehicle->getWheelInfo(index);
+  const btWheelInfo& w = vehicle.getWheelInfo(index);
   s.center = detail::fromBt(w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength);
-  const btQuaternion bodyRot = v->vehicle->getRigidBody()->getWorldTransform().getRotation();
-  s.steerRotation = detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), w.m_steering));
   s.spin = w.m_rotation;
   s.onGround = w.m_raycastInfo.m_isInContact;
   s.contactPoint = detail::fromBt(w.m_raycastInfo.m_contactPointWS);
   s.suspensionLength = w.m_raycastInfo.m_suspensionLength;
   return s;
+}
+}  // namespace
+
+WheelState WheelVehicle::wheel(int index) const {
+  detail::VehicleSlot* v = slotFor(m_world, m_id, index);
+  if (!v || !v->vehicle) return {};
+  WheelState s = stateOf(*v->vehicle, index);
+  s.steerRotation = steerRotationOf(v->vehicle->getRigidBody()->getWorldTransform().getRotation(),
+                                    v->vehicle->getWheelInfo(index).m_steering);
+  return s;
+}
+
+void WheelVehicle::wheels(std::vector<WheelState>& out) const {
+  out.clear();
+  detail::VehicleSlot* v = m_world ? m_world->impl().vehicle(m_id) : nullptr;
+  if (!v) return;
+  out.resize(v->wheels.size());
+  if (!v->vehicle) return;
+  const btQuaternion bodyRot = v->vehicle->getRigidBody()->getWorldTransform().getRotation();
+  for (int i = 0; i < v->vehicle->getNumWheels() && i < static_cast<int>(out.size()); ++i) {
+    WheelState& s = out[static_cast<std::size_t>(i)];
+    s = stateOf(*v->vehicle, i);
+    // Wheels steered alike (the rear ones all straight) share one rotation: the same bits in, the
+    // same bits out.
+    const float steering = v->vehicle->getWheelInfo(i).m_steering;
+    if (i > 0 && std::bit_cast<std::uint32_t>(steering) == std::bit_cast<std::uint32_t>(v->vehicle->getWheelInfo(i - 1).m_steering))
+      s.steerRotation = out[static_cast<std::size_t>(i) - 1].steerRotation;
+    else
+      s.steerRotation = steerRotationOf(bodyRot, steering);
+  }
 }
 
 float WheelVehicle::forwardSpeed() const {

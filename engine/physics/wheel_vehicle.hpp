@@ -69,6 +69,9 @@ class WheelVehicle {
   void setBrakeForce(int wheel, float newtons);
   void setSteering(int wheel, float radians);
   WheelState wheel(int index) const;
+  // Every wheel's state, as wheel() gives it, into `out` (one per wheel; empty when there are
+  // none): the body's rotation is read once for all of them.
+  void wheels(std::vector<WheelState>& out) const;
   // Body speed along its forward axis, metres per second (negative backwards).
   float forwardSpeed() const;
   // While parked and nearly still, each step cancels the downhill pull of gravity, so that a

@@ -263,9 +263,10 @@ void VehicleController::applyForces(float dt) {
 void VehicleController::update() { placeWheelVisuals(); }
 
 void VehicleController::placeWheelVisuals() {
-  for (std::size_t i = 0; i < m_visuals.size(); ++i) {
-    if (!m_visuals[i] || static_cast<int>(i) >= m_wheels.wheelCount()) continue;
-    const WheelState s = m_wheels.wheel(static_cast<int>(i));
+  m_wheels.wheels(m_wheelStates);
+  for (std::size_t i = 0; i < m_visuals.size() && i < m_wheelStates.size(); ++i) {
+    if (!m_visuals[i]) continue;
+    const WheelState& s = m_wheelStates[i];
     if (s.center == Vec3{} && !s.onGround) continue;  // wheels not built yet
     m_visuals[i]->setPose(s.center, s.steerRotation * Quat::angleAxis(s.spin * kRadToDeg, Vec3::right()));
   }
