@@ -1,6 +1,7 @@
 #include "engine/physics/detail/free_flight.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 
@@ -48,6 +49,29 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
   if (damping == 0 || (v.x() == 0 && v.y() == 0 && v.z() == 0)) return false;
   v *= btPow(btScalar(1) - damping, dt);
   return true;
+}
+// Bullet's predictIntegratedTransform(). Its exponential map turns a body without spin by the
+// quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
+// when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
+// rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
+void predict(btRigidBody& body, btScalar dt, btTransform& next) {
+  const btVector3& w = body.getAngularVelocity();
+  if (!(w.x() == 0 && w.y() == 0 && w.z() == 0)) {
+    body.predictIntegratedTransform(dt, next);
+    return;
+  }
+  const btTransform& now = body.getWorldTransform();
+  btQuaternion q;
+  now.getBasis().getRotation(q);
+  for (int i = 0; i < 4; ++i)
+    if (q[i] == 0 || !std::isfinite(q[i])) {
+      body.predictIntegratedTransform(dt, next);
+      return;
+    }
+  next.setOrigin(now.getOrigin() + body.getLinearVelocity() * dt);
+  q.safeNormalize();
+  if (q.length2() > SIMD_EPSILON) next.setRotation(q);
+  else next.setBasis(now.getBasis());
 }
 }  // namespace
 
@@ -109,7 +133,7 @@ void FreeFlight::integrate(btScalar dt) {
     solveAlone(*b, dt);
     b->setHitFraction(1.f);
     btTransform next;
-    b->predictIntegratedTransform(dt, next);
+    predict(*b, dt, next);
     // proceedToTransform() for a dynamic body, but for the inverse inertia in world axes.
     b->setInterpolationWorldTransform(next);
     b->setInterpolationLinearVelocity(b->getLinearVelocity());
