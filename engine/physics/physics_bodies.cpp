@@ -406,7 +406,7 @@ void PhysicsImpl::pushPoses() {
     b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();
     const Quat r = fromBt(tr.getRotation());
-    const Vec3 p = fromBt(tr.getOrigin()) - r * b.component->centerOfMass;
+    const Vec3 p = turnedFrom(fromBt(tr.getOrigin()), r, b.component->centerOfMass, /*minus=*/true);
     Transform& t = b.object->transform();
     t.setPose(p, r);
     b.lastPosition = t.position();
