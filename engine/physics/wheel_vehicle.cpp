@@ -201,7 +201,69 @@ struct FreezableVehicle : btRaycastVehicle {
     m_raycaster->candidates = nullptr;
   }
 
+  // Bullet's updateVehicle(), in its order and with its arithmetic, but for its first pass: that
+  // one makes every wheel's world transform (steering, spin and the wheel's frame) before the ray
+  // casts, and the step reads from it only each grounded wheel's axle, in updateFriction(). Here
+  // only that axle is made, after the casts, from the same directions (the casts compute them again
+  // from the same chassis pose) and the same steering and spin (nothing changes those in between).
+  // The rest of a wheel's world transform is left as it was, and so is the vehicle's own speed
+  // reading (getCurrentSpeedKmHour(), which the pass also set): nothing reads them.
+  void updateVehicle(btScalar step) override {
+    if (getRightAxis() != 0) {
+      btRaycastVehicle::updateVehicle(step);
+      return;
+    }
+    btRigidBody& chassis = *getRigidBody();
+    for (int i = 0; i < getNumWheels(); ++i) rayCast(m_wheelInfo[i]);
+    updateSuspension(step);
+    for (int i = 0; i < getNumWheels(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      btScalar suspensionForce = wheel.m_wheelsSuspensionForce;
+      if (suspensionForce > wheel.m_maxSuspensionForce) suspensionForce = wheel.m_maxSuspensionForce;
+      const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * suspensionForce * step;
+      const btVector3 relpos = wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+      chassis.applyImpulse(impulse, relpos);
+    }
+    for (int i = 0; i < getNumWheels(); ++i)
+      if (m_wheelInfo[i].m_raycastInfo.m_groundObject) placeAxle(m_wheelInfo[i]);
+    updateFriction(step);
+    const int forward = getForwardAxis();
+    for (int i = 0; i < getNumWheels(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      const btVector3 relpos = wheel.m_raycastInfo.m_hardPointWS - chassis.getCenterOfMassPosition();
+      const btVector3 vel = chassis.getVelocityInLocalPoint(relpos);
+      if (wheel.m_raycastInfo.m_isInContact) {
+        const btTransform& chassisWorldTransform = getChassisWorldTransform();
+        btVector3 fwd(chassisWorldTransform.getBasis()[0][forward], chassisWorldTransform.getBasis()[1][forward],
+                      chassisWorldTransform.getBasis()[2][forward]);
+        const btScalar proj = fwd.dot(wheel.m_raycastInfo.m_contactNormalWS);
+        fwd -= wheel.m_raycastInfo.m_contactNormalWS * proj;
+        const btScalar proj2 = fwd.dot(vel);
+        wheel.m_deltaRotation = (proj2 * step) / (wheel.m_wheelsRadius);
+        wheel.m_rotation += wheel.m_deltaRotation;
+      } else {
+        wheel.m_rotation += wheel.m_deltaRotation;
+      }
+      wheel.m_deltaRotation *= btScalar(0.99);  // damping of rotation when not in contact
+    }
+  }
+
  private:
+  // The first column of the wheel's world basis, as updateWheelTransform() makes it: the steering
+  // turn times the spin turn times the wheel's frame, whose first column is the axle reversed.
+  static void placeAxle(btWheelInfo& wheel) {
+    const btVector3 up = -wheel.m_raycastInfo.m_wheelDirectionWS;
+    const btVector3& right = wheel.m_raycastInfo.m_wheelAxleWS;
+    const btMatrix3x3 steeringMat(btQuaternion(up, wheel.m_steering));
+    const btMatrix3x3 rotatingMat(btQuaternion(right, -wheel.m_rotation));
+    const btMatrix3x3 turn = steeringMat * rotatingMat;
+    const btVector3 axle = -right;
+    // Row r of (turn × frame), column 0: the frame's first column dotted with the turn's row r, in
+    // btMatrix3x3's own order.
+    btMatrix3x3& basis = wheel.m_worldTransform.getBasis();
+    for (int r = 0; r < 3; ++r) basis[r][0] = axle[0] * turn[r].x() + axle[1] * turn[r].y() + axle[2] * turn[r].z();
+  }
+
   // The bounds of every wheel's ray as updateVehicle() casts it: from the suspension's top along
   // its direction, rest length plus radius.
   void gatherWheelRays(btCollisionWorld& world) {
