@@ -249,14 +249,25 @@ struct FreezableVehicle : btRaycastVehicle {
   }
 
  private:
+  static bool allNonZero(const btMatrix3x3& m) {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (m[r][c] == 0 || !std::isfinite(m[r][c])) return false;
+    return true;
+  }
+
   // The first column of the wheel's world basis, as updateWheelTransform() makes it: the steering
   // turn times the spin turn times the wheel's frame, whose first column is the axle reversed.
   static void placeAxle(btWheelInfo& wheel) {
     const btVector3 up = -wheel.m_raycastInfo.m_wheelDirectionWS;
     const btVector3& right = wheel.m_raycastInfo.m_wheelAxleWS;
-    const btMatrix3x3 steeringMat(btQuaternion(up, wheel.m_steering));
     const btMatrix3x3 rotatingMat(btQuaternion(right, -wheel.m_rotation));
-    const btMatrix3x3 turn = steeringMat * rotatingMat;
+    // A wheel steered straight (a steering of zero, of either sign) turns by the identity with
+    // zeros of some sign off its diagonal, which leaves every entry of the spin turn that is not
+    // zero as it is (x × 1 ± 0 ± 0 = x).
+    const btMatrix3x3 turn = wheel.m_steering == 0 && allNonZero(rotatingMat)
+                                 ? rotatingMat
+                                 : btMatrix3x3(btQuaternion(up, wheel.m_steering)) * rotatingMat;
     const btVector3 axle = -right;
     // Row r of (turn × frame), column 0: the frame's first column dotted with the turn's row r, in
     // btMatrix3x3's own order.
