@@ -97,24 +97,39 @@ detail::VehicleSlot* slotFor(PhysicsWorld* w, std::uint32_t id, int wheel) {
 }
 }  // namespace
 
+namespace {
+// One input of a wheel that slotFor() found, kept in the slot and given to the built vehicle.
+void engineOf(detail::VehicleSlot& v, int wheel, float newtons) {
+  v.engine[static_cast<std::size_t>(wheel)] = newtons;
+  if (v.vehicle) v.vehicle->applyEngineForce(newtons, wheel);
+}
+void brakeOf(detail::VehicleSlot& v, int wheel, float newtons) {
+  v.brake[static_cast<std::size_t>(wheel)] = newtons;
+  if (v.vehicle) v.vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
+}
+void steeringOf(detail::VehicleSlot& v, int wheel, float radians) {
+  v.steer[static_cast<std::size_t>(wheel)] = radians;
+  if (v.vehicle) v.vehicle->setSteeringValue(radians, wheel);
+}
+}  // namespace
+
 void WheelVehicle::setEngineForce(int wheel, float newtons) {
-  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->engine[static_cast<std::size_t>(wheel)] = newtons;
-    if (v->vehicle) v->vehicle->applyEngineForce(newtons, wheel);
-  }
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) engineOf(*v, wheel, newtons);
 }
 
 void WheelVehicle::setBrakeForce(int wheel, float newtons) {
-  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->brake[static_cast<std::size_t>(wheel)] = newtons;
-    if (v->vehicle) v->vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
-  }
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) brakeOf(*v, wheel, newtons);
 }
 
 void WheelVehicle::setSteering(int wheel, float radians) {
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) steeringOf(*v, wheel, radians);
+}
+
+void WheelVehicle::setDrive(int wheel, float engineNewtons, float brakeNewtons, float steerRadians) {
   if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->steer[static_cast<std::size_t>(wheel)] = radians;
-    if (v->vehicle) v->vehicle->setSteeringValue(radians, wheel);
+    engineOf(*v, wheel, engineNewtons);
+    brakeOf(*v, wheel, brakeNewtons);
+    steeringOf(*v, wheel, steerRadians);
   }
 }
 
