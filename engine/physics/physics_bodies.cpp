@@ -6,6 +6,7 @@
 // dynamic and kinematic takes it out of the world and back (its filter is fixed on entry); after
 // each step every dynamic body's object holds the body's pose.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -283,6 +284,7 @@ void PhysicsImpl::buildBody(int index) {
   b.lastPosition = b.prevPosition = t.position();
   b.lastRotation = b.prevRotation = t.rotation();
   b.watch = {};
+  b.readKept = false;
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -308,6 +310,27 @@ void PhysicsImpl::freeBody(int index) {
   for (auto& c : colliders)
     if (c.used && c.body == index) c.dirty = true;
 }
+
+namespace {
+bool sameBits(Vec3 a, Vec3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// A body's object's world position after a look of its watch that found it moved. An object
+// whose own local position is the one last composed, under the same ancestors (the game only
+// turned it), is where that composition put it; any other is composed again. Either is kept.
+Vec3 worldPositionOf(BodySlot& b, const Transform& t, PoseWatch::Moved moved) {
+  const Vec3 local = t.localPosition();
+  if (!b.kinematic && moved == PoseWatch::Moved::ItselfOnly && b.readKept && sameBits(local, b.readLocal)) return b.readWorld;
+  const Vec3 p = t.position();
+  b.readLocal = local;
+  b.readWorld = p;
+  b.readKept = !b.kinematic;  // a kinematic body's watch is not looked at
+  return p;
+}
+}  // namespace
 
 void PhysicsImpl::sync(bool staticColliders) {
   if (structureDirty) {
@@ -351,11 +374,13 @@ void PhysicsImpl::sync(bool staticColliders) {
       addBodyToWorld(static_cast<int>(i));
       b.lastPosition = t.position();
       b.lastRotation = t.rotation();
+      b.readKept = false;
       continue;
     }
     // Neither its object nor an ancestor moved since its pose was last kept: nothing to take.
-    if (!b.kinematic && !b.watch.changed(t)) continue;
-    const Vec3 p = t.position();
+    const PoseWatch::Moved moved = b.kinematic ? PoseWatch::Moved::More : b.watch.look(t);
+    if (moved == PoseWatch::Moved::Nothing) continue;
+    const Vec3 p = worldPositionOf(b, t, moved);
     const Quat r = t.rotation();
     if (b.kinematic) {
       b.body->setWorldTransform(poseOf(p, r, t.lossyScale(), b.component->centerOfMass));
@@ -411,6 +436,9 @@ void PhysicsImpl::pushPoses() {
     t.setPose(p, r);
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
+    b.readLocal = t.localPosition();
+    b.readWorld = b.lastPosition;
+    b.readKept = true;
     b.watch.changed(t);  // keeps the pose just written
   }
   placeWheelVolumes();

@@ -182,6 +182,12 @@ struct BodySlot {
   Quat prevRotation;
   bool asleep = false;                       // asleep after the last step and its pose written
   PoseWatch watch;                           // dynamic: has its object's pose moved since last kept
+  // The object's world position as composed at the watch's last look, and the local position it
+  // was composed from: while the ancestors stay as they were, the same local position composes
+  // the same world position.
+  Vec3 readLocal;
+  Vec3 readWorld;
+  bool readKept = false;
   int vehicle = -1;                          // vehicle slot on this body
 };
 
