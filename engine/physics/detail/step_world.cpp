@@ -344,14 +344,23 @@ bool StepWorld::growAround(btCollisionObject& obj, const btVector3& min, const b
 }
 
 void StepWorld::updateBounds(btCollisionObject* obj) {
+  if (fliesFree(*obj) && getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform())) {
+    btVector3 min, max;
+    exactBox(*obj, true, min, max);
+    setGrown(*obj, min, max, false);
+    return;
+  }
+  updatePlacedBounds(obj);
+}
+
+void StepWorld::updatePlacedBounds(btCollisionObject* obj) {
   if (!fliesFree(*obj)) {
     updateSingleAabb(obj);
     return;
   }
   // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
   // inside its grown box.
-  const bool predicted = getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform());
-  if (!predicted && setKeptGrown(*obj)) return;
+  if (setKeptGrown(*obj)) return;
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);

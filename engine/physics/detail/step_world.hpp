@@ -53,6 +53,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   // One object's broadphase box, grown when it flies free (see above).
   void updateBounds(btCollisionObject* obj);
+  // The same for a body just placed, its predicted pose set to its pose.
+  void updatePlacedBounds(btCollisionObject* obj);
   // A dynamic body that meets only static colliders.
   static bool fliesFree(const btCollisionObject& obj);
   // A static collider (not a body, not a trigger) added asleep: nothing in the world wakes it.
