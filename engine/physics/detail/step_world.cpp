@@ -355,7 +355,7 @@ void StepWorld::updateBounds(btCollisionObject* obj) {
 
 void StepWorld::updatePlacedBounds(btCollisionObject* obj) {
   if (!fliesFree(*obj)) {
-    updateSingleAabb(obj);
+    updateOwnBox(obj);
     return;
   }
   // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
@@ -364,6 +364,19 @@ void StepWorld::updatePlacedBounds(btCollisionObject* obj) {
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);
+}
+
+void StepWorld::updateOwnBox(btCollisionObject* obj) {
+  // Bullet's updateSingleAabb(): the box at the pose and, for a moving body, at its predicted pose,
+  // with the contact margin. exactBox() makes the same box (it leaves out the second shape box
+  // when the two poses are one, as they are after the step's integration, and the margin taken
+  // from the merged box is the margin taken from each: rounding keeps the order).
+  const bool moving = getDispatchInfo().m_useContinuous && obj->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                      !obj->isStaticOrKinematicObject();
+  btVector3 min, max;
+  exactBox(*obj, moving, min, max);
+  if (obj->isStaticObject() || (max - min).length2() < btScalar(1e12)) getBroadphase()->setAabb(obj->getBroadphaseHandle(), min, max, m_dispatcher1);
+  else updateSingleAabb(obj);  // Bullet's own way with a runaway box: it takes the object out and says so
 }
 
 void StepWorld::setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max) {

@@ -128,6 +128,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     return m_grown[at];
   }
   void setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max);  // the broadphase told, through m_boxes
+  void updateOwnBox(btCollisionObject* obj);  // Bullet's updateSingleAabb(), its shape box made once when it can be
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
   void chooseFreeFliers();
   void refreshAwake();
