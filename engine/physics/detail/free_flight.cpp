@@ -1,6 +1,8 @@
 #include "engine/physics/detail/free_flight.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace engine::detail {
@@ -14,18 +16,22 @@ constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE
 // (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
 // and the write-back adds the zero delta and then the external impulses.
 bool FreeFlight::turns(const btRigidBody& body) {
+  // Not all six components zero (of either sign): their bits but the signs are not all clear.
   const btVector3& w = body.getAngularVelocity();
   const btVector3& torque = body.getTotalTorque();
-  return !(w.x() == 0 && w.y() == 0 && w.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0);
+  const auto bits = [](btScalar x) { return std::bit_cast<std::uint32_t>(x); };
+  return ((bits(w.x()) | bits(w.y()) | bits(w.z()) | bits(torque.x()) | bits(torque.y()) | bits(torque.z())) & 0x7fffffffu) != 0;
 }
 
-void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) {
+void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) { solveAlone(body, dt, turns(body)); }
+
+void FreeFlight::solveAlone(btRigidBody& body, btScalar dt, bool turning) {
   const btVector3 zero(0, 0, 0);
   const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
   btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
   linear += zero;
   body.setLinearVelocity(linear + forceImpulse);
-  if (!turns(body)) {
+  if (!turning) {
     // A body that does not turn and has no torque: the torque and gyroscopic impulses are zeros
     // (of either sign), and the write-back's (w + 0) + impulse makes every component +0, which is
     // what this gives without the gyroscopic term's matrix work.
@@ -54,9 +60,10 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
 // quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
 // when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
 // rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
-void predict(btRigidBody& body, btScalar dt, btTransform& next) {
+// `spun`: the body may spin (the solver's update gave a body that did not turn exactly zeros).
+void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btVector3& w = body.getAngularVelocity();
-  if (!(w.x() == 0 && w.y() == 0 && w.z() == 0)) {
+  if (spun && !(w.x() == 0 && w.y() == 0 && w.z() == 0)) {
     body.predictIntegratedTransform(dt, next);
     return;
   }
@@ -129,11 +136,12 @@ void FreeFlight::applyDamping(btScalar dt) {
 void FreeFlight::integrate(btScalar dt) {
   for (std::size_t i = 0; i < m_bodies.size(); ++i) {
     btRigidBody* b = m_bodies[i];
-    if (turns(*b)) settle(i);  // solveAlone() reads the matrix
-    solveAlone(*b, dt);
+    const bool turning = turns(*b);
+    if (turning) settle(i);  // solveAlone() reads the matrix
+    solveAlone(*b, dt, turning);
     b->setHitFraction(1.f);
     btTransform next;
-    predict(*b, dt, next);
+    predict(*b, dt, next, turning);
     // proceedToTransform() for a dynamic body, but for the inverse inertia in world axes.
     b->setInterpolationWorldTransform(next);
     b->setInterpolationLinearVelocity(b->getLinearVelocity());

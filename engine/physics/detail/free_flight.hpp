@@ -61,6 +61,7 @@ class FreeFlight {
   void settle(std::size_t i);
   // Spins or feels a torque: the solver's update of the body reads its inverse inertia in world axes.
   static bool turns(const btRigidBody& body);
+  static void solveAlone(btRigidBody& body, btScalar dt, bool turning);  // `turning`: turns(body)
   std::vector<btRigidBody*> m_bodies;  // in the order they were taken
   std::vector<Inertia> m_inertia;      // by place in m_bodies
 };
