@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cmath>
 
 namespace engine::detail {
 
@@ -60,6 +59,15 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
 // quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
 // when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
 // rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
+// Every component neither zero (of either sign) nor infinite nor NaN, by their bits.
+bool allNonZeroFinite(const btQuaternion& q) {
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(q[i]);
+    if ((b & 0x7fffffffu) == 0 || (b & 0x7f800000u) == 0x7f800000u) return false;
+  }
+  return true;
+}
+
 // `spun`: the body may spin (the solver's update gave a body that did not turn exactly zeros).
 void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btVector3& w = body.getAngularVelocity();
@@ -70,11 +78,10 @@ void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btTransform& now = body.getWorldTransform();
   btQuaternion q;
   now.getBasis().getRotation(q);
-  for (int i = 0; i < 4; ++i)
-    if (q[i] == 0 || !std::isfinite(q[i])) {
-      body.predictIntegratedTransform(dt, next);
-      return;
-    }
+  if (!allNonZeroFinite(q)) {
+    body.predictIntegratedTransform(dt, next);
+    return;
+  }
   next.setOrigin(now.getOrigin() + body.getLinearVelocity() * dt);
   q.safeNormalize();
   if (q.length2() > SIMD_EPSILON) next.setRotation(q);
