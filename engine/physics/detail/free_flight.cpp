@@ -11,9 +11,6 @@ constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE
 
 }  // namespace
 
-// The solver body starts from the body's velocities with the step's force and torque as impulses
-// (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
-// and the write-back adds the zero delta and then the external impulses.
 bool FreeFlight::turns(const btRigidBody& body) {
   // Not all six components zero (of either sign): their bits but the signs are not all clear.
   const btVector3& w = body.getAngularVelocity();
@@ -24,6 +21,9 @@ bool FreeFlight::turns(const btRigidBody& body) {
 
 void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) { solveAlone(body, dt, turns(body)); }
 
+// The solver body starts from the body's velocities with the step's force and torque as impulses
+// (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
+// and the write-back adds the zero delta and then the external impulses.
 void FreeFlight::solveAlone(btRigidBody& body, btScalar dt, bool turning) {
   const btVector3 zero(0, 0, 0);
   const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
@@ -55,10 +55,7 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
   v *= btPow(btScalar(1) - damping, dt);
   return true;
 }
-// Bullet's predictIntegratedTransform(). Its exponential map turns a body without spin by the
-// quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
-// when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
-// rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
+
 // Every component neither zero (of either sign) nor infinite nor NaN, by their bits.
 bool allNonZeroFinite(const btQuaternion& q) {
   for (int i = 0; i < 4; ++i) {
@@ -68,6 +65,10 @@ bool allNonZeroFinite(const btQuaternion& q) {
   return true;
 }
 
+// Bullet's predictIntegratedTransform(). Its exponential map turns a body without spin by the
+// quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
+// when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
+// rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
 // `spun`: the body may spin (the solver's update gave a body that did not turn exactly zeros).
 void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btVector3& w = body.getAngularVelocity();
