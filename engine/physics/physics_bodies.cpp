@@ -6,6 +6,7 @@
 // dynamic and kinematic takes it out of the world and back (its filter is fixed on entry); after
 // each step every dynamic body's object holds the body's pose.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -283,6 +284,7 @@ void PhysicsImpl::buildBody(int index) {
   b.lastPosition = b.prevPosition = t.position();
   b.lastRotation = b.prevRotation = t.rotation();
   b.watch = {};
+  b.readKept = false;
   if (b.children.empty()) return;  // nothing to collide with yet
   addBodyToWorld(index);
   if (!b.kinematic) {
@@ -308,6 +310,27 @@ void PhysicsImpl::freeBody(int index) {
   for (auto& c : colliders)
     if (c.used && c.body == index) c.dirty = true;
 }
+
+namespace {
+bool sameBits(Vec3 a, Vec3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+// A body's object's world position after a look of its watch that found it moved. An object
+// whose own local position is the one last composed, under the same ancestors (the game only
+// turned it), is where that composition put it; any other is composed again. Either is kept.
+Vec3 worldPositionOf(BodySlot& b, const Transform& t, PoseWatch::Moved moved) {
+  const Vec3 local = t.localPosition();
+  if (!b.kinematic && moved == PoseWatch::Moved::ItselfOnly && b.readKept && sameBits(local, b.readLocal)) return b.readWorld;
+  const Vec3 p = t.position();
+  b.readLocal = local;
+  b.readWorld = p;
+  b.readKept = !b.kinematic;  // a kinematic body's watch is not looked at
+  return p;
+}
+}  // namespace
 
 void PhysicsImpl::sync(bool staticColliders) {
   if (structureDirty) {
@@ -351,11 +374,13 @@ void PhysicsImpl::sync(bool staticColliders) {
       addBodyToWorld(static_cast<int>(i));
       b.lastPosition = t.position();
       b.lastRotation = t.rotation();
+      b.readKept = false;
       continue;
     }
     // Neither its object nor an ancestor moved since its pose was last kept: nothing to take.
-    if (!b.kinematic && !b.watch.changed(t)) continue;
-    const Vec3 p = t.position();
+    const PoseWatch::Moved moved = b.kinematic ? PoseWatch::Moved::More : b.watch.look(t);
+    if (moved == PoseWatch::Moved::Nothing) continue;
+    const Vec3 p = worldPositionOf(b, t, moved);
     const Quat r = t.rotation();
     if (b.kinematic) {
       b.body->setWorldTransform(poseOf(p, r, t.lossyScale(), b.component->centerOfMass));
@@ -364,11 +389,14 @@ void PhysicsImpl::sync(bool staticColliders) {
       const btTransform pose = poseOf(p, r, t.lossyScale(), b.component->centerOfMass);
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
-      b.body->activate(true);
+      // activate(true): a body in free flight keeps its state, and only its countdown to sleep
+      // starts again.
+      if (FreeFlight::flying(*b.body)) b.body->setDeactivationTime(0);
+      else b.body->activate(true);
       // A ray cast between steps needs the bounds now; in a step, a free flier Bullet steps gets
       // them from the step's own pass that follows (every other body here, so that pairs start
       // as they did; a body in free flight is not in that pass).
-      if (!staticColliders || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updateBounds(b.body.get());
+      if (!staticColliders || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updatePlacedBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;
@@ -406,11 +434,14 @@ void PhysicsImpl::pushPoses() {
     b.asleep = !active;
     const btTransform& tr = b.body->getWorldTransform();
     const Quat r = fromBt(tr.getRotation());
-    const Vec3 p = fromBt(tr.getOrigin()) - r * b.component->centerOfMass;
+    const Vec3 p = turnedFrom(fromBt(tr.getOrigin()), r, b.component->centerOfMass, /*minus=*/true);
     Transform& t = b.object->transform();
     t.setPose(p, r);
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
+    b.readLocal = t.localPosition();
+    b.readWorld = b.lastPosition;
+    b.readKept = true;
     b.watch.changed(t);  // keeps the pose just written
   }
   placeWheelVolumes();

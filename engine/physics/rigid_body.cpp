@@ -90,6 +90,7 @@ void RigidBody::addForce(Vec3 force) {
 
 void RigidBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
   if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic) {
+    world()->impl().world.settleInertia(*b);  // the impulse turns the body by its inertia in world axes
     b->applyImpulse(detail::toBt(impulse), detail::toBt(worldPoint) - b->getCenterOfMassPosition());
     b->activate(true);
   }

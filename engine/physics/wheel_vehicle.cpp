@@ -6,6 +6,7 @@
 // vehicle on a slope does not creep.
 #include "engine/physics/wheel_vehicle.hpp"
 
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -96,41 +97,89 @@ detail::VehicleSlot* slotFor(PhysicsWorld* w, std::uint32_t id, int wheel) {
 }
 }  // namespace
 
+namespace {
+// One input of a wheel that slotFor() found, kept in the slot and given to the built vehicle.
+void engineOf(detail::VehicleSlot& v, int wheel, float newtons) {
+  v.engine[static_cast<std::size_t>(wheel)] = newtons;
+  if (v.vehicle) v.vehicle->applyEngineForce(newtons, wheel);
+}
+void brakeOf(detail::VehicleSlot& v, int wheel, float newtons) {
+  v.brake[static_cast<std::size_t>(wheel)] = newtons;
+  if (v.vehicle) v.vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
+}
+void steeringOf(detail::VehicleSlot& v, int wheel, float radians) {
+  v.steer[static_cast<std::size_t>(wheel)] = radians;
+  if (v.vehicle) v.vehicle->setSteeringValue(radians, wheel);
+}
+}  // namespace
+
 void WheelVehicle::setEngineForce(int wheel, float newtons) {
-  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->engine[static_cast<std::size_t>(wheel)] = newtons;
-    if (v->vehicle) v->vehicle->applyEngineForce(newtons, wheel);
-  }
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) engineOf(*v, wheel, newtons);
 }
 
 void WheelVehicle::setBrakeForce(int wheel, float newtons) {
-  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->brake[static_cast<std::size_t>(wheel)] = newtons;
-    if (v->vehicle) v->vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
-  }
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) brakeOf(*v, wheel, newtons);
 }
 
 void WheelVehicle::setSteering(int wheel, float radians) {
+  if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) steeringOf(*v, wheel, radians);
+}
+
+void WheelVehicle::setDrive(int wheel, float engineNewtons, float brakeNewtons, float steerRadians) {
   if (detail::VehicleSlot* v = slotFor(m_world, m_id, wheel)) {
-    v->steer[static_cast<std::size_t>(wheel)] = radians;
-    if (v->vehicle) v->vehicle->setSteeringValue(radians, wheel);
+    engineOf(*v, wheel, engineNewtons);
+    brakeOf(*v, wheel, brakeNewtons);
+    steeringOf(*v, wheel, steerRadians);
   }
 }
 
-WheelState WheelVehicle::wheel(int index) const {
+namespace {
+// A wheel's world rotation without its spin: its steering turned by the body's rotation.
+Quat steerRotationOf(const btQuaternion& bodyRot, float steering) {
+  return detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), steering));
+}
+
+// Wheel `index`'s state from the last ray cast (updateWheelTransform() would clear the ground
+// contact), its steering rotation left for the caller.
+WheelState stateOf(const btRaycastVehicle& vehicle, int index) {
   WheelState s;
-  detail::VehicleSlot* v = slotFor(m_world, m_id, index);
-  if (!v || !v->vehicle) return s;
-  // Read from the last ray cast; updateWheelTransform() would clear the ground contact.
-  const btWheelInfo& w = v->vehicle->getWheelInfo(index);
+  const btWheelInfo& w = vehicle.getWheelInfo(index);
   s.center = detail::fromBt(w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength);
-  const btQuaternion bodyRot = v->vehicle->getRigidBody()->getWorldTransform().getRotation();
-  s.steerRotation = detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), w.m_steering));
   s.spin = w.m_rotation;
   s.onGround = w.m_raycastInfo.m_isInContact;
   s.contactPoint = detail::fromBt(w.m_raycastInfo.m_contactPointWS);
   s.suspensionLength = w.m_raycastInfo.m_suspensionLength;
   return s;
+}
+}  // namespace
+
+WheelState WheelVehicle::wheel(int index) const {
+  detail::VehicleSlot* v = slotFor(m_world, m_id, index);
+  if (!v || !v->vehicle) return {};
+  WheelState s = stateOf(*v->vehicle, index);
+  s.steerRotation = steerRotationOf(v->vehicle->getRigidBody()->getWorldTransform().getRotation(),
+                                    v->vehicle->getWheelInfo(index).m_steering);
+  return s;
+}
+
+void WheelVehicle::wheels(std::vector<WheelState>& out) const {
+  out.clear();
+  detail::VehicleSlot* v = m_world ? m_world->impl().vehicle(m_id) : nullptr;
+  if (!v) return;
+  out.resize(v->wheels.size());
+  if (!v->vehicle) return;
+  const btQuaternion bodyRot = v->vehicle->getRigidBody()->getWorldTransform().getRotation();
+  for (int i = 0; i < v->vehicle->getNumWheels() && i < static_cast<int>(out.size()); ++i) {
+    WheelState& s = out[static_cast<std::size_t>(i)];
+    s = stateOf(*v->vehicle, i);
+    // Wheels steered alike (the rear ones all straight) share one rotation: the same bits in, the
+    // same bits out.
+    const float steering = v->vehicle->getWheelInfo(i).m_steering;
+    if (i > 0 && std::bit_cast<std::uint32_t>(steering) == std::bit_cast<std::uint32_t>(v->vehicle->getWheelInfo(i - 1).m_steering))
+      s.steerRotation = out[static_cast<std::size_t>(i) - 1].steerRotation;
+    else
+      s.steerRotation = steerRotationOf(bodyRot, steering);
+  }
 }
 
 float WheelVehicle::forwardSpeed() const {
@@ -167,7 +216,80 @@ struct FreezableVehicle : btRaycastVehicle {
     m_raycaster->candidates = nullptr;
   }
 
+  // Bullet's updateVehicle(), in its order and with its arithmetic, but for its first pass: that
+  // one makes every wheel's world transform (steering, spin and the wheel's frame) before the ray
+  // casts, and the step reads from it only each grounded wheel's axle, in updateFriction(). Here
+  // only that axle is made, after the casts, from the same directions (the casts compute them again
+  // from the same chassis pose) and the same steering and spin (nothing changes those in between).
+  // The rest of a wheel's world transform is left as it was, and so is the vehicle's own speed
+  // reading (getCurrentSpeedKmHour(), which the pass also set): nothing reads them.
+  void updateVehicle(btScalar step) override {
+    if (getRightAxis() != 0) {
+      btRaycastVehicle::updateVehicle(step);
+      return;
+    }
+    btRigidBody& chassis = *getRigidBody();
+    for (int i = 0; i < getNumWheels(); ++i) rayCast(m_wheelInfo[i]);
+    updateSuspension(step);
+    for (int i = 0; i < getNumWheels(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      btScalar suspensionForce = wheel.m_wheelsSuspensionForce;
+      if (suspensionForce > wheel.m_maxSuspensionForce) suspensionForce = wheel.m_maxSuspensionForce;
+      const btVector3 impulse = wheel.m_raycastInfo.m_contactNormalWS * suspensionForce * step;
+      const btVector3 relpos = wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
+      chassis.applyImpulse(impulse, relpos);
+    }
+    for (int i = 0; i < getNumWheels(); ++i)
+      if (m_wheelInfo[i].m_raycastInfo.m_groundObject) placeAxle(m_wheelInfo[i]);
+    updateFriction(step);
+    const int forward = getForwardAxis();
+    for (int i = 0; i < getNumWheels(); ++i) {
+      btWheelInfo& wheel = m_wheelInfo[i];
+      const btVector3 relpos = wheel.m_raycastInfo.m_hardPointWS - chassis.getCenterOfMassPosition();
+      const btVector3 vel = chassis.getVelocityInLocalPoint(relpos);
+      if (wheel.m_raycastInfo.m_isInContact) {
+        const btTransform& chassisWorldTransform = getChassisWorldTransform();
+        btVector3 fwd(chassisWorldTransform.getBasis()[0][forward], chassisWorldTransform.getBasis()[1][forward],
+                      chassisWorldTransform.getBasis()[2][forward]);
+        const btScalar proj = fwd.dot(wheel.m_raycastInfo.m_contactNormalWS);
+        fwd -= wheel.m_raycastInfo.m_contactNormalWS * proj;
+        const btScalar proj2 = fwd.dot(vel);
+        wheel.m_deltaRotation = (proj2 * step) / (wheel.m_wheelsRadius);
+        wheel.m_rotation += wheel.m_deltaRotation;
+      } else {
+        wheel.m_rotation += wheel.m_deltaRotation;
+      }
+      wheel.m_deltaRotation *= btScalar(0.99);  // damping of rotation when not in contact
+    }
+  }
+
  private:
+  static bool allNonZero(const btMatrix3x3& m) {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        if (m[r][c] == 0 || !std::isfinite(m[r][c])) return false;
+    return true;
+  }
+
+  // The first column of the wheel's world basis, as updateWheelTransform() makes it: the steering
+  // turn times the spin turn times the wheel's frame, whose first column is the axle reversed.
+  static void placeAxle(btWheelInfo& wheel) {
+    const btVector3 up = -wheel.m_raycastInfo.m_wheelDirectionWS;
+    const btVector3& right = wheel.m_raycastInfo.m_wheelAxleWS;
+    const btMatrix3x3 rotatingMat(btQuaternion(right, -wheel.m_rotation));
+    // A wheel steered straight (a steering of zero, of either sign) turns by the identity with
+    // zeros of some sign off its diagonal, which leaves every entry of the spin turn that is not
+    // zero as it is (x × 1 ± 0 ± 0 = x).
+    const btMatrix3x3 turn = wheel.m_steering == 0 && allNonZero(rotatingMat)
+                                 ? rotatingMat
+                                 : btMatrix3x3(btQuaternion(up, wheel.m_steering)) * rotatingMat;
+    const btVector3 axle = -right;
+    // Row r of (turn × frame), column 0: the frame's first column dotted with the turn's row r, in
+    // btMatrix3x3's own order.
+    btMatrix3x3& basis = wheel.m_worldTransform.getBasis();
+    for (int r = 0; r < 3; ++r) basis[r][0] = axle[0] * turn[r].x() + axle[1] * turn[r].y() + axle[2] * turn[r].z();
+  }
+
   // The bounds of every wheel's ray as updateVehicle() casts it: from the suspension's top along
   // its direction, rest length plus radius.
   void gatherWheelRays(btCollisionWorld& world) {

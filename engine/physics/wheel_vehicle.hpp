@@ -68,7 +68,12 @@ class WheelVehicle {
   void setEngineForce(int wheel, float newtons);
   void setBrakeForce(int wheel, float newtons);
   void setSteering(int wheel, float radians);
+  // The three above for one wheel, found once (a controller sets every wheel every step).
+  void setDrive(int wheel, float engineNewtons, float brakeNewtons, float steerRadians);
   WheelState wheel(int index) const;
+  // Every wheel's state, as wheel() gives it, into `out` (one per wheel; empty when there are
+  // none): the body's rotation is read once for all of them.
+  void wheels(std::vector<WheelState>& out) const;
   // Body speed along its forward axis, metres per second (negative backwards).
   float forwardSpeed() const;
   // While parked and nearly still, each step cancels the downhill pull of gravity, so that a

@@ -237,6 +237,9 @@ void VehicleController::applyForces(float dt) {
   const float weightPerWheel = handling.mass * kGravity / static_cast<float>(n);
   const bool parked = throttle <= 0 && speed < kParkedSpeed;
   m_wheels.setParked(parked);
+  // Steering: the lock narrows from the low-speed angle to highspeedsteerAngle as speed grows.
+  m_run.steer = moveTowards(m_run.steer, canControl ? steerInput : 0.0f, handling.steerSpeed * dt);
+  const float lock = lerp(handling.lowSpeedSteerAngle, highspeedsteerAngle, speed / std::max(handling.highSpeedRef, 1.0f));
   for (int i = 0; i < n && i < static_cast<int>(wheels.size()); ++i) {
     const VehicleWheel& w = wheels[static_cast<std::size_t>(i)];
     const bool held = handbrakeInput && w.handbrake;
@@ -245,14 +248,8 @@ void VehicleController::applyForces(float dt) {
     brakeForce = std::max(brakeForce, weightPerWheel * handling.rollingResistance);  // rolling resistance
     if (parked) brakeForce = std::max(brakeForce, weightPerWheel * kParkingHold);
     if (held) brakeForce = std::max(brakeForce, handling.handbrakeForce);
-    m_wheels.setEngineForce(i, force);
-    m_wheels.setBrakeForce(i, brakeForce);
+    m_wheels.setDrive(i, force, brakeForce, w.steer ? lock * m_run.steer * kDegToRad : 0.0f);
   }
-  // Steering: the lock narrows from the low-speed angle to highspeedsteerAngle as speed grows.
-  m_run.steer = moveTowards(m_run.steer, canControl ? steerInput : 0.0f, handling.steerSpeed * dt);
-  const float lock = lerp(handling.lowSpeedSteerAngle, highspeedsteerAngle, speed / std::max(handling.highSpeedRef, 1.0f));
-  for (int i = 0; i < n && i < static_cast<int>(wheels.size()); ++i)
-    m_wheels.setSteering(i, wheels[static_cast<std::size_t>(i)].steer ? lock * m_run.steer * kDegToRad : 0.0f);
   // Air drag.
   if (rb && !rb->isKinematic()) {
     const Vec3 v = rb->velocity();
@@ -263,9 +260,10 @@ void VehicleController::applyForces(float dt) {
 void VehicleController::update() { placeWheelVisuals(); }
 
 void VehicleController::placeWheelVisuals() {
-  for (std::size_t i = 0; i < m_visuals.size(); ++i) {
-    if (!m_visuals[i] || static_cast<int>(i) >= m_wheels.wheelCount()) continue;
-    const WheelState s = m_wheels.wheel(static_cast<int>(i));
+  m_wheels.wheels(m_wheelStates);
+  for (std::size_t i = 0; i < m_visuals.size() && i < m_wheelStates.size(); ++i) {
+    if (!m_visuals[i]) continue;
+    const WheelState& s = m_wheelStates[i];
     if (s.center == Vec3{} && !s.onGround) continue;  // wheels not built yet
     m_visuals[i]->setPose(s.center, s.steerRotation * Quat::angleAxis(s.spin * kRadToDeg, Vec3::right()));
   }

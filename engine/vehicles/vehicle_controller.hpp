@@ -113,6 +113,7 @@ class VehicleController : public Component {
   WheelVehicle m_wheels;
   Gearbox m_gearbox;
   std::vector<Transform*> m_visuals;  // per wheel, may be null
+  std::vector<WheelState> m_wheelStates;  // scratch for placing the wheel visuals each frame
   RunState m_run;
   KeptComponent<RigidBody> m_body;  // asked for several times a step
 };

@@ -1,6 +1,8 @@
 #include "engine/physics/detail/free_flight.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace engine::detail {
 
@@ -9,17 +11,26 @@ constexpr int kUnsupportedGyro = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE
 
 }  // namespace
 
+bool FreeFlight::turns(const btRigidBody& body) {
+  // Not all six components zero (of either sign): their bits but the signs are not all clear.
+  const btVector3& w = body.getAngularVelocity();
+  const btVector3& torque = body.getTotalTorque();
+  const auto bits = [](btScalar x) { return std::bit_cast<std::uint32_t>(x); };
+  return ((bits(w.x()) | bits(w.y()) | bits(w.z()) | bits(torque.x()) | bits(torque.y()) | bits(torque.z())) & 0x7fffffffu) != 0;
+}
+
+void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) { solveAlone(body, dt, turns(body)); }
+
 // The solver body starts from the body's velocities with the step's force and torque as impulses
 // (initSolverBody, plus the gyroscopic impulse in convertBodies), no impulse is added by any row,
 // and the write-back adds the zero delta and then the external impulses.
-void FreeFlight::solveAlone(btRigidBody& body, btScalar dt) {
+void FreeFlight::solveAlone(btRigidBody& body, btScalar dt, bool turning) {
   const btVector3 zero(0, 0, 0);
   const btVector3 forceImpulse = body.getTotalForce() * body.getInvMass() * dt;
   btVector3 linear = body.getLinearVelocity(), angular = body.getAngularVelocity();
   linear += zero;
   body.setLinearVelocity(linear + forceImpulse);
-  const btVector3& torque = body.getTotalTorque();
-  if (angular.x() == 0 && angular.y() == 0 && angular.z() == 0 && torque.x() == 0 && torque.y() == 0 && torque.z() == 0) {
+  if (!turning) {
     // A body that does not turn and has no torque: the torque and gyroscopic impulses are zeros
     // (of either sign), and the write-back's (w + 0) + impulse makes every component +0, which is
     // what this gives without the gyroscopic term's matrix work.
@@ -44,6 +55,39 @@ bool damp(btVector3& v, btScalar damping, btScalar dt) {
   v *= btPow(btScalar(1) - damping, dt);
   return true;
 }
+
+// Every component neither zero (of either sign) nor infinite nor NaN, by their bits.
+bool allNonZeroFinite(const btQuaternion& q) {
+  for (int i = 0; i < 4; ++i) {
+    const std::uint32_t b = std::bit_cast<std::uint32_t>(q[i]);
+    if ((b & 0x7fffffffu) == 0 || (b & 0x7f800000u) == 0x7f800000u) return false;
+  }
+  return true;
+}
+
+// Bullet's predictIntegratedTransform(). Its exponential map turns a body without spin by the
+// quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
+// when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
+// rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
+// `spun`: the body may spin (the solver's update gave a body that did not turn exactly zeros).
+void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
+  const btVector3& w = body.getAngularVelocity();
+  if (spun && !(w.x() == 0 && w.y() == 0 && w.z() == 0)) {
+    body.predictIntegratedTransform(dt, next);
+    return;
+  }
+  const btTransform& now = body.getWorldTransform();
+  btQuaternion q;
+  now.getBasis().getRotation(q);
+  if (!allNonZeroFinite(q)) {
+    body.predictIntegratedTransform(dt, next);
+    return;
+  }
+  next.setOrigin(now.getOrigin() + body.getLinearVelocity() * dt);
+  q.safeNormalize();
+  if (q.length2() > SIMD_EPSILON) next.setRotation(q);
+  else next.setBasis(now.getBasis());
+}
 }  // namespace
 
 bool FreeFlight::qualifies(const btRigidBody& body) {
@@ -54,12 +98,33 @@ bool FreeFlight::qualifies(const btRigidBody& body) {
 void FreeFlight::take(btRigidBody& body) {
   body.forceActivationState(DISABLE_SIMULATION);
   m_bodies.push_back(&body);
+  m_inertia.emplace_back();
 }
 
 void FreeFlight::giveBack(btRigidBody& body) {
   // Bullet's own countdown, run by updateDeactivation(), left the body awake or wanting to sleep.
   body.forceActivationState(wantsSleep(body) ? WANTS_DEACTIVATION : ACTIVE_TAG);
-  m_bodies.erase(std::find(m_bodies.begin(), m_bodies.end(), &body));
+  const auto at = static_cast<std::size_t>(std::find(m_bodies.begin(), m_bodies.end(), &body) - m_bodies.begin());
+  settle(at);
+  m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(at));
+  m_inertia.erase(m_inertia.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void FreeFlight::settleInertia(btRigidBody& body) {
+  if (!flying(body)) return;
+  settle(static_cast<std::size_t>(std::find(m_bodies.begin(), m_bodies.end(), &body) - m_bodies.begin()));
+}
+
+void FreeFlight::settle(std::size_t i) {
+  Inertia& in = m_inertia[i];
+  if (!in.stale) return;
+  // Bullet's own call, on the rotation it would have been made from.
+  btRigidBody& b = *m_bodies[i];
+  const btTransform now = b.getWorldTransform();
+  b.setWorldTransform(btTransform(in.basis, now.getOrigin()));
+  b.updateInertiaTensor();
+  b.setWorldTransform(now);
+  in.stale = false;
 }
 
 void FreeFlight::applyGravity() {
@@ -77,12 +142,21 @@ void FreeFlight::applyDamping(btScalar dt) {
 }
 
 void FreeFlight::integrate(btScalar dt) {
-  for (btRigidBody* b : m_bodies) {
-    solveAlone(*b, dt);
+  for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+    btRigidBody* b = m_bodies[i];
+    const bool turning = turns(*b);
+    if (turning) settle(i);  // solveAlone() reads the matrix
+    solveAlone(*b, dt, turning);
     b->setHitFraction(1.f);
     btTransform next;
-    b->predictIntegratedTransform(dt, next);
-    b->proceedToTransform(next);
+    predict(*b, dt, next, turning);
+    // proceedToTransform() for a dynamic body, but for the inverse inertia in world axes.
+    b->setInterpolationWorldTransform(next);
+    b->setInterpolationLinearVelocity(b->getLinearVelocity());
+    b->setInterpolationAngularVelocity(b->getAngularVelocity());
+    b->setWorldTransform(next);
+    m_inertia[i].basis = next.getBasis();
+    m_inertia[i].stale = true;
   }
 }
 

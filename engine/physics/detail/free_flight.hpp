@@ -9,6 +9,13 @@
 // sleep countdown. While it flies free the body keeps its place in the collision world (rays see
 // it), but Bullet skips it: its activation state is DISABLE_SIMULATION, which keeps it out of the
 // islands and of the narrow phase, and the world leaves it out of its list of dynamic bodies.
+//
+// Bullet turns each body's inverse inertia into world axes every step it integrates the body
+// (from the new rotation), and a body in free flight without spin or torque never reads it: the
+// game turns the bird or drone and the next integration replaces it. So the integration here keeps
+// the rotation it was made from and leaves the matrix out; it is made from that rotation, as Bullet
+// made it, before anything may read it: a step in which the body spins or feels a torque, an
+// impulse (settleInertia()), and the body's return to Bullet.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,6 +35,9 @@ class FreeFlight {
   // A free body that wants to fall asleep: Bullet must take it back before the next step.
   static bool wantsSleep(btRigidBody& body) { return body.wantsSleeping(); }
   const std::vector<btRigidBody*>& bodies() const { return m_bodies; }
+  // The body's inverse inertia in world axes brought to what Bullet's integration left (see above);
+  // a body not in free flight, or whose matrix is current, is left as it is.
+  void settleInertia(btRigidBody& body);
   // What btSequentialImpulseConstraintSolver does to a body that no contact and no constraint
   // touches, for a body whose gyroscopic term Bullet computes in the body frame (see qualifies()).
   static void solveAlone(btRigidBody& body, btScalar dt);
@@ -43,7 +53,17 @@ class FreeFlight {
   void setGravity(const btVector3& g);
 
  private:
+  // The rotation of a body's last integration, whose inverse inertia in world axes is not made yet.
+  struct Inertia {
+    btMatrix3x3 basis;
+    bool stale = false;
+  };
+  void settle(std::size_t i);
+  // Spins or feels a torque: the solver's update of the body reads its inverse inertia in world axes.
+  static bool turns(const btRigidBody& body);
+  static void solveAlone(btRigidBody& body, btScalar dt, bool turning);  // `turning`: turns(body)
   std::vector<btRigidBody*> m_bodies;  // in the order they were taken
+  std::vector<Inertia> m_inertia;      // by place in m_bodies
 };
 
 }  // namespace engine::detail

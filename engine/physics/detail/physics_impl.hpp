@@ -12,6 +12,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,11 +49,21 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// `point + rotation * offset` (or `point - rotation * offset` when `minus`), bit for bit. A finite
+// rotation turns an offset of zeros into zeros, which leave a coordinate that is not zero as it is
+// (x ± 0 = x): most bodies are centred on their objects, and their points skip the turn.
+inline Vec3 turnedFrom(Vec3 point, Quat rotation, Vec3 offset, bool minus = false) {
+  if (offset.x == 0 && offset.y == 0 && offset.z == 0 && point.x != 0 && point.y != 0 && point.z != 0 &&
+      std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w))
+    return point;
+  return minus ? point - rotation * offset : point + rotation * offset;
+}
+
 // The world pose of a point `localOffset` from an object's origin (scaled with it), in its rotation:
 // from the object's world position, rotation and scale, or from its transform.
 inline btTransform poseOf(Vec3 position, Quat rotation, Vec3 scale, Vec3 localOffset) {
   const Vec3 off{localOffset.x * scale.x, localOffset.y * scale.y, localOffset.z * scale.z};
-  return btTransform(toBt(rotation), toBt(position + rotation * off));
+  return btTransform(toBt(rotation), toBt(turnedFrom(position, rotation, off)));
 }
 inline btTransform poseOf(const Transform& t, Vec3 localOffset) {
   return poseOf(t.position(), t.rotation(), t.lossyScale(), localOffset);
@@ -177,6 +188,12 @@ struct BodySlot {
   Quat prevRotation;
   bool asleep = false;                       // asleep after the last step and its pose written
   PoseWatch watch;                           // dynamic: has its object's pose moved since last kept
+  // The object's world position as composed at the watch's last look, and the local position it
+  // was composed from: while the ancestors stay as they were, the same local position composes
+  // the same world position.
+  Vec3 readLocal;
+  Vec3 readWorld;
+  bool readKept = false;
   int vehicle = -1;                          // vehicle slot on this body
 };
 

@@ -20,24 +20,30 @@ class PoseWatch {
   // True when anything in the chain differs from the copy kept (or none is kept yet); keeps the
   // chain as it is now (in place when it is the same transforms with new revisions). False means
   // the world pose is the one of the last look. Inline: hundreds of unmoved objects ask every step.
-  bool changed(const Transform& t) {
+  bool changed(const Transform& t) { return look(t) != Moved::Nothing; }
+
+  // What changed() tells, and more: whether only the object's own revision moved, under the same
+  // ancestors at the same revisions (the game turned a drone: its world position is composed from
+  // the same parent pose as before).
+  enum class Moved { Nothing, ItselfOnly, More };
+  Moved look(const Transform& t) {
     // Walked from the object up through the live parents. A chain of the same transforms is kept
     // where it is, each link taking its new revision (a moved object keeps its place under the
     // same ancestors, which is the common case); another chain is kept anew.
     Link* kept = links();
-    bool moved = false;
+    bool itself = false, ancestor = false;
     std::size_t i = 0;
     const Transform* x = &t;
     for (; x && i < m_size; x = x->parent(), ++i) {
       if (kept[i].transform != x) break;
       if (kept[i].revision != x->revision()) {
         kept[i].revision = x->revision();
-        moved = true;
+        (i == 0 ? itself : ancestor) = true;
       }
     }
-    if (!x && i == m_size) return moved;
+    if (!x && i == m_size) return ancestor ? Moved::More : itself ? Moved::ItselfOnly : Moved::Nothing;
     keep(t);
-    return true;
+    return Moved::More;
   }
 
  private:

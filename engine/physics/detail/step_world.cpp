@@ -1,6 +1,7 @@
 #include "engine/physics/detail/step_world.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/collision_groups.hpp"
 
@@ -69,7 +70,16 @@ void StepWorld::addCollisionObject(btCollisionObject* obj, int group, int mask) 
   colliderPlaced(*obj);
 }
 
-void StepWorld::ghostPlaced(const btCollisionObject& obj) { grownOf(obj).placed = true; }
+void StepWorld::ghostPlaced(const btCollisionObject& obj) {
+  Grown& g = grownOf(obj);
+  g.placed = true;
+  // A volume the pass no longer visits is visited again (once the world's objects change, every
+  // one is visited anyway).
+  if (!m_awakeStale && !g.listed) {
+    g.listed = true;
+    m_placed.push_back(g.awakeAt);
+  }
+}
 
 void StepWorld::colliderPlaced(const btCollisionObject& obj) {
   // A free flier meets only the static group (fliesFree()): only such an object may change what
@@ -172,6 +182,8 @@ void StepWorld::refreshAwake() {
   if (!m_awakeStale) return;
   m_awake.clear();
   m_still.clear();
+  m_visit.clear();
+  m_placed.clear();
   m_staticGroupAwake = false;
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* obj = m_collisionObjects[i];
@@ -179,6 +191,10 @@ void StepWorld::refreshAwake() {
       IslandManager::settle(*obj);
       continue;
     }
+    Grown& g = grownOf(*obj);
+    g.awakeAt = m_awake.size();
+    g.listed = true;
+    m_visit.push_back(m_awake.size());
     m_awake.push_back(obj);
     const btBroadphaseProxy* proxy = obj->getBroadphaseHandle();
     if (proxy && (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & collision_group::kStatic) != 0)
@@ -236,41 +252,64 @@ void StepWorld::updateAabbs() {
   }
   refreshAwake();
   if (m_still.size() < m_awake.size()) m_still.resize(m_awake.size());
-  for (std::size_t i = 0; i < m_awake.size(); ++i) {
+  takePlaced();
+  m_visitNext.clear();
+  for (std::size_t i : m_visit) {
     btCollisionObject* obj = m_awake[i];
-    if (!obj->isActive()) continue;
-    if (obj->getInternalType() == btCollisionObject::CO_GHOST_OBJECT) {
-      // A trigger zone where its box was last set keeps that box; one that moves (a wheel's
-      // volume) gets a grown box, which its leaf of the tree keeps over several steps. Which
-      // volumes overlap is decided exactly by the trigger pass, so a pair that starts earlier in
-      // the broadphase changes no event.
-      Still& s = m_still[i];
-      Grown& g = grownOf(*obj);
-      // Only the game's side re-poses a volume, and it says so (ghostPlaced()): one it has not
-      // re-posed since the last pass is where its box was last set.
-      const bool placed = g.placed;
-      g.placed = false;
-      if (s.owner == obj && (!placed || s.pose == obj->getWorldTransform())) {
-        // A volume that has moved is set in every pass all the same (see setGrown()).
-        if (g.owner == obj) setBox(*obj, g.min, g.max);
-        continue;
-      }
-      const bool moved = s.owner == obj;
-      const btScalar move = moved ? (obj->getWorldTransform().getOrigin() - s.pose.getOrigin()).length() : 0;
-      s.owner = obj;
-      s.pose = obj->getWorldTransform();
-      if (!moved) {
-        updateBounds(obj);  // first seen here: its own box, until it moves
-        continue;
-      }
-      btVector3 min, max;
-      exactBox(*obj, false, min, max);
-      growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
-      setBox(*obj, g.min, g.max);
+    if (obj->getInternalType() == btCollisionObject::CO_GHOST_OBJECT && obj->isActive()) {
+      if (updateGhostBounds(i)) m_visitNext.push_back(i);
       continue;
     }
-    updateBounds(obj);
+    m_visitNext.push_back(i);
+    if (obj->isActive()) updateBounds(obj);
   }
+  std::swap(m_visit, m_visitNext);
+}
+
+void StepWorld::takePlaced() {
+  if (m_placed.empty()) return;
+  std::sort(m_placed.begin(), m_placed.end());
+  m_visitNext.clear();
+  std::merge(m_visit.begin(), m_visit.end(), m_placed.begin(), m_placed.end(), std::back_inserter(m_visitNext));
+  std::swap(m_visit, m_visitNext);
+  m_placed.clear();
+}
+
+bool StepWorld::updateGhostBounds(std::size_t i) {
+  // A trigger zone where its box was last set keeps that box; one that moves (a wheel's volume)
+  // gets a grown box, which its leaf of the tree keeps over several steps. Which volumes overlap
+  // is decided exactly by the trigger pass, so a pair that starts earlier in the broadphase
+  // changes no event.
+  btCollisionObject* obj = m_awake[i];
+  Still& s = m_still[i];
+  Grown& g = grownOf(*obj);
+  // Only the game's side re-poses a volume, and it says so (ghostPlaced()): one it has not
+  // re-posed since the last pass is where its box was last set.
+  const bool placed = g.placed;
+  g.placed = false;
+  if (s.owner == obj && (!placed || s.pose == obj->getWorldTransform())) {
+    // A volume that has moved is set in every pass all the same (see setGrown()); one still in
+    // its own box needs nothing until it is re-posed.
+    if (g.owner == obj) {
+      setBox(*obj, g.min, g.max);
+      return true;
+    }
+    g.listed = false;
+    return false;
+  }
+  const bool moved = s.owner == obj;
+  const btScalar move = moved ? (obj->getWorldTransform().getOrigin() - s.pose.getOrigin()).length() : 0;
+  s.owner = obj;
+  s.pose = obj->getWorldTransform();
+  if (!moved) {
+    updateBounds(obj);  // first seen here: its own box, until it moves
+    return true;
+  }
+  btVector3 min, max;
+  exactBox(*obj, false, min, max);
+  growAround(*obj, min, max, std::max(kMinGrowth, move * kTriggerLeadMoves));
+  setBox(*obj, g.min, g.max);
+  return true;
 }
 
 void StepWorld::exactBox(const btCollisionObject& obj, bool predicted, btVector3& min, btVector3& max) const {
@@ -305,17 +344,39 @@ bool StepWorld::growAround(btCollisionObject& obj, const btVector3& min, const b
 }
 
 void StepWorld::updateBounds(btCollisionObject* obj) {
+  if (fliesFree(*obj) && getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform())) {
+    btVector3 min, max;
+    exactBox(*obj, true, min, max);
+    setGrown(*obj, min, max, false);
+    return;
+  }
+  updatePlacedBounds(obj);
+}
+
+void StepWorld::updatePlacedBounds(btCollisionObject* obj) {
   if (!fliesFree(*obj)) {
-    updateSingleAabb(obj);
+    updateOwnBox(obj);
     return;
   }
   // A free flier the game has placed (turned, as a drone or a bird is every step) mostly stays
   // inside its grown box.
-  const bool predicted = getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform());
-  if (!predicted && setKeptGrown(*obj)) return;
+  if (setKeptGrown(*obj)) return;
   btVector3 min, max;
   exactBox(*obj, getDispatchInfo().m_useContinuous, min, max);
   setGrown(*obj, min, max, false);
+}
+
+void StepWorld::updateOwnBox(btCollisionObject* obj) {
+  // Bullet's updateSingleAabb(): the box at the pose and, for a moving body, at its predicted pose,
+  // with the contact margin. exactBox() makes the same box (it leaves out the second shape box
+  // when the two poses are one, as they are after the step's integration, and the margin taken
+  // from the merged box is the margin taken from each: rounding keeps the order).
+  const bool moving = getDispatchInfo().m_useContinuous && obj->getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+                      !obj->isStaticOrKinematicObject();
+  btVector3 min, max;
+  exactBox(*obj, moving, min, max);
+  if (obj->isStaticObject() || (max - min).length2() < btScalar(1e12)) getBroadphase()->setAabb(obj->getBroadphaseHandle(), min, max, m_dispatcher1);
+  else updateSingleAabb(obj);  // Bullet's own way with a runaway box: it takes the object out and says so
 }
 
 void StepWorld::setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max) {

@@ -12,7 +12,8 @@
 // without the shape's own box being made. Every other object gets Bullet's own update, with three exceptions.
 // A trigger zone is never put to sleep (its pairs are tested every step) but most never move: one
 // still at the pose its box was last set for keeps that box (one the physics has not re-posed since
-// the last pass is known to be still without a look at its pose), and one that moves (a wheel's volume)
+// the last pass is known to be still without a look at its pose, and the pass does not even visit
+// it until it is re-posed), and one that moves (a wheel's volume)
 // is given a grown box as a free flier is: the trigger pass decides its overlaps exactly. And the
 // town's static colliders are
 // skipped without being looked at: they are added asleep and nothing wakes a static object (a game
@@ -52,6 +53,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   // One object's broadphase box, grown when it flies free (see above).
   void updateBounds(btCollisionObject* obj);
+  // The same for a body just placed, its predicted pose set to its pose.
+  void updatePlacedBounds(btCollisionObject* obj);
   // A dynamic body that meets only static colliders.
   static bool fliesFree(const btCollisionObject& obj);
   // A static collider (not a body, not a trigger) added asleep: nothing in the world wakes it.
@@ -65,6 +68,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
   // A volume not re-posed since the last pass is taken to be where it was then.
   void ghostPlaced(const btCollisionObject& obj);
   const FreeFlight& freeFlight() const { return m_free; }
+  // Before the game's impulse on a body: its inverse inertia in world axes as Bullet would have it.
+  void settleInertia(btRigidBody& body) { m_free.settleInertia(body); }
   void setGravity(const btVector3& gravity) override;
   void applyGravity() override;
   void clearForces() override;
@@ -97,6 +102,9 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btVector3 reachCentre;
     btScalar reach = 0;
     bool placed = true;  // a trigger volume the game's side has re-posed since the last bounds pass
+    // A trigger volume's place in m_awake, and whether the bounds pass visits it (see m_visit).
+    std::size_t awakeAt = 0;
+    bool listed = false;
   };
   // True when the exact box of `obj` (as exactBox() makes it at its pose) surely lies inside its
   // grown box `g`, judged from the shape's reach around its centre without the shape's own box.
@@ -120,6 +128,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
     return m_grown[at];
   }
   void setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max);  // the broadphase told, through m_boxes
+  void updateOwnBox(btCollisionObject* obj);  // Bullet's updateSingleAabb(), its shape box made once when it can be
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
   void chooseFreeFliers();
   void refreshAwake();
@@ -134,6 +143,15 @@ class StepWorld : public btDiscreteDynamicsWorld {
     btTransform pose;
   };
   std::vector<Still> m_still;  // by place in m_awake: a trigger's pose when its box was last set
+  // What the bounds pass visits, by place in m_awake, in that order: every object but the trigger
+  // volumes that are still where their own boxes were set and have not been re-posed since (for
+  // those the pass does nothing); a re-posed one joins again from m_placed.
+  std::vector<std::size_t> m_visit;
+  std::vector<std::size_t> m_visitNext;
+  std::vector<std::size_t> m_placed;  // unlisted trigger volumes re-posed since the last pass
+  void takePlaced();  // m_placed into m_visit, in order
+  // The pass's work for the trigger volume at `i` in m_awake; true when it stays in m_visit.
+  bool updateGhostBounds(std::size_t i);
   IslandManager m_islands{m_awake};
 
 };

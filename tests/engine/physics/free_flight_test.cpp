@@ -41,6 +41,22 @@ class Turn : public Component {
   void fixedUpdate() override { transform().setRotation(transform().rotation() * Quat::angleAxis(3, Vec3::up())); }
 };
 
+// Pushes its body once, off its centre, at a given step: the impulse turns the body by its inverse
+// inertia in world axes.
+class Push : public Component {
+  ENGINE_COMPONENT(Push)
+ public:
+  Push() { setHooks(kFixedUpdate); }
+  int atStep = 0;
+  void fixedUpdate() override {
+    if (m_step++ != atStep) return;
+    gameObject().getComponent<RigidBody>()->addImpulse({0, 0.5f, 1}, transform().position() + Vec3{0.3f, 0.1f, 0});
+  }
+
+ private:
+  int m_step = 0;
+};
+
 struct FlightCase {
   const char* name;
   bool box;             // the body is a box 0.4 × 0.2 × 0.8 m (it turns unevenly), else a 0.3 m sphere
@@ -58,6 +74,7 @@ struct FlightCase {
   int freeAtLeast;      // steps the body flies free, at least
   bool backToBullet;    // it meets something on the way, or falls asleep
   bool turned = false;  // the game turns it every step (a Turn)
+  int pushedAt = 0;     // step at which the game pushes it off its centre (a Push; 0: never)
 };
 
 // A flight in a world of its own, with the body's mask as given.
@@ -99,6 +116,7 @@ struct Flight {
     rb.setAngularVelocity(c.spin);
     if (c.lift) o.addComponent<Lift>();
     if (c.turned) o.addComponent<Turn>();
+    if (c.pushedAt) o.addComponent<Push>().atStep = c.pushedAt;
   }
   RigidBody& body() { return *engine.activeScene()->find("Flier")->getComponent<RigidBody>(); }
   bool flyingFree() {
@@ -117,6 +135,7 @@ const FlightCase kCases[] = {
     {"landing",    true,  false, {0, 6, 0},   {0.5f, 0, 0}, {0.3f, 0, 0.2f}, 0, 0,       false, 0, true,  false, 250,  20,  true},
     {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, 0, false, true,  200,  100, true},  // falls asleep
     {"turned by the game", true, true, {0, 5, 0}, {2, 0, 0}, {},             0, 0,       true,  0, false, false, 150,  50,  true, true},
+    {"turned and pushed", true, true, {0, 5, 0}, {0.5f, 0, 0}, {},            0, 0,       false, 0, false, false, 150, 150, false, true, 40},
 };
 
 TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
