@@ -238,6 +238,25 @@ TEST_F(PlaySceneTest, CargoCarsAreCreatedInTheirSlotsAndReset) {
   EXPECT_EQ(vm->CarObjectList.size(), vm->MissionCarSlots.size());
 }
 
+// The cargo cars stand on free ground: each comes to rest in its slot and stays there, asleep,
+// instead of being pushed out of a building or another car and through the ground.
+TEST_F(PlaySceneTest, CargoCarsComeToRestInTheirSlots) {
+  load();
+  ASSERT_FALSE(vm->CarObjectList.empty());
+  ticks(150);
+  std::vector<engine::Vec3> rest;
+  for (std::size_t i = 0; i < vm->CarObjectList.size(); ++i) {
+    const engine::Transform& car = vm->CarObjectList[i]->transform();
+    const engine::Vec3 slot = vm->MissionCarSlots[i]->position();
+    EXPECT_NEAR(car.position().y, 0.0f, 0.06f) << "car " << i << " stands on the ground";
+    EXPECT_LT(engine::distance({car.position().x, 0, car.position().z}, {slot.x, 0, slot.z}), 0.05f) << "car " << i;
+    rest.push_back(car.position());
+  }
+  ticks(200);
+  for (std::size_t i = 0; i < vm->CarObjectList.size(); ++i)
+    EXPECT_EQ(vm->CarObjectList[i]->transform().position(), rest[i]) << "car " << i << " is asleep";
+}
+
 TEST_F(PlaySceneTest, PedalsCallTheMissionHooks) {
   load();
   int prompts = 0;
