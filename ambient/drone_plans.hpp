@@ -7,11 +7,11 @@
 // cannot follow exactly (a facing too short to turn to, or straight up) has no plan: that drone
 // steers by itself.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/math_util.hpp"
 #include "engine/core/vec3.hpp"
 
 class DronePlans {
@@ -49,10 +49,9 @@ class DronePlans {
   // Drone i's plan; false when it has none or the plan was worked out from other inputs.
   bool planOf(std::size_t i, engine::Vec3 velocity, float maxSpeed, float maxSteer, engine::Quat parentRotation,
               Plan& out) const {
-    if (i >= m_valid.size() || m_valid[i] == 0 || !same(velocity.x, m_vx[i]) || !same(velocity.y, m_vy[i]) ||
-        !same(velocity.z, m_vz[i]) || !same(maxSpeed, m_maxSpeed[i]) || !same(maxSteer, m_maxSteer[i]) ||
-        !same(parentRotation.x, m_parentRotation.x) || !same(parentRotation.y, m_parentRotation.y) ||
-        !same(parentRotation.z, m_parentRotation.z) || !same(parentRotation.w, m_parentRotation.w))
+    using engine::sameBits;
+    if (i >= m_valid.size() || m_valid[i] == 0 || !sameBits(velocity, {m_vx[i], m_vy[i], m_vz[i]}) ||
+        !sameBits(maxSpeed, m_maxSpeed[i]) || !sameBits(maxSteer, m_maxSteer[i]) || !sameBits(parentRotation, m_parentRotation))
       return false;
     out.cohesion = {m_cohesionX[i], m_cohesionY[i], m_cohesionZ[i]};
     out.bounds = {m_boundsX[i], m_boundsY[i], m_boundsZ[i]};
@@ -60,8 +59,6 @@ class DronePlans {
     out.localRotation = {m_qx[i], m_qy[i], m_qz[i], m_qw[i]};
     return true;
   }
-  // Bit for bit: -0 and NaN too.
-  static bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
  private:
   static constexpr std::size_t kLanes = 4;

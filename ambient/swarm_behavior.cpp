@@ -109,9 +109,7 @@ bool SwarmBehavior::planOf(const DroneBehavior& drone, DronePlans::Plan& out) {
   const engine::Transform& own = gameObject().transform();
   if (drone.gameObject().transform().parent() != &own) return false;
   const engine::Vec3 centre = own.position();
-  if (!DronePlans::same(centre.x, m_plannedCentre.x) || !DronePlans::same(centre.y, m_plannedCentre.y) ||
-      !DronePlans::same(centre.z, m_plannedCentre.z))
-    return false;
+  if (!engine::sameBits(centre, m_plannedCentre)) return false;
   const auto i = static_cast<std::size_t>(drone.swarmIndex);
   return m_plans.planOf(i, m_snapshot.velocity(i), drone.maxSpeed, drone.maxSteer, own.rotation(), out);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Number and vector helpers with the game's conventions.
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/vec3.hpp"
 
 namespace engine {
@@ -24,6 +27,11 @@ float moveTowards(float current, float target, float maxDelta);
 Vec3 normalize(Vec3 v);
 // Squared length of the difference below 1e-10.
 bool approxEqual(Vec3 a, Vec3 b);
+// The same bits: -0 differs from +0 and a NaN equals only the same NaN. For caches that must give
+// back exactly what working the value out again would.
+inline bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+inline bool sameBits(Vec3 a, Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+inline bool sameBits(Quat a, Quat b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w); }
 float distance(Vec3 a, Vec3 b);
 // Angle between two directions in degrees [0, 180].
 float angleBetween(Vec3 a, Vec3 b);

@@ -6,10 +6,10 @@
 // dynamic and kinematic takes it out of the world and back (its filter is fixed on entry); after
 // each step every dynamic body's object holds the body's pose.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/core/math_util.hpp"
 #include "engine/services/services.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
@@ -312,12 +312,6 @@ void PhysicsImpl::freeBody(int index) {
 }
 
 namespace {
-bool sameBits(Vec3 a, Vec3 b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-
 // A body's object's world position after a look of its watch that found it moved. An object
 // whose own local position is the one last composed, under the same ancestors (the game only
 // turned it), is where that composition put it; any other is composed again. Either is kept.

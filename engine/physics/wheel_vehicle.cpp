@@ -6,10 +6,10 @@
 // vehicle on a slope does not creep.
 #include "engine/physics/wheel_vehicle.hpp"
 
-#include <bit>
 #include <cmath>
 #include <utility>
 
+#include "engine/core/math_util.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/detail/ray_candidates.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -175,7 +175,7 @@ void WheelVehicle::wheels(std::vector<WheelState>& out) const {
     // Wheels steered alike (the rear ones all straight) share one rotation: the same bits in, the
     // same bits out.
     const float steering = v->vehicle->getWheelInfo(i).m_steering;
-    if (i > 0 && std::bit_cast<std::uint32_t>(steering) == std::bit_cast<std::uint32_t>(v->vehicle->getWheelInfo(i - 1).m_steering))
+    if (i > 0 && sameBits(steering, v->vehicle->getWheelInfo(i - 1).m_steering))
       s.steerRotation = out[static_cast<std::size_t>(i) - 1].steerRotation;
     else
       s.steerRotation = steerRotationOf(bodyRot, steering);
