@@ -14,8 +14,9 @@ namespace scenes {
 inline constexpr engine::Vec3 kPlayStart{3, 0, -60};
 
 // Every garage vehicle (inactive, in garage order) with its parts, camera configuration and
-// handling, the coach's luggage trailer, the cargo car templates and slots, and the VehicleManager.
-VehicleManager& buildPlayVehicles(engine::Scene& scene);
+// handling, the coach's luggage trailer, the cargo car templates, and the VehicleManager, whose
+// cargo cars park at `cargoSlots` (the town's).
+VehicleManager& buildPlayVehicles(engine::Scene& scene, const std::vector<engine::Transform*>& cargoSlots);
 // The on-screen pedals, steering buttons, hand brake, camera button and steering wheel, under
 // `parent` (the driving panel when the shell has one).
 void buildDrivingControls(engine::Scene& scene, engine::GameObject& parent);

@@ -55,7 +55,7 @@ void buildPlayScene(engine::Scene& scene, const PlayParts& parts) {
   const LevelTable& levels = LevelTable::standard();
   const TownBuild town = buildTown(scene, levels);
   if (parts.ambient) buildPlayAmbient(scene);
-  VehicleManager& vm = buildPlayVehicles(scene);
+  VehicleManager& vm = buildPlayVehicles(scene, town.cargoSlots);
   for (VehicleController* c : vm.VehicleRef)
     if (auto* player = c ? c->gameObject().getComponent<engine::PlayerDriveInput>() : nullptr)
       player->steeringWheelVisible = steeringWheelAllowed;

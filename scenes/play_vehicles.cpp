@@ -152,7 +152,7 @@ GameObject& cargoTemplate(engine::Scene& s, const std::string& name, Color paint
 }
 }  // namespace
 
-VehicleManager& buildPlayVehicles(engine::Scene& scene) {
+VehicleManager& buildPlayVehicles(engine::Scene& scene, const std::vector<engine::Transform*>& cargoSlots) {
   const VehicleCatalog& catalog = VehicleCatalog::standard();
   auto& vm = scene.createObject("VehicleManager").addComponent<VehicleManager>();
   for (std::size_t i = 0; i < catalog.vehicles.size(); ++i) {
@@ -166,15 +166,7 @@ VehicleManager& buildPlayVehicles(engine::Scene& scene) {
   vm.IsTransportActive = true;
   vm.CarPrefs = {&cargoTemplate(scene, "CargoCarRed", Color{0.75f, 0.12f, 0.1f}),
                  &cargoTemplate(scene, "CargoCarBlue", Color{0.1f, 0.3f, 0.75f})};
-  // The cargo cars park side by side in the depot yard, noses to the south fence: clear of the
-  // sheds, the fuel island, the office, the map board and the buses' way to the gate, with a
-  // metre and a half between cars (a car is 1.8 m wide and 4.2 m long, the row runs east).
-  GameObject& slots = scene.createObject("CargoSlots");
-  for (int i = 0; i < 3; ++i) {
-    GameObject& slot = scene.createObject("CargoSlot" + std::to_string(i), &slots);
-    slot.transform().setPose({-34.0f + static_cast<float>(i) * 3.3f, 0.05f, -155}, Quat::angleAxis(180, Vec3::up()));
-    vm.MissionCarSlots.push_back(&slot.transform());
-  }
+  vm.MissionCarSlots = cargoSlots;
   return vm;
 }
 

@@ -57,6 +57,7 @@ TownBuild buildTown(engine::Scene& scene, const LevelTable& levels) {
   town::buildGround(scene, layout);
   town::buildRoads(scene, layout);
   town::buildBlocks(scene, layout);
+  town::buildCargoSlots(scene, layout, out);
   town::buildStreetFurniture(scene, layout);
   town::buildHazards(scene, layout, out);
   out.stopTemplate = &town::buildStopTemplate(scene);

@@ -27,6 +27,8 @@ struct TownBuild {
   // big enough for a bus with all six wheels inside), "PickPointSign", "DropPointSign",
   // "SpawnPos0".."SpawnPosN" (waiting passengers' places), "Door" (the shelter's door, if any).
   engine::GameObject* stopTemplate = nullptr;
+  // Where the cargo cars park, side by side in the depot yard ("CargoSlot0".., under "CargoSlots").
+  std::vector<engine::Transform*> cargoSlots;
 };
 
 // Builds the town for `levels` into `scene`.

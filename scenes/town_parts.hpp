@@ -59,6 +59,8 @@ void buildRoads(engine::Scene& scene, const TownLayout& layout);
 void buildBlocks(engine::Scene& scene, const TownLayout& layout);
 void buildPark(engine::Scene& scene, const TownLayout& layout, const TownBlock& block);
 void buildDepot(engine::Scene& scene, const TownLayout& layout, const TownBlock& block);
+// The cargo cars' parking places in the depot's yard (none without a depot).
+void buildCargoSlots(engine::Scene& scene, const TownLayout& layout, TownBuild& out);
 void buildStreetFurniture(engine::Scene& scene, const TownLayout& layout);
 // Fall zones and the quarry, the road works and their workers' volumes.
 void buildHazards(engine::Scene& scene, const TownLayout& layout, TownBuild& out);

@@ -1,6 +1,8 @@
 // The park (paths, a fountain, a pond, trees, benches and hedges) and the bus depot where levels
 // start (yard, sheds with parked buses, an office, a fuel island and a fence with a gate).
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "scenes/town_parts.hpp"
 
@@ -105,6 +107,21 @@ void parkedBus(MeshBuilder& m, Vec3 p, float yaw, Color body) {
   m.box(p + engine::turnYaw({0, 2.0f, 5.51f}, yaw), {2.2f, 1.3f, 0.02f}, kGlass, yaw);
   for (float z : {-3.8f, 3.6f})
     for (float s : {-1.0f, 1.0f}) m.box(p + engine::turnYaw({s * 1.1f, 0.5f, z}, yaw), {0.35f, 1.0f, 1.0f}, Color{0.08f, 0.08f, 0.08f}, yaw);
+}
+
+// Three places in a row along the yard's south fence, noses to it, between the fuel island and the
+// map board by the gate: clear of the sheds, the office and the buses' way out. A cargo car is
+// 1.8 m wide and 4.2 m long; the places are 3.3 m apart.
+void buildCargoSlots(engine::Scene& scene, const TownLayout& t, TownBuild& out) {
+  const auto depot = std::find_if(t.blocks.begin(), t.blocks.end(), [](const TownBlock& b) { return b.kind == "depot"; });
+  if (depot == t.blocks.end()) return;
+  engine::GameObject& slots = scene.createObject("CargoSlots");
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& slot = scene.createObject("CargoSlot" + std::to_string(i), &slots);
+    slot.transform().setPose({depot->rect.x1 - 25 + static_cast<float>(i) * 3.3f, 0.05f, depot->rect.z0 + 6},
+                             engine::Quat::angleAxis(180, Vec3::up()));
+    out.cargoSlots.push_back(&slot.transform());
+  }
 }
 
 void buildDepot(engine::Scene& scene, const TownLayout& t, const TownBlock& b) {
