@@ -52,8 +52,8 @@ std::vector<NodePoint*> nodes(engine::Scene& scene, const TrafficLayout& layout)
     n.transform().setPose(layout.nodes[i].pose.position, layout.nodes[i].pose.rotation);
     auto& box = n.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
-    box.size = {layout.nodeTriggerSize, 3, layout.nodeTriggerSize};
-    box.center = {0, 1.5f, 0};
+    box.size = {layout.nodeTriggerWidth, 3, layout.nodeTriggerLength};
+    box.center = {layout.nodeTriggerShift, 1.5f, 0};
     out.push_back(&n.addComponent<NodePoint>());
   }
   auto link = [&](int i) { return i >= 0 && i < static_cast<int>(out.size()) ? out[static_cast<std::size_t>(i)] : nullptr; };
@@ -147,7 +147,12 @@ TrafficLayout townTrafficLayout(const TownLayout& town, const LevelTable& levels
   const TownRoad* ring = nullptr;
   for (const TownRoad& road : town.roads)
     if (road.closed && (!ring || road.line.size() > ring->line.size())) ring = &road;
-  if (ring) ringLane(l, ring->line, 2.5f, 20);
+  const float laneOffset = 2.5f;
+  if (ring) ringLane(l, ring->line, laneOffset, 20);
+  // A node's trigger spans the road and both pavements, so that a car that drifted out of its
+  // lane still meets the node ahead and is sent back to the spawn node.
+  l.nodeTriggerWidth = town.roadWidth + 2 * town.pavementWidth;
+  l.nodeTriggerShift = -laneOffset;
   const int n = static_cast<int>(l.nodes.size());
   for (int i = 0; i < n; ++i) {
     l.nodes[static_cast<std::size_t>(i)].next = (i + 1) % n;

@@ -30,7 +30,12 @@ struct TrafficLayout {
   std::vector<int> pathDirection;           // 1 or 2 per level number, one entry for every level
   std::vector<engine::Vec3> waypoints;      // progress markers, more than there are cars
   int carCount = 5;                         // cars in the pool
-  float nodeTriggerSize = 6;                // metres: side of each node's "point" trigger box
+  // Each node's "point" trigger box in the node's own frame (x to the right of the way traffic
+  // runs, z along it), metres: its size across and along the road and how far its middle lies to
+  // the node's right. A box across the whole carriageway catches a car wherever it passes.
+  float nodeTriggerWidth = 6;
+  float nodeTriggerLength = 6;
+  float nodeTriggerShift = 0;
   std::string navMeshFile;  // where the baked navigation mesh is kept; empty: baked at every start
 };
 

@@ -262,11 +262,6 @@ void AiCarDriver::onTriggerEnter(const engine::Contact& c) {
   if (c.other) touched(*c.other);
 }
 
-void AiCarDriver::onTriggerStay(const engine::Contact& c) {
-  // Inside the node ahead while the spawn node was taken: set down there once it is free.
-  if (c.other) reachedNode(*c.other);
-}
-
 void AiCarDriver::onCollisionEnter(const engine::Contact& c) {
   if (c.other && taggedUp(*c.other, "Player")) touched(*c.other);
 }

@@ -94,7 +94,6 @@ class AiCarDriver : public engine::Component {
 
   void fixedUpdate() override;
   void onTriggerEnter(const engine::Contact& c) override;
-  void onTriggerStay(const engine::Contact& c) override;
   void onCollisionEnter(const engine::Contact& c) override;
   ENGINE_NAMED(AiCarDriver);
 

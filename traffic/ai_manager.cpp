@@ -200,11 +200,46 @@ void AiManager::examineFront() {
 
 void AiManager::ResPosition(engine::GameObject& object) {
   if (MissionComplete) return;
-  const engine::Transform* to = nullptr;
-  if (UseNodePoint) to = NodePath && NodePath->prevPoint ? &NodePath->prevPoint->transform() : nullptr;
-  else if (!closePoint.empty()) to = closePoint.front();
-  if (!to || spawnTaken(*to, object)) return;
-  object.transform().setPose(to->position(), to->rotation());
+  const engine::Transform* to = spawnSpot();
+  if (!to) return;
+  if (!spawnTaken(*to, object)) {
+    setDown(object, *to);
+    return;
+  }
+  // Cars run 40 m apart, the distance from the spawn node to the node ahead, so the spot is often
+  // taken by the car behind just as one is sent back. Dropping the request would leave that car
+  // driving on past the end of the path; it waits for the spot instead.
+  if (std::find(m_waitingForSpawn.begin(), m_waitingForSpawn.end(), &object) == m_waitingForSpawn.end())
+    m_waitingForSpawn.push_back(&object);
+}
+
+void AiManager::fixedUpdate() {
+  if (m_waitingForSpawn.empty()) return;
+  const engine::Transform* to = spawnSpot();
+  if (MissionComplete || !to) {
+    m_waitingForSpawn.clear();
+    return;
+  }
+  for (auto it = m_waitingForSpawn.begin(); it != m_waitingForSpawn.end();) {
+    engine::GameObject& object = **it;
+    if (!object.activeInHierarchy()) {
+      it = m_waitingForSpawn.erase(it);  // taken out of play meanwhile
+    } else if (!spawnTaken(*to, object)) {
+      setDown(object, *to);
+      it = m_waitingForSpawn.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const engine::Transform* AiManager::spawnSpot() const {
+  if (UseNodePoint) return NodePath && NodePath->prevPoint ? &NodePath->prevPoint->transform() : nullptr;
+  return closePoint.empty() ? nullptr : closePoint.front();
+}
+
+void AiManager::setDown(engine::GameObject& object, const engine::Transform& spot) {
+  object.transform().setPose(spot.position(), spot.rotation());
   // A car set down somewhere else starts from rest, not with the speed and spin it had.
   if (auto* rb = object.getComponent<engine::RigidBody>()) {
     rb->setVelocity({});

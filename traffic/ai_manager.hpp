@@ -27,7 +27,7 @@ class NodePoint;
 class AiManager : public engine::Component {
   ENGINE_COMPONENT(AiManager)
  public:
-  AiManager() = default;
+  AiManager() { setHooks(kFixedUpdate); }  // the step sets down cars waiting for the spawn
   AiManager(const AiManager& other) = default;
   ~AiManager() override;
 
@@ -70,10 +70,12 @@ class AiManager : public engine::Component {
   engine::Routine TimerCheck();
   // One examination of the recycling routine (the car at the front of the pool).
   void examineFront();
-  // Moves `object` to the spawn node (or the first spawn point), at rest; not while the player or
+  // Moves `object` to the spawn node (or the first spawn point), at rest. While the player or
   // another pooled car stands within kSpawnClearance of it (bodies set down inside each other are
-  // thrown apart).
+  // thrown apart), the object waits and is set down on the first physics step the spot is free.
   void ResPosition(engine::GameObject& object);
+  // Objects waiting for the spawn to come free, in the order they were sent back.
+  const std::vector<engine::GameObject*>& waitingForSpawn() const { return m_waitingForSpawn; }
   // Moves the traffic path to the node on `object`.
   void UpdateNodePoint(engine::GameObject& object);
   // The reasons MissionInit refused to start (empty once it started).
@@ -81,6 +83,7 @@ class AiManager : public engine::Component {
 
   void awake() override;
   void start() override;
+  void fixedUpdate() override;
   ENGINE_NAMED(AiManager);
 
  private:
@@ -89,7 +92,13 @@ class AiManager : public engine::Component {
   void faceTraffic();
   void createCars();
   void placeCars();
+  // Where an object sent back is set down: the spawn node, or the first spawn point without the
+  // node path; none when the path or the points are missing.
+  const engine::Transform* spawnSpot() const;
   bool spawnTaken(const engine::Transform& spot, const engine::GameObject& except) const;
+  // Sets `object` down on `spot`, at rest.
+  static void setDown(engine::GameObject& object, const engine::Transform& spot);
   engine::Transform* spawnPointFor(std::size_t car, std::vector<engine::Transform*>& used) const;
   std::vector<std::string> m_dataErrors;
+  std::vector<engine::GameObject*> m_waitingForSpawn;
 };

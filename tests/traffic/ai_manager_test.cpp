@@ -180,8 +180,37 @@ TEST_F(AiManagerTest, NoCarIsSetDownOnAnotherOrOnThePlayerAtTheSpawnNode) {
   manager->ResPosition(*cars[0]);
   EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 2);
   manager->PlayerPos->setPosition({0, 0, 0});
-  manager->ResPosition(*cars[0]);
+  frames(2);  // the car sent back waited for the spot and is set down once it is free
   EXPECT_FLOAT_EQ(cars[0]->transform().position().x, 30);
+  EXPECT_TRUE(manager->waitingForSpawn().empty());
+}
+
+TEST_F(AiManagerTest, ACarSentBackWhileTheSpawnIsTakenWaitsForItInTurn) {
+  std::vector<NodePoint*> nodes = ring(4);
+  manager->NodePath = &scene().createObject("NodePath").addComponent<NodePoint>();
+  manager->NodePath->prevPoint = nodes[3];  // the spawn node, at x = 30
+  std::vector<GameObject*> cars = pool({31, 60, 80, 90});
+  manager->ResPosition(*cars[1]);
+  manager->ResPosition(*cars[2]);
+  manager->ResPosition(*cars[1]);  // asked twice, it still waits once
+  manager->ResPosition(*cars[3]);
+  cars[3]->setActive(false);  // taken out of play while it waits
+  EXPECT_EQ(manager->waitingForSpawn(), (std::vector<GameObject*>{cars[1], cars[2], cars[3]}));
+  frames(2);
+  EXPECT_FLOAT_EQ(cars[1]->transform().position().x, 60);  // the car at the spawn still stands there
+
+  cars[0]->transform().setPosition({50, 0, 0});  // it drives off
+  frames(2);
+  EXPECT_FLOAT_EQ(cars[1]->transform().position().x, 30);  // the first to wait goes first
+  EXPECT_FLOAT_EQ(cars[2]->transform().position().x, 80);  // the next waits for it to leave
+  EXPECT_EQ(manager->waitingForSpawn(), std::vector<GameObject*>{cars[2]});
+
+  manager->MissionComplete = true;  // from now on nothing is moved back
+  cars[1]->transform().setPosition({55, 0, 0});
+  frames(2);
+  EXPECT_FLOAT_EQ(cars[2]->transform().position().x, 80);
+  EXPECT_TRUE(manager->waitingForSpawn().empty());
+  EXPECT_FLOAT_EQ(cars[3]->transform().position().x, 90);
 }
 
 TEST_F(AiManagerTest, WithoutThrowingNearCarsLeaveThePoolForGood) {
