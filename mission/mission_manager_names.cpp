@@ -152,7 +152,10 @@ ENGINE_NAMES(MissionManager) {
   // Clips read as their names, lists as the names joined by "; ".
   auto names = [](const std::vector<MissionManager::Clip>& list) {
     std::string s;
-    for (const auto& c : list) s += (s.empty() ? "" : "; ") + (c ? c->name : std::string("none"));
+    for (const auto& c : list) {
+      if (!s.empty()) s += "; ";
+      s += c ? c->name : std::string("none");
+    }
     return s;
   };
   bind.computed("RadioList", [names](MissionManager& self) { return names(self.RadioList); });

@@ -77,7 +77,10 @@ void Button::release(bool click) {
 std::string Button::describeBindings() const {
   std::string out;
   for (auto* list : {&onClick, &onDown, &onUp})
-    for (auto& b : *list) out += (out.empty() ? "" : ", ") + b.describe();
+    for (auto& b : *list) {
+      if (!out.empty()) out += ", ";
+      out += b.describe();
+    }
   return out.empty() ? gameObject().name() : out;
 }
 
