@@ -243,6 +243,24 @@ struct PhysicsImpl {
   OwnerCache drawnOwner;                 // the owner body of the object drawnPoseOf() last asked about
   std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
   std::vector<int> staticSlots;   // static colliders in the world, in slot order, as that pass left them
+  // Changes of the transforms sync takes poses from, counted by the transforms themselves
+  // (Transform::countChangesIn()): of the bodies' own objects, of their ancestors, and of the
+  // static colliders' objects and ancestors. While a count stays where it was when its poses were
+  // last all taken, every watch it covers would find nothing, and sync does not look at them.
+  static constexpr unsigned kOwnChanges = 0, kAncestorChanges = 1, kStaticChanges = 2;
+  std::uint64_t poseChanges[Transform::kCounters] = {};
+  std::uint64_t ownTakenAt = ~0ull, ancestorsTakenAt = ~0ull, staticsTakenAt = ~0ull;
+  bool bodiesTaken() const { return poseChanges[kOwnChanges] == ownTakenAt && poseChanges[kAncestorChanges] == ancestorsTakenAt; }
+  void countBodyChain(const Transform& t);    // t's changes as a body's object's, its ancestors' as ancestors'
+  void countStaticChain(const Transform& t);  // t's and its ancestors' changes as a static collider's
+  // The body's watch looked at: a chain kept anew has its changes counted.
+  PoseWatch::Moved lookAtBody(BodySlot& b, const Transform& t) {
+    const PoseWatch::Moved moved = b.watch.look(t);
+    if (moved == PoseWatch::Moved::Anew) countBodyChain(t);
+    return moved;
+  }
+  void takeBodyPoses(bool forRays);  // sync's pass over the bodies
+  void takeStaticPoses();            // sync's pass over the static colliders
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
