@@ -331,8 +331,8 @@ void PhysicsImpl::countBodyChain(const Transform& t) {
   for (const Transform* x = t.parent(); x; x = x->parent()) x->countChangesIn(poseChanges, 1u << kAncestorChanges);
 }
 
-void PhysicsImpl::countStaticChain(const Transform& t) {
-  for (const Transform* x = &t; x; x = x->parent()) x->countChangesIn(poseChanges, 1u << kStaticChanges);
+void PhysicsImpl::countChain(const Transform& t, unsigned counter) {
+  for (const Transform* x = &t; x; x = x->parent()) x->countChangesIn(poseChanges, 1u << counter);
 }
 
 void PhysicsImpl::sync(bool staticColliders) {
@@ -363,11 +363,21 @@ void PhysicsImpl::sync(bool staticColliders) {
     }
     triggerSlots.clear();
     staticSlots.clear();
+    zoneSlots.clear();
+    wheelVolumeSlots.clear();
+    zoneInWorld = false;
+    zonesTakenAt = ~0ull;  // the zones listed anew are all looked at
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& c = colliders[i];
       if (!c.used || !c.component) continue;
-      if (c.trigger) triggerSlots.push_back(static_cast<int>(i));
-      else if (c.inWorld) staticSlots.push_back(static_cast<int>(i));
+      if (c.trigger) {
+        triggerSlots.push_back(static_cast<int>(i));
+        const bool wheel = c.inWorld && c.object3d->getBroadphaseHandle()->m_collisionFilterGroup == static_cast<int>(collision_group::kWheel);
+        (wheel ? wheelVolumeSlots : zoneSlots).push_back(static_cast<int>(i));
+        if (c.inWorld && !wheel) zoneInWorld = true;
+      } else if (c.inWorld) {
+        staticSlots.push_back(static_cast<int>(i));
+      }
     }
   }
   if (!bodiesUnmoved) takeBodyPoses(!staticColliders);
@@ -430,7 +440,7 @@ void PhysicsImpl::takeStaticPoses() {
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
     const PoseWatch::Moved moved = c.watch.look(t);
-    if (moved == PoseWatch::Moved::Anew) countStaticChain(t);
+    if (moved == PoseWatch::Moved::Anew) countChain(t, kStaticChanges);
     if (moved == PoseWatch::Moved::Nothing) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);

@@ -54,7 +54,7 @@ class Transform {
   // counts) also adds one to `counters[i]` for each bit i set in `which`, on top of the bits asked
   // for before. `counters` holds kCounters counters and must outlive the transform; a transform
   // counts into one array only (a later call with another array takes its place).
-  static constexpr int kCounters = 3;
+  static constexpr int kCounters = 4;
   void countChangesIn(std::uint64_t* counters, unsigned which) const {
     m_counters = counters;
     m_countedIn |= static_cast<std::uint8_t>(which);
