@@ -326,7 +326,20 @@ Vec3 worldPositionOf(BodySlot& b, const Transform& t, PoseWatch::Moved moved) {
 }
 }  // namespace
 
+void PhysicsImpl::countBodyChain(const Transform& t) {
+  t.countChangesIn(poseChanges, 1u << kOwnChanges);
+  for (const Transform* x = t.parent(); x; x = x->parent()) x->countChangesIn(poseChanges, 1u << kAncestorChanges);
+}
+
+void PhysicsImpl::countChain(const Transform& t, unsigned counter) {
+  for (const Transform* x = &t; x; x = x->parent()) x->countChangesIn(poseChanges, 1u << counter);
+}
+
 void PhysicsImpl::sync(bool staticColliders) {
+  // Nothing to build, and no transform the poses come from has changed since they were last all
+  // taken: every watch would find its pose unmoved (a kinematic body would be given its pose again).
+  const bool bodiesUnmoved = !structureDirty && bodiesTaken();
+  const bool staticsUnmoved = !structureDirty && poseChanges[kStaticChanges] == staticsTakenAt;
   if (structureDirty) {
     structureDirty = false;
     // Free what was unregistered, then (re)build colliders, then bodies.
@@ -350,13 +363,28 @@ void PhysicsImpl::sync(bool staticColliders) {
     }
     triggerSlots.clear();
     staticSlots.clear();
+    zoneSlots.clear();
+    wheelVolumeSlots.clear();
+    zoneInWorld = false;
+    zonesTakenAt = ~0ull;  // the zones listed anew are all looked at
     for (std::size_t i = 0; i < colliders.size(); ++i) {
       const ColliderSlot& c = colliders[i];
       if (!c.used || !c.component) continue;
-      if (c.trigger) triggerSlots.push_back(static_cast<int>(i));
-      else if (c.inWorld) staticSlots.push_back(static_cast<int>(i));
+      if (c.trigger) {
+        triggerSlots.push_back(static_cast<int>(i));
+        const bool wheel = c.inWorld && c.object3d->getBroadphaseHandle()->m_collisionFilterGroup == static_cast<int>(collision_group::kWheel);
+        (wheel ? wheelVolumeSlots : zoneSlots).push_back(static_cast<int>(i));
+        if (c.inWorld && !wheel) zoneInWorld = true;
+      } else if (c.inWorld) {
+        staticSlots.push_back(static_cast<int>(i));
+      }
     }
   }
+  if (!bodiesUnmoved) takeBodyPoses(!staticColliders);
+  if (staticColliders && !staticsUnmoved) takeStaticPoses();
+}
+
+void PhysicsImpl::takeBodyPoses(bool forRays) {
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     BodySlot& b = bodies[i];
     if (!b.used || !b.component || !b.inWorld) continue;
@@ -369,10 +397,15 @@ void PhysicsImpl::sync(bool staticColliders) {
       b.lastPosition = t.position();
       b.lastRotation = t.rotation();
       b.readKept = false;
+      // Its watch keeps the pose taken, and its chain's changes are counted from here.
+      b.watch.look(t);
+      countBodyChain(t);
       continue;
     }
-    // Neither its object nor an ancestor moved since its pose was last kept: nothing to take.
-    const PoseWatch::Moved moved = b.kinematic ? PoseWatch::Moved::More : b.watch.look(t);
+    // A kinematic body takes its pose every time (its chain counted, in case it is new); a dynamic
+    // one whose object and ancestors have not moved since its pose was last kept has nothing to take.
+    if (b.kinematic) countBodyChain(t);
+    const PoseWatch::Moved moved = b.kinematic ? PoseWatch::Moved::More : lookAtBody(b, t);
     if (moved == PoseWatch::Moved::Nothing) continue;
     const Vec3 p = worldPositionOf(b, t, moved);
     const Quat r = t.rotation();
@@ -390,18 +423,25 @@ void PhysicsImpl::sync(bool staticColliders) {
       // A ray cast between steps needs the bounds now; in a step, a free flier Bullet steps gets
       // them from the step's own pass that follows (every other body here, so that pairs start
       // as they did; a body in free flight is not in that pass).
-      if (!staticColliders || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updatePlacedBounds(b.body.get());
+      if (forRays || !StepWorld::fliesFree(*b.body) || FreeFlight::flying(*b.body)) world.updatePlacedBounds(b.body.get());
     }
     b.lastPosition = p;
     b.lastRotation = r;
   }
-  if (!staticColliders) return;
+  // The pass reads transforms only: the counts it covered stand as they are.
+  ownTakenAt = poseChanges[kOwnChanges];
+  ancestorsTakenAt = poseChanges[kAncestorChanges];
+}
+
+void PhysicsImpl::takeStaticPoses() {
   // Colliders are built (and placed in the world) only in the structure pass, which lists them.
   for (int slot : staticSlots) {
     ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || c.trigger) continue;
     const Transform& t = c.object->transform();
-    if (!c.watch.changed(t)) continue;  // neither it nor an ancestor moved: the pose is the last one
+    const PoseWatch::Moved moved = c.watch.look(t);
+    if (moved == PoseWatch::Moved::Anew) countChain(t, kStaticChanges);
+    if (moved == PoseWatch::Moved::Nothing) continue;  // neither it nor an ancestor moved: the pose is the last one
     if (t.position() == c.lastPosition && t.rotation() == c.lastRotation) continue;
     const btTransform pose = poseOf(t, c.component->center);
     c.object3d->setWorldTransform(piecePose(c, pose, 0));
@@ -415,9 +455,16 @@ void PhysicsImpl::sync(bool staticColliders) {
     c.lastPosition = t.position();
     c.lastRotation = t.rotation();
   }
+  staticsTakenAt = poseChanges[kStaticChanges];
 }
 
 void PhysicsImpl::pushPoses() {
+  // The poses written here are taken as they are written (each body's watch keeps its own). When
+  // nothing else moved since the bodies were last all taken, and the writes were the only changes
+  // of bodies' own objects (one each), they stay all taken; a write that moved a body's ancestor
+  // (a body riding on another) is counted among the ancestors' changes, which sync then looks at.
+  const bool taken = bodiesTaken();
+  std::uint64_t written = 0;
   for (BodySlot& b : bodies) {
     if (!b.used || !b.component || !b.inWorld || b.kinematic) continue;
     b.prevPosition = b.lastPosition;
@@ -436,9 +483,11 @@ void PhysicsImpl::pushPoses() {
     b.readLocal = t.localPosition();
     b.readWorld = b.lastPosition;
     b.readKept = true;
-    b.watch.changed(t);  // keeps the pose just written
+    lookAtBody(b, t);  // keeps the pose just written
+    ++written;
   }
   placeWheelVolumes();
+  if (taken && poseChanges[kOwnChanges] == ownTakenAt + written) ownTakenAt = poseChanges[kOwnChanges];
 }
 
 }  // namespace engine::detail

@@ -76,20 +76,32 @@ void PhysicsImpl::gatherTriggerPairs(int slot, btManifoldArray& manifolds, PairL
   }
 }
 
-void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
-  // Wheel volumes only meet trigger zones: without a zone there is nothing to find.
+bool PhysicsImpl::placeTriggers(const std::vector<int>& slots, bool zones) {
   bool anyZone = false;
   // Colliders are built (and become triggers) only in sync's structure pass, which lists them.
-  for (int slot : triggerSlots) {
+  for (int slot : slots) {
     ColliderSlot& c = colliders[static_cast<std::size_t>(slot)];
     if (!c.used || !c.component || !c.inWorld || !c.trigger) continue;
-    // A zone whose object and ancestors kept their poses stays where it was put.
-    if (c.watch.changed(c.object->transform())) {
-      c.object3d->setWorldTransform(poseOf(c.object->transform(), c.component->center));
+    // A volume whose object and ancestors kept their poses stays where it was put.
+    const Transform& t = c.object->transform();
+    const PoseWatch::Moved moved = c.watch.look(t);
+    if (zones && moved == PoseWatch::Moved::Anew) countChain(t, kZoneChanges);
+    if (moved != PoseWatch::Moved::Nothing) {
+      c.object3d->setWorldTransform(poseOf(t, c.component->center));
       world.ghostPlaced(*c.object3d);
     }
     if (c.object3d->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(collision_group::kWheel)) anyZone = true;
   }
+  if (zones) zonesTakenAt = poseChanges[kZoneChanges];
+  return anyZone;
+}
+
+void PhysicsImpl::gatherPairs(PairList& triggers, PairList& contacts) {
+  // Wheel volumes only meet trigger zones: without a zone there is nothing to find. While no zone
+  // nor an ancestor of one has changed since the zones were last all placed (and nothing was
+  // unregistered since the lists were made), each stays where it was put.
+  bool anyZone = !structureDirty && poseChanges[kZoneChanges] == zonesTakenAt ? zoneInWorld : placeTriggers(zoneSlots, true);
+  placeTriggers(wheelVolumeSlots, false);
   if (anyZone) {
     world.updateAabbs();
     aabbsStale = false;

@@ -27,7 +27,12 @@ void Transform::detach() {
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
-  ++m_revision;
+  changed();
+}
+
+void Transform::countChange() const {
+  for (int i = 0; i < kCounters; ++i)
+    if (m_countedIn & (1u << i)) ++m_counters[i];
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -43,7 +48,7 @@ void Transform::setParent(Transform* parent, bool worldStays) {
   const bool wasActive = m_owner->activeInHierarchy();
   detach();
   m_parent = parent;
-  ++m_revision;
+  changed();
   if (parent) parent->m_children.push_back(this);
   if (worldStays) setPose(pos, rot);
   m_owner->hierarchyActiveChanged(wasActive);
@@ -89,7 +94,7 @@ void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {
     m_localPosition = worldPosition;
     m_localRotation = worldRotation;
   }
-  ++m_revision;
+  changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

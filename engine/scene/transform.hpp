@@ -36,19 +36,29 @@ class Transform {
   Vec3 localScale() const { return m_localScale; }
   void setLocalPosition(Vec3 p) {
     m_localPosition = p;
-    ++m_revision;
+    changed();
   }
   void setLocalRotation(Quat q) {
     m_localRotation = q;
-    ++m_revision;
+    changed();
   }
   void setLocalScale(Vec3 s) {
     m_localScale = s;
-    ++m_revision;
+    changed();
   }
   // Counts the changes of the local pose, scale and parent: while it and the ancestors' stay the
   // same, so does the world pose (a cheap test for whoever keeps a copy of it).
   std::uint64_t revision() const { return m_revision; }
+  // Whoever keeps copies of many world poses (the physics) can learn that none of them may have
+  // moved without looking at each: from now on every change of this transform (those revision()
+  // counts) also adds one to `counters[i]` for each bit i set in `which`, on top of the bits asked
+  // for before. `counters` holds kCounters counters and must outlive the transform; a transform
+  // counts into one array only (a later call with another array takes its place).
+  static constexpr int kCounters = 4;
+  void countChangesIn(std::uint64_t* counters, unsigned which) const {
+    m_counters = counters;
+    m_countedIn |= static_cast<std::uint8_t>(which);
+  }
 
   // World, metres; a root object's is its local one, answered without a call.
   Vec3 position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
@@ -72,6 +82,12 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void detach();
+  // One more change: the revision and the counters asked for (countChangesIn()).
+  void changed() {
+    ++m_revision;
+    if (m_countedIn) countChange();
+  }
+  void countChange() const;
   // The world pose, composed from the parent's kept one exactly as position(), rotation() and
   // lossyScale() define it.
   struct WorldPose {
@@ -88,6 +104,8 @@ class Transform {
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::one();
   std::uint64_t m_revision = 0;
+  mutable std::uint64_t* m_counters = nullptr;  // see countChangesIn()
+  mutable std::uint8_t m_countedIn = 0;         // bits: which of m_counters count this one's changes
   // The kept world pose, the own revision and parent's stamp it was composed from, and this
   // transform's stamp: it moves each time the kept pose is composed again (children compare it).
   mutable WorldPose m_world;

@@ -243,6 +243,30 @@ struct PhysicsImpl {
   OwnerCache drawnOwner;                 // the owner body of the object drawnPoseOf() last asked about
   std::vector<int> triggerSlots;  // trigger colliders in slot order, as the last structure pass left them
   std::vector<int> staticSlots;   // static colliders in the world, in slot order, as that pass left them
+  // The trigger colliders of triggerSlots that the pair pass places: the zones, and the wheels'
+  // volumes (which the step moves), each in slot order; and whether a zone is in the world.
+  std::vector<int> zoneSlots;
+  std::vector<int> wheelVolumeSlots;
+  bool zoneInWorld = false;
+  // Changes of the transforms the physics takes poses from, counted by the transforms themselves
+  // (Transform::countChangesIn()): of the bodies' own objects, of their ancestors, of the static
+  // colliders' objects and ancestors, and of the trigger zones' (not the wheel volumes'). While a
+  // count stays where it was when its poses were last all taken, every watch it covers would find
+  // nothing, and the pass that would look at them is skipped.
+  static constexpr unsigned kOwnChanges = 0, kAncestorChanges = 1, kStaticChanges = 2, kZoneChanges = 3;
+  std::uint64_t poseChanges[Transform::kCounters] = {};
+  std::uint64_t ownTakenAt = ~0ull, ancestorsTakenAt = ~0ull, staticsTakenAt = ~0ull, zonesTakenAt = ~0ull;
+  bool bodiesTaken() const { return poseChanges[kOwnChanges] == ownTakenAt && poseChanges[kAncestorChanges] == ancestorsTakenAt; }
+  void countBodyChain(const Transform& t);    // t's changes as a body's object's, its ancestors' as ancestors'
+  void countChain(const Transform& t, unsigned counter);  // t's and its ancestors' changes in poseChanges[counter]
+  // The body's watch looked at: a chain kept anew has its changes counted.
+  PoseWatch::Moved lookAtBody(BodySlot& b, const Transform& t) {
+    const PoseWatch::Moved moved = b.watch.look(t);
+    if (moved == PoseWatch::Moved::Anew) countBodyChain(t);
+    return moved;
+  }
+  void takeBodyPoses(bool forRays);  // sync's pass over the bodies
+  void takeStaticPoses();            // sync's pass over the static colliders
   bool aabbsStale = false;  // bodies moved since the broadphase bounds were last updated
   bool delivering = false;
   std::uint64_t ticks = 0;
@@ -271,6 +295,9 @@ struct PhysicsImpl {
   void gatherPairs(PairList& triggers, PairList& contacts);  // both settled
   void gatherTriggerPairs(int slot, btManifoldArray& manifolds, PairList& triggers);  // the pairs in one trigger's box
   bool triggerInPass(int slot) const;  // a trigger collider the pair pass visits
+  // The trigger volumes of `slots` given their objects' poses when these moved; true when one of
+  // them is a zone in the pass.
+  bool placeTriggers(const std::vector<int>& slots, bool zones);
   void deliver(const PairList& triggers, const PairList& contacts);
   void forgetPairs(int colliderSlot);  // a freed collider's pairs go, with no exit event
 

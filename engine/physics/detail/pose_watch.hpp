@@ -24,8 +24,10 @@ class PoseWatch {
 
   // What changed() tells, and more: whether only the object's own revision moved, under the same
   // ancestors at the same revisions (the game turned a drone: its world position is composed from
-  // the same parent pose as before).
-  enum class Moved { Nothing, ItselfOnly, More };
+  // the same parent pose as before), and whether the chain itself was kept anew (the first look,
+  // or the object or an ancestor has another parent): a caller that has the chain's transforms
+  // count their changes (Transform::countChangesIn()) asks the new ones then.
+  enum class Moved { Nothing, ItselfOnly, More, Anew };
   Moved look(const Transform& t) {
     // Walked from the object up through the live parents. A chain of the same transforms is kept
     // where it is, each link taking its new revision (a moved object keeps its place under the
@@ -43,7 +45,7 @@ class PoseWatch {
     }
     if (!x && i == m_size) return ancestor ? Moved::More : itself ? Moved::ItselfOnly : Moved::Nothing;
     keep(t);
-    return Moved::More;
+    return Moved::Anew;
   }
 
  private:

@@ -205,10 +205,20 @@ void StepWorld::refreshAwake() {
 
 void StepWorld::chooseFreeFliers() {
   refreshAwake();
-  // Free fliers whose boxes now meet something, or that want to sleep, go back to Bullet.
-  std::vector<btRigidBody*> back;
-  for (btRigidBody* b : m_free.bodies())
-    if (FreeFlight::wantsSleep(*b) || !meetsNothing(*b)) back.push_back(b);
+  // Free fliers whose boxes now meet something, or that want to sleep, go back to Bullet. A body
+  // in free flight whose grown box was tested since it was set has what that test found (all
+  // meetsNothing() would read), most of the fliers most steps.
+  std::vector<btRigidBody*>& back = m_back;
+  back.clear();
+  for (btRigidBody* b : m_free.bodies()) {
+    if (FreeFlight::wantsSleep(*b)) {
+      back.push_back(b);
+      continue;
+    }
+    const Grown& g = grownOf(*b);
+    const bool nothing = !m_staticGroupAwake && g.owner == b && g.checked ? g.meetsNothing : meetsNothing(*b);
+    if (!nothing) back.push_back(b);
+  }
   for (btRigidBody* b : back) {
     m_free.giveBack(*b);
     m_nonStaticRigidBodies.push_back(b);

@@ -131,6 +131,7 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void updateOwnBox(btCollisionObject* obj);  // Bullet's updateSingleAabb(), its shape box made once when it can be
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box
   void chooseFreeFliers();
+  std::vector<btRigidBody*> m_back;  // chooseFreeFliers()'s, kept for its storage
   void refreshAwake();
   FreeFlight m_free;
   ProxyBox m_boxes;  // sets the grown boxes, cheaply while they stay

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +316,86 @@ TEST_F(PhysicsWorldTest, KinematicFreezeHoldsAndReleaseStartsAtRest) {
   ticks(10);
   EXPECT_NEAR(distance(rb->transform().position(), heldAt), 0.0f, 0.02f);
   EXPECT_LT(rb->velocity().length(), 0.1f);
+}
+
+// Moves what the test asks in its update (after the frame's step, as the game's handlers do) and
+// casts a ray down at `at` in its late update, where the chase camera casts its own.
+class MoveThenLook : public Component {
+  ENGINE_COMPONENT(MoveThenLook)
+ public:
+  MoveThenLook() { setHooks(kUpdate | kLateUpdate); }
+  std::function<void(Scene&)> move;
+  Vec3 at;
+  bool seen = false;
+  RaycastHit hit;
+  void update() override {
+    if (move) move(scene());
+    move = nullptr;
+  }
+  void lateUpdate() override {
+    seen = scene().extension<PhysicsWorld>().raycast(at + Vec3{0, 40, 0}, {0, -1, 0}, 60, collision_group::kAll, hit);
+  }
+};
+
+TEST_F(PhysicsWorldTest, ARayAfterTheStepSeesEveryBodyWhereItsObjectIsNow) {
+  // Resting bodies, a kinematic post under a root, a kinematic rider on a falling carrier. The
+  // rays between steps mostly find nothing moved since the step's own sync; whatever the game or
+  // the step did move must still be taken in before the ray.
+  struct Case {
+    const char* what;
+    std::function<void(Scene&)> move;
+    Vec3 at;           // where the ray looks down
+    const char* body;  // the body it must meet, where its object is
+  } cases[] = {
+      {"a resting crate the game moves", [](Scene& s) { s.find("Crate")->transform().setPosition({3, 2.5f, 0}); }, {3, 0, 0}, "Crate"},
+      {"the root above a kinematic post", [](Scene& s) { s.find("Holder")->transform().setPosition({0, 1, 6}); }, {10, 0, 6}, "Post"},
+      {"a crate put under the moved root",
+       [](Scene& s) {
+         s.find("Crate")->transform().setParent(&s.find("Holder")->transform());
+         s.find("Holder")->transform().setPosition({0, 1, -6});
+       },
+       {0, 0, -6}, "Crate"},
+      {"a kinematic crate the game moves",
+       [](Scene& s) {
+         s.find("Crate")->getComponent<RigidBody>()->setKinematic(true);
+         s.find("Crate")->transform().setPosition({-3, 4.5f, 0});
+       },
+       {-3, 0, 0}, "Crate"},
+      {"nothing: the rider follows its carrier as the step moves it", nullptr, {20, 0, 0}, "Rider"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    build = [&](Scene& s) {
+      floor(s);
+      crate(s, "Crate", {0, 0.5f, 0});
+      GameObject& holder = s.createObject("Holder");
+      GameObject& post = s.createObject("Post", &holder);
+      post.transform().setLocalPosition({10, 0.5f, 0});
+      post.addComponent<BoxCollider>().size = {1, 1, 1};
+      post.addComponent<RigidBody>().setKinematic(true);
+      GameObject& carrier = crate(s, "Carrier", {20, 30, 0});
+      GameObject& rider = s.createObject("Rider", &carrier);
+      rider.transform().setLocalPosition({0, 1, 0});
+      rider.addComponent<BoxCollider>().size = {1, 1, 1};
+      rider.addComponent<RigidBody>().setKinematic(true);
+      s.createObject("Looker").addComponent<MoveThenLook>();
+    };
+    load();
+    ticks(1);  // a scene loaded again takes the new one's place at the end of a frame
+    Scene& s = scene();
+    auto* look = s.find("Looker")->getComponent<MoveThenLook>();
+    ticks(40);  // the crate falls asleep; the carrier falls
+    look->at = c.at;
+    look->move = c.move;
+    // The frame of the move, then frames in which the game moves nothing.
+    for (int i = 0; i < 3; ++i) {
+      ticks(1);
+      ASSERT_TRUE(look->seen);
+      ASSERT_NE(look->hit.body, nullptr);
+      EXPECT_EQ(look->hit.body->name(), c.body);
+      EXPECT_NEAR(look->hit.point.y, s.find(c.body)->transform().position().y + 0.5f, kTol);
+    }
+  }
 }
 
 TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
