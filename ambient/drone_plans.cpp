@@ -107,11 +107,16 @@ Q4 localRotation(Quat parent, const Q4& q, I4& usable) {
 
 void DronePlans::reset(std::size_t count) {
   const std::size_t padded = (count + kLanes - 1) / kLanes * kLanes;
+  // Only the marks start afresh each step: a lane not set again works on what it held before, and
+  // no plan comes of it.
+  m_set.assign(padded, 0);
+  m_valid.assign(padded, 0);
+  if (m_px.size() == padded) return;
   for (std::vector<float>* v : {&m_px, &m_py, &m_pz, &m_vx, &m_vy, &m_vz, &m_maxSpeed, &m_maxSteer, &m_sx, &m_sy, &m_sz,
                                 &m_cx, &m_cy, &m_cz, &m_cohesionX, &m_cohesionY, &m_cohesionZ, &m_boundsX, &m_boundsY,
                                 &m_boundsZ, &m_qx, &m_qy, &m_qz, &m_qw})
     v->assign(padded, 0);
-  for (std::vector<std::int32_t>* v : {&m_neighbours, &m_strays, &m_set, &m_faces, &m_valid}) v->assign(padded, 0);
+  for (std::vector<std::int32_t>* v : {&m_neighbours, &m_strays, &m_faces}) v->assign(padded, 0);
 }
 
 void DronePlans::work(Quat parentRotation) {

@@ -25,6 +25,14 @@ inline F4 sqrt(F4 v) {
   return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
 }
+// One bit per lane of a mask (lane k at bit k), set where the lane is all ones.
+inline unsigned bitsOf(I4 mask) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<F4>(mask)));
+#else
+  return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
 // v where the mask's lane is all ones, +0 where it is zero.
 inline F4 masked(F4 v, I4 mask) { return reinterpret_cast<F4>(reinterpret_cast<I4>(v) & mask); }
 

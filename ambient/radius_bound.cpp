@@ -2,10 +2,8 @@
 
 #include "ambient/steer_math.hpp"
 
-float RadiusBound::of(float radius) {
-  if (radius != m_radius) {  // a NaN radius never matches and is worked out each time (to 0)
-    m_radius = radius;
-    m_bound = ambient::squaredBound(radius);
-  }
+float RadiusBound::workOut(float radius) {
+  m_radius = radius;
+  m_bound = ambient::squaredBound(radius);
   return m_bound;
 }

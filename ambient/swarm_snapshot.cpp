@@ -193,32 +193,37 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
   m_pairSeparations.assign(padded, 0);
   const F4 zero{};
   const float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
-  I4* close = m_close.data();  // per group of the row: which lie within separation
+  // Per row: one bit per drone within separation, drone j at bit j % 64 of word j / 64.
+  m_closeBits.assign((padded + 63) / 64, 0);
+  std::uint64_t* closeBits = m_closeBits.data();
   for (std::size_t i = 0; i < padded; ++i) {
     const Vec3 p = position(i);
     const auto self = static_cast<std::int32_t>(i);
     std::int32_t* row = m_nearRows.data() + i * padded;
     const std::size_t first = i / kLanes * kLanes;
     const auto b = static_cast<std::int32_t>(first);
-    I4 above = I4{b, b + 1, b + 2, b + 3} > self, anyClose{};  // only its own group holds drones below it
-    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
+    I4 above = I4{b, b + 1, b + 2, b + 3} > self;  // only its own group holds drones below it
+    std::uint64_t anyClose = 0;
+    for (std::size_t base = first; base < padded; base += kLanes) {
       const F4 x = load(xs + base), y = load(ys + base), z = load(zs + base);
       const F4 rx = p.x - x, ry = p.y - y, rz = p.z - z;
       const F4 d2 = rx * rx + ry * ry + rz * rz;  // as each of the two would measure it
       const I4 away = above & (d2 > zero);
       const I4 near = away & (d2 < neighbourBound);
-      close[group] = away & (d2 < separationBound);
-      anyClose |= close[group];
+      const I4 close = away & (d2 < separationBound);
+      const std::uint64_t bits = ambient::lanes::bitsOf(close);
+      closeBits[base / 64] |= bits << (base % 64);
+      anyClose |= bits;
       std::memcpy(row + base, &near, sizeof near);
       above = I4{-1, -1, -1, -1};
     }
-    if ((anyClose[0] | anyClose[1] | anyClose[2] | anyClose[3]) == 0) [[likely]]
+    if (anyClose == 0) [[likely]]
       continue;
-    for (std::size_t base = first, group = first / kLanes; base < padded; base += kLanes, ++group) {
-      const I4 c = close[group];
-      // One bit per close lane, taken lowest first: the pairs in index order.
-      for (unsigned bits = (c[0] & 1u) | (c[1] & 2u) | (c[2] & 4u) | (c[3] & 8u); bits != 0; bits &= bits - 1)
-        separatePair(i, base + static_cast<std::size_t>(__builtin_ctz(bits)));
+    // The close drones lowest first: the pairs in index order.
+    for (std::size_t word = first / 64; word < m_closeBits.size(); ++word) {
+      for (std::uint64_t bits = closeBits[word]; bits != 0; bits &= bits - 1)
+        separatePair(i, word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits)));
+      closeBits[word] = 0;  // clear for the next row
     }
   }
   mirrorNearRows();

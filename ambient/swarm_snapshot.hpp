@@ -84,6 +84,7 @@ class SwarmSnapshot {
   // as int lanes).
   using CloseMask = std::int32_t __attribute__((vector_size(16)));
   mutable std::vector<CloseMask> m_close;
+  std::vector<std::uint64_t> m_closeBits;  // measurePairs' scratch: one row's drones within separation, a bit each
   // The measured pairs: row i of the padded square matrix holds -1 for each drone within the
   // neighbour bound of drone i, else 0; the separation sums and counts per drone.
   std::vector<std::int32_t> m_nearRows;

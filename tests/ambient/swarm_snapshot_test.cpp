@@ -139,6 +139,26 @@ TEST(SwarmSnapshotTest, KeptGroupSumsFollowTheVelocitiesSetDuringTheStep) {
   }
 }
 
+// Seventy drones in two rows along x, each drone 1.5 m from its twin in the other row and 4 m
+// from its next in its own: close pairs between the first 64 drones and the rest, and across the
+// middle of a group of four, must push as a scan finds them.
+TEST(SwarmSnapshotTest, PairsMeasuredOverManyGroupsGiveEachDroneItsScansBits) {
+  constexpr std::size_t kCount = 70;
+  SwarmSnapshot snapshot;
+  snapshot.reset(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const float row = static_cast<float>(i / 35), along = static_cast<float>(i % 35);
+    snapshot.file(i, {along * 4 + row * 1.5f, 30, row * 0.25f}, {along, 0, -row}, i % 3 == 0);
+  }
+  snapshot.measurePairs(kSep, kNear);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    const SwarmSnapshot::Sums s = snapshot.sumsOf(i);
+    expectSameBits(s, snapshot.sumAround(snapshot.position(i), kSep, kNear));
+    EXPECT_GE(s.separations, 2);  // its twin and a neighbour in its own row at least
+  }
+}
+
 TEST(SwarmSnapshotTest, AnEmptySwarmSumsNothing) {
   SwarmSnapshot snapshot;
   snapshot.reset(0);
