@@ -239,7 +239,8 @@ struct FreezableVehicle : btRaycastVehicle {
     btRigidBody& chassis = *getRigidBody();
     btRigidBody& ground = getFixedBody();
     const int n = getNumWheels();
-    for (int i = 0; i < n; ++i) castWheel(m_wheelInfo[i], i > 0 ? &m_wheelInfo[i - 1] : nullptr, chassis, ground);
+    for (int i = 0; i < n; ++i) castWheel(i, chassis, ground);
+    m_raysKept = false;
     updateSuspension(step);
     for (int i = 0; i < n; ++i) {
       btWheelInfo& wheel = m_wheelInfo[i];
@@ -249,6 +250,7 @@ struct FreezableVehicle : btRaycastVehicle {
       const btVector3 relpos = wheel.m_raycastInfo.m_contactPointWS - chassis.getCenterOfMassPosition();
       chassis.applyImpulse(impulse, relpos);
     }
+    m_steerKept = false;
     for (int i = 0; i < n; ++i)
       if (m_wheelInfo[i].m_raycastInfo.m_groundObject) placeAxle(m_wheelInfo[i]);
     applyFriction(step, chassis, ground);
@@ -276,23 +278,27 @@ struct FreezableVehicle : btRaycastVehicle {
   // each wheel and the ray caster called directly; `ground` is what Bullet gives a grounded wheel
   // (its fixed body: no mass, at rest at the origin). The chassis' velocity at the contact, which
   // only the steep case uses, is worked out only there.
-  void castWheel(btWheelInfo& wheel, const btWheelInfo* previous, const btRigidBody& chassis, btRigidBody& ground) {
+  void castWheel(int index, const btRigidBody& chassis, btRigidBody& ground) {
+    btWheelInfo& wheel = m_wheelInfo[index];
+    const btWheelInfo* previous = index > 0 ? &m_wheelInfo[index - 1] : nullptr;
     btWheelInfo::RaycastInfo& ray = wheel.m_raycastInfo;
     const btTransform& pose = chassis.getCenterOfMassTransform();
-    ray.m_isInContact = false;
-    ray.m_hardPointWS = pose(wheel.m_chassisConnectionPointCS);
-    // Wheels hung alike (all of a vehicle's, as a rule) share their world directions.
-    if (previous && sameVector(wheel.m_wheelDirectionCS, previous->m_wheelDirectionCS) &&
-        sameVector(wheel.m_wheelAxleCS, previous->m_wheelAxleCS)) {
-      ray.m_wheelDirectionWS = previous->m_raycastInfo.m_wheelDirectionWS;
-      ray.m_wheelAxleWS = previous->m_raycastInfo.m_wheelAxleWS;
-    } else {
-      ray.m_wheelDirectionWS = pose.getBasis() * wheel.m_wheelDirectionCS;
-      ray.m_wheelAxleWS = pose.getBasis() * wheel.m_wheelAxleCS;
-    }
-    const btScalar rest = wheel.getSuspensionRestLength();
+    const btScalar rest = wheel.m_suspensionRestLength1;
     const btScalar reach = rest + wheel.m_wheelsRadius;
-    ray.m_contactPointWS = ray.m_hardPointWS + ray.m_wheelDirectionWS * reach;
+    ray.m_isInContact = false;
+    if (m_raysKept) {  // the same arithmetic on the same pose as the gathering's
+      ray.m_hardPointWS = m_rayTop[index];
+      ray.m_wheelDirectionWS = m_rayDirection[index];
+    } else {
+      ray.m_hardPointWS = pose(wheel.m_chassisConnectionPointCS);
+      ray.m_wheelDirectionWS = pose.getBasis() * wheel.m_wheelDirectionCS;
+    }
+    // Wheels hung alike (all of a vehicle's, as a rule) share their world axle.
+    if (previous && sameVector(wheel.m_wheelAxleCS, previous->m_wheelAxleCS))
+      ray.m_wheelAxleWS = previous->m_raycastInfo.m_wheelAxleWS;
+    else
+      ray.m_wheelAxleWS = pose.getBasis() * wheel.m_wheelAxleCS;
+    ray.m_contactPointWS = m_raysKept ? m_rayEnd[index] : ray.m_hardPointWS + ray.m_wheelDirectionWS * reach;
     btVehicleRaycaster::btVehicleRaycasterResult hit;
     const bool grounded = m_raycaster->WheelRaycaster::castRay(ray.m_hardPointWS, ray.m_contactPointWS, hit) != nullptr;
     ray.m_groundObject = nullptr;
@@ -486,16 +492,22 @@ struct FreezableVehicle : btRaycastVehicle {
 
   // The first column of the wheel's world basis, as updateWheelTransform() makes it: the steering
   // turn times the spin turn times the wheel's frame, whose first column is the axle reversed.
-  static void placeAxle(btWheelInfo& wheel) {
+  // Wheels steered alike about the same up axis (the front pair) share the steering turn.
+  void placeAxle(btWheelInfo& wheel) {
     const btVector3 up = -wheel.m_raycastInfo.m_wheelDirectionWS;
     const btVector3& right = wheel.m_raycastInfo.m_wheelAxleWS;
     const btMatrix3x3 rotatingMat(btQuaternion(right, -wheel.m_rotation));
     // A wheel steered straight (a steering of zero, of either sign) turns by the identity with
     // zeros of some sign off its diagonal, which leaves every entry of the spin turn that is not
     // zero as it is (x × 1 ± 0 ± 0 = x).
-    const btMatrix3x3 turn = wheel.m_steering == 0 && allNonZero(rotatingMat)
-                                 ? rotatingMat
-                                 : btMatrix3x3(btQuaternion(up, wheel.m_steering)) * rotatingMat;
+    const bool straight = wheel.m_steering == 0 && allNonZero(rotatingMat);
+    if (!straight && !(m_steerKept && sameVector(up, m_steerUp) && std::memcmp(&wheel.m_steering, &m_steerAngle, sizeof(btScalar)) == 0)) {
+      m_steerTurn = btMatrix3x3(btQuaternion(up, wheel.m_steering));
+      m_steerUp = up;
+      m_steerAngle = wheel.m_steering;
+      m_steerKept = true;
+    }
+    const btMatrix3x3 turn = straight ? rotatingMat : m_steerTurn * rotatingMat;
     const btVector3 axle = -right;
     // Row r of (turn × frame), column 0: the frame's first column dotted with the turn's row r, in
     // btMatrix3x3's own order.
@@ -504,19 +516,30 @@ struct FreezableVehicle : btRaycastVehicle {
   }
 
   // The bounds of every wheel's ray as updateVehicle() casts it: from the suspension's top along
-  // its direction, rest length plus radius.
+  // its direction, rest length plus radius. The rays are kept for the casts: the chassis does not
+  // move in between.
   void gatherWheelRays(btCollisionWorld& world) {
     const btTransform& chassis = getChassisWorldTransform();
     btVector3 lo = chassis.getOrigin(), hi = lo;
-    for (int i = 0; i < getNumWheels(); ++i) {
-      const btWheelInfo& w = getWheelInfo(i);
+    const int n = getNumWheels();
+    for (int i = 0; i < n; ++i) {
+      const btWheelInfo& w = m_wheelInfo[i];
       const btVector3 top = chassis(w.m_chassisConnectionPointCS);
-      const btVector3 end = top + chassis.getBasis() * w.m_wheelDirectionCS * (w.getSuspensionRestLength() + w.m_wheelsRadius);
+      // Wheels hung alike (all of a vehicle's, as a rule) share their world direction.
+      const bool alike = i > 0 && i <= kMaxWheels && sameVector(w.m_wheelDirectionCS, m_wheelInfo[i - 1].m_wheelDirectionCS);
+      const btVector3 direction = alike ? m_rayDirection[i - 1] : chassis.getBasis() * w.m_wheelDirectionCS;
+      const btVector3 end = top + direction * (w.m_suspensionRestLength1 + w.m_wheelsRadius);
+      if (i < kMaxWheels) {
+        m_rayTop[i] = top;
+        m_rayDirection[i] = direction;
+        m_rayEnd[i] = end;
+      }
       lo.setMin(top);
       lo.setMin(end);
       hi.setMax(top);
       hi.setMax(end);
     }
+    m_raysKept = n <= kMaxWheels;
     const btVector3 pad(kWheelRayPad, kWheelRayPad, kWheelRayPad);
     FilteredRay filter(lo, lo);
     filter.mask = m_raycaster->mask;
@@ -526,6 +549,14 @@ struct FreezableVehicle : btRaycastVehicle {
 
   WheelRaycaster* m_raycaster;
   RayCandidates m_candidates;
+  // Each wheel's ray as the last gathering made it (top, direction, end), while it stands.
+  btVector3 m_rayTop[kMaxWheels], m_rayDirection[kMaxWheels], m_rayEnd[kMaxWheels];
+  bool m_raysKept = false;
+  // The steering turn placeAxle() made last in this update, and the up axis and angle it is of.
+  btMatrix3x3 m_steerTurn;
+  btVector3 m_steerUp;
+  btScalar m_steerAngle = 0;
+  bool m_steerKept = false;
   // The friction pass's scratch, one entry a wheel: the forward and axle directions, the impulses,
   // whether the wheel's impulses take the chassis' terms alone, and then the contact's place
   // relative to the chassis' centre and the chassis' velocity there.

@@ -117,9 +117,10 @@ TEST(WheelVehicleTest, TheVehicleUpdateLeavesWhatBulletsOwnUpdateLeaves) {
         d->engine.frame(0.02);
       }
       if (i < 2 || i % 5 != 0) continue;
-      // The same state in both: one takes the world's update, the other Bullet's own.
+      // The same state in both: one takes the world's update (its rays gathered and kept as in a
+      // step), the other Bullet's own (its rays cast one by one through the world).
       btRaycastVehicle &a = ours.vehicle(), &b = bullets.vehicle();
-      a.updateVehicle(0.02f);
+      a.updateAction(&ours.engine.activeScene()->extension<PhysicsWorld>().impl().world, 0.02f);
       b.btRaycastVehicle::updateVehicle(0.02f);
       SCOPED_TRACE("step " + std::to_string(i));
       ASSERT_TRUE(sameBits(a.getRigidBody()->getLinearVelocity(), b.getRigidBody()->getLinearVelocity()));
