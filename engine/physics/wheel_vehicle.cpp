@@ -102,15 +102,15 @@ namespace {
 // One input of a wheel that slotFor() found, kept in the slot and given to the built vehicle.
 void engineOf(detail::VehicleSlot& v, int wheel, float newtons) {
   v.engine[static_cast<std::size_t>(wheel)] = newtons;
-  if (v.vehicle) v.vehicle->applyEngineForce(newtons, wheel);
+  if (v.vehicle) v.vehicle->m_wheelInfo[wheel].m_engineForce = newtons;  // applyEngineForce(), inline
 }
 void brakeOf(detail::VehicleSlot& v, int wheel, float newtons) {
   v.brake[static_cast<std::size_t>(wheel)] = newtons;
-  if (v.vehicle) v.vehicle->setBrake(std::max(0.0f, newtons) * detail::kStep, wheel);
+  if (v.vehicle) v.vehicle->m_wheelInfo[wheel].m_brake = std::max(0.0f, newtons) * detail::kStep;  // setBrake(), inline
 }
 void steeringOf(detail::VehicleSlot& v, int wheel, float radians) {
   v.steer[static_cast<std::size_t>(wheel)] = radians;
-  if (v.vehicle) v.vehicle->setSteeringValue(radians, wheel);
+  if (v.vehicle) v.vehicle->m_wheelInfo[wheel].m_steering = radians;  // setSteeringValue(), inline
 }
 }  // namespace
 
@@ -144,7 +144,7 @@ Quat steerRotationOf(const btQuaternion& bodyRot, float steering) {
 // contact), its steering rotation left for the caller.
 WheelState stateOf(const btRaycastVehicle& vehicle, int index) {
   WheelState s;
-  const btWheelInfo& w = vehicle.getWheelInfo(index);
+  const btWheelInfo& w = vehicle.m_wheelInfo[index];
   s.center = detail::fromBt(w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength);
   s.spin = w.m_rotation;
   s.onGround = w.m_raycastInfo.m_isInContact;
@@ -159,7 +159,7 @@ WheelState WheelVehicle::wheel(int index) const {
   if (!v || !v->vehicle) return {};
   WheelState s = stateOf(*v->vehicle, index);
   s.steerRotation = steerRotationOf(v->vehicle->getRigidBody()->getWorldTransform().getRotation(),
-                                    v->vehicle->getWheelInfo(index).m_steering);
+                                    v->vehicle->m_wheelInfo[index].m_steering);
   return s;
 }
 
@@ -175,8 +175,8 @@ void WheelVehicle::wheels(std::vector<WheelState>& out) const {
     s = stateOf(*v->vehicle, i);
     // Wheels steered alike (the rear ones all straight) share one rotation: the same bits in, the
     // same bits out.
-    const float steering = v->vehicle->getWheelInfo(i).m_steering;
-    if (i > 0 && sameBits(steering, v->vehicle->getWheelInfo(i - 1).m_steering))
+    const float steering = v->vehicle->m_wheelInfo[i].m_steering;
+    if (i > 0 && sameBits(steering, v->vehicle->m_wheelInfo[i - 1].m_steering))
       s.steerRotation = out[static_cast<std::size_t>(i) - 1].steerRotation;
     else
       s.steerRotation = steerRotationOf(bodyRot, steering);
@@ -628,7 +628,7 @@ void PhysicsImpl::holdParkedVehicles() {
     btVector3 normal(0, 0, 0);
     int contacts = 0;
     for (int i = 0; i < v.vehicle->getNumWheels(); ++i) {
-      const btWheelInfo& w = v.vehicle->getWheelInfo(i);
+      const btWheelInfo& w = v.vehicle->m_wheelInfo[i];
       if (!w.m_raycastInfo.m_isInContact) continue;
       normal += w.m_raycastInfo.m_contactNormalWS;
       ++contacts;
@@ -653,7 +653,7 @@ void PhysicsImpl::placeWheelVolumes() {
       if (!v.wheels[i].volume) continue;
       // Not updateWheelTransform(): it clears the wheel's ground contact, which the next step's
       // anti-creep reads.
-      const btWheelInfo& w = v.vehicle->getWheelInfo(static_cast<int>(i));
+      const btWheelInfo& w = v.vehicle->m_wheelInfo[static_cast<int>(i)];
       const btVector3 centre = w.m_raycastInfo.m_hardPointWS + w.m_raycastInfo.m_wheelDirectionWS * w.m_raycastInfo.m_suspensionLength;
       v.wheels[i].volume->transform().setPose(fromBt(centre), bodyRot);
     }
