@@ -220,6 +220,7 @@ struct FreezableVehicle : btRaycastVehicle {
     m_raycaster->candidates = &m_candidates;
     btRaycastVehicle::updateAction(world, dt);
     m_raycaster->candidates = nullptr;
+    m_raysKept = false;  // the rays stand for this update only
   }
 
   // Bullet's updateVehicle(), in its order and with its arithmetic, but for its first pass: that
@@ -240,7 +241,6 @@ struct FreezableVehicle : btRaycastVehicle {
     btRigidBody& ground = getFixedBody();
     const int n = getNumWheels();
     for (int i = 0; i < n; ++i) castWheel(i, chassis, ground);
-    m_raysKept = false;
     updateSuspension(step);
     for (int i = 0; i < n; ++i) {
       btWheelInfo& wheel = m_wheelInfo[i];
