@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "engine/core/math_util.hpp"
@@ -135,8 +136,18 @@ void WheelVehicle::setDrive(int wheel, float engineNewtons, float brakeNewtons, 
 }
 
 namespace {
-// A wheel's world rotation without its spin: its steering turned by the body's rotation.
+bool finiteNonZero(btScalar x) {
+  const btScalar size = std::fabs(x);
+  return size > 0 && size <= std::numeric_limits<btScalar>::max();
+}
+
+// A wheel's world rotation without its spin: its steering turned by the body's rotation. Steered
+// straight (a steering of zero, of either sign) the turn is (±0, ±0, ±0, 1), which leaves every
+// component of the body's rotation that is finite and not zero as it is (x × 1 ± 0 ± 0 = x).
 Quat steerRotationOf(const btQuaternion& bodyRot, float steering) {
+  if (steering == 0 && finiteNonZero(bodyRot.x()) && finiteNonZero(bodyRot.y()) && finiteNonZero(bodyRot.z()) &&
+      finiteNonZero(bodyRot.w()))
+    return detail::fromBt(bodyRot);
   return detail::fromBt(bodyRot * btQuaternion(btVector3(0, 1, 0), steering));
 }
 
@@ -483,11 +494,15 @@ struct FreezableVehicle : btRaycastVehicle {
     return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
   }
 
+  // Every entry is a finite number other than zero (NaN fails both comparisons).
   static bool allNonZero(const btMatrix3x3& m) {
+    bool all = true;
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c)
-        if (m[r][c] == 0 || !std::isfinite(m[r][c])) return false;
-    return true;
+      for (int c = 0; c < 3; ++c) {
+        const btScalar size = std::fabs(m[r][c]);
+        all = all && size > 0 && size <= std::numeric_limits<btScalar>::max();
+      }
+    return all;
   }
 
   // The first column of the wheel's world basis, as updateWheelTransform() makes it: the steering

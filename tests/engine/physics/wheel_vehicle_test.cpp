@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -138,6 +139,43 @@ TEST(WheelVehicleTest, TheVehicleUpdateLeavesWhatBulletsOwnUpdateLeaves) {
     EXPECT_GT(ours.engine.activeScene()->find("Car")->transform().position().length(), 10.0f);
     if (programme == 2) {
       EXPECT_TRUE(slid);
+    }
+  }
+}
+
+// A wheel's drawn rotation without its spin is its steering turned by the body's rotation. A wheel
+// steered straight (either zero) takes the body's rotation as it is when no component of it is zero;
+// with zeros among them (an unturned body) the turn is made: either way the bits of the whole product.
+TEST(WheelVehicleTest, AStraightWheelsRotationIsTheBodysTurnedBySteering) {
+  struct Case {
+    const char* name;
+    Quat start;
+    float steering;
+  };
+  const Case cases[] = {
+      {"unturned, +0", Quat::identity(), 0.0f},
+      {"unturned, -0", Quat::identity(), -0.0f},
+      {"turned every way, +0", Quat::euler(3, 40, 2), 0.0f},
+      {"turned every way, -0", Quat::euler(3, 40, 2), -0.0f},
+      {"turned every way, steered", Quat::euler(3, 40, 2), 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drive d;
+    d.engine.activeScene()->find("Car")->transform().setRotation(c.start);
+    for (int i = 0; i < 3; ++i) {
+      for (int w = 0; w < 4; ++w) d.wheels.setDrive(w, 0, 0, c.steering);
+      d.engine.frame(0.02);
+    }
+    std::vector<WheelState> states;
+    d.wheels.wheels(states);
+    const btRaycastVehicle& v = d.vehicle();
+    const btQuaternion body = v.getRigidBody()->getWorldTransform().getRotation();
+    ASSERT_EQ(states.size(), 4u);
+    for (int w = 0; w < 4; ++w) {
+      const Quat expected = detail::fromBt(body * btQuaternion(btVector3(0, 1, 0), v.m_wheelInfo[w].m_steering));
+      const Quat got = states[static_cast<std::size_t>(w)].steerRotation;
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof(Quat)), 0) << "wheel " << w;
     }
   }
 }
