@@ -136,6 +136,7 @@ void WheelVehicle::setDrive(int wheel, float engineNewtons, float brakeNewtons, 
 }
 
 namespace {
+// A finite number other than zero (NaN fails both comparisons).
 bool finiteNonZero(btScalar x) {
   const btScalar size = std::fabs(x);
   return size > 0 && size <= std::numeric_limits<btScalar>::max();
@@ -494,14 +495,11 @@ struct FreezableVehicle : btRaycastVehicle {
     return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
   }
 
-  // Every entry is a finite number other than zero (NaN fails both comparisons).
+  // Every entry is a finite number other than zero.
   static bool allNonZero(const btMatrix3x3& m) {
     bool all = true;
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) {
-        const btScalar size = std::fabs(m[r][c]);
-        all = all && size > 0 && size <= std::numeric_limits<btScalar>::max();
-      }
+      for (int c = 0; c < 3; ++c) all = all && finiteNonZero(m[r][c]);
     return all;
   }
 
