@@ -29,13 +29,22 @@ RigidBody* ChaseCamera::body() const {
 
 void ChaseCamera::onEnable() { m_placed = false; }
 
+PhysicsWorld* ChaseCamera::physics() {
+  // A scene keeps its physics for life once it has one; until then, look again.
+  if (m_physicsScene != &scene() || !m_physics) {
+    m_physicsScene = &scene();
+    m_physics = scene().findExtension<PhysicsWorld>();
+  }
+  return m_physics;
+}
+
 void ChaseCamera::snap() {
   if (!playerCar) return;
   m_heading = yawOf(playerCar->forward());
   const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
   const Vec3 focus = playerCar->position() + Vec3::up() * lookHeight;
   m_free = playerCar->position() - back * distance + Vec3::up() * height;
-  const Vec3 pos = keepOutOfObstacles(scene(), focus, m_free, obstacleMask);
+  const Vec3 pos = keepOutOfObstacles(physics(), focus, m_free, obstacleMask);
   transform().setPose(pos, lookRotation(focus - pos));
   m_placed = true;
 }
@@ -61,14 +70,14 @@ void ChaseCamera::lateUpdate() {
   // step left it: steps and frames come at different rates, and a camera on the step pose judders.
   Vec3 car = playerCar->position();
   Quat carRotation = playerCar->rotation();
-  if (const auto* physics = gameObject().scene().findExtension<PhysicsWorld>())
-    physics->drawnPoseOf(*playerCar, static_cast<float>(engine().time().interpolation()), car, carRotation);
+  PhysicsWorld* world = physics();
+  if (world) world->drawnPoseOf(*playerCar, static_cast<float>(engine().time().interpolation()), car, carRotation);
   const Vec3 back = Quat::angleAxis(m_heading, Vec3::up()) * Vec3::forward();
   const Vec3 desired = car - back * distance + Vec3::up() * height;
   const Vec3 focus = car + Vec3::up() * lookHeight;
   // Smoothed towards its resting place, but never behind a wall: the pull-in is not smoothed.
   m_free = lerp(m_free, desired, 1 - std::exp(-positionDamping * dt));
-  const Vec3 pos = keepOutOfObstacles(scene(), focus, m_free, obstacleMask);
+  const Vec3 pos = keepOutOfObstacles(world, focus, m_free, obstacleMask);
   transform().setPose(pos, lookRotation(focus - pos));
 }
 

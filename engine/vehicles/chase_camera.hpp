@@ -15,7 +15,9 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class RigidBody;
+class Scene;
 class Transform;
 
 class ChaseCamera : public Component {
@@ -40,11 +42,14 @@ class ChaseCamera : public Component {
 
  private:
   RigidBody* body() const;
+  PhysicsWorld* physics();  // the scene's, kept once it has one
   float m_heading = 0;  // smoothed yaw of the view, degrees
   Vec3 m_free;          // the smoothed place the camera would take with nothing in the way
   bool m_placed = false;
   // playerCar's own body as last found, and the target it was found on.
   KeptComponent<RigidBody> m_body;
+  const Scene* m_physicsScene = nullptr;  // the scene m_physics belongs to (a clone elsewhere looks again)
+  PhysicsWorld* m_physics = nullptr;
 };
 
 }  // namespace engine

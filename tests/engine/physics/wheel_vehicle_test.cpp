@@ -1,11 +1,13 @@
 // The world's raycast vehicle makes of its wheels' world transforms only what its own update reads
-// (the grounded wheels' axles), but otherwise is Bullet's vehicle: its update must leave the
-// chassis and every wheel exactly as Bullet's own btRaycastVehicle::updateVehicle() leaves them.
+// (the grounded wheels' axles), and casts the wheel rays and works out the tyre friction itself,
+// but otherwise is Bullet's vehicle: its update must leave the chassis and every wheel exactly as
+// Bullet's own btRaycastVehicle::updateVehicle() leaves them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -48,11 +50,26 @@ struct Drive {
       wheels.addWheel(w);
     }
   }
-  // Step `i`'s inputs: rear drive, then a brake; straight, then steered both ways.
-  void inputs(int i) {
-    const float steer = i < 40 ? 0.0f : 0.35f * std::sin(static_cast<float>(i) * 0.05f);
+  // Step `i`'s inputs under `programme`.
+  void inputs(int programme, int i) {
     for (int w = 0; w < 4; ++w) {
-      wheels.setDrive(w, w >= 2 && i < 150 ? 3000.0f : 0.0f, i >= 150 ? 4000.0f : 0.0f, w < 2 ? steer : 0.0f);
+      const bool front = w < 2;
+      float engineForce = 0, brake = 0, steer = 0;
+      switch (programme) {
+        case 0:  // rear drive, then a brake; straight, then steered both ways
+          steer = i < 40 ? 0.0f : 0.35f * std::sin(static_cast<float>(i) * 0.05f);
+          engineForce = !front && i < 150 ? 3000.0f : 0.0f;
+          brake = i >= 150 ? 4000.0f : 0.0f;
+          break;
+        case 1:  // a push, then rolling on with neither drive nor brake
+          engineForce = !front && i < 60 ? 4000.0f : 0.0f;
+          break;
+        default:  // full drive on all wheels, then full lock: the tyres slide
+          engineForce = 9000.0f;
+          steer = i < 60 ? 0.0f : 0.6f;
+          break;
+      }
+      wheels.setDrive(w, engineForce, brake, front ? steer : 0.0f);
     }
   }
   btRaycastVehicle& vehicle() {
@@ -64,40 +81,103 @@ struct Drive {
   WheelVehicle wheels;
 };
 
+// Two wheels' states agree to the bit in everything the update writes and the next step reads.
+void expectSameWheel(const btWheelInfo& x, const btWheelInfo& y) {
+  const btWheelInfo::RaycastInfo &a = x.m_raycastInfo, &b = y.m_raycastInfo;
+  ASSERT_EQ(a.m_isInContact, b.m_isInContact);
+  ASSERT_EQ(a.m_groundObject, b.m_groundObject);
+  ASSERT_TRUE(sameBits(a.m_hardPointWS, b.m_hardPointWS));
+  ASSERT_TRUE(sameBits(a.m_wheelDirectionWS, b.m_wheelDirectionWS));
+  ASSERT_TRUE(sameBits(a.m_wheelAxleWS, b.m_wheelAxleWS));
+  ASSERT_TRUE(sameBits(a.m_contactNormalWS, b.m_contactNormalWS));
+  ASSERT_TRUE(sameBits(a.m_suspensionLength, b.m_suspensionLength));
+  ASSERT_TRUE(sameBits(a.m_contactPointWS, b.m_contactPointWS));
+  ASSERT_TRUE(sameBits(x.m_suspensionRelativeVelocity, y.m_suspensionRelativeVelocity));
+  ASSERT_TRUE(sameBits(x.m_clippedInvContactDotSuspension, y.m_clippedInvContactDotSuspension));
+  ASSERT_TRUE(sameBits(x.m_wheelsSuspensionForce, y.m_wheelsSuspensionForce));
+  ASSERT_TRUE(sameBits(x.m_rotation, y.m_rotation));
+  ASSERT_TRUE(sameBits(x.m_deltaRotation, y.m_deltaRotation));
+  ASSERT_TRUE(sameBits(x.m_skidInfo, y.m_skidInfo));
+  if (!a.m_isInContact) return;
+  // The axle, the one part of the wheel's world transform the update reads.
+  for (int r = 0; r < 3; ++r) ASSERT_TRUE(sameBits(x.m_worldTransform.getBasis()[r][0], y.m_worldTransform.getBasis()[r][0]));
+}
+
+// The world's update works out the ray casts and the friction itself (the ground's terms, zeros,
+// left out); each programme leads it through another part of Bullet's: driving, braking and
+// steering over a bump; rolling with no brake; and sliding tyres.
 TEST(WheelVehicleTest, TheVehicleUpdateLeavesWhatBulletsOwnUpdateLeaves) {
-  Drive ours, bullets;
-  int checked = 0;
-  for (int i = 0; i < 200; ++i) {
-    for (Drive* d : {&ours, &bullets}) {
-      d->inputs(i);
-      d->engine.frame(0.02);
+  for (int programme = 0; programme < 3; ++programme) {
+    SCOPED_TRACE("programme " + std::to_string(programme));
+    Drive ours, bullets;
+    int checked = 0;
+    bool slid = false;
+    for (int i = 0; i < 200; ++i) {
+      for (Drive* d : {&ours, &bullets}) {
+        d->inputs(programme, i);
+        d->engine.frame(0.02);
+      }
+      if (i < 2 || i % 5 != 0) continue;
+      // The same state in both: one takes the world's update (its rays gathered and kept as in a
+      // step), the other Bullet's own (its rays cast one by one through the world).
+      btRaycastVehicle &a = ours.vehicle(), &b = bullets.vehicle();
+      a.updateAction(&ours.engine.activeScene()->extension<PhysicsWorld>().impl().world, 0.02f);
+      b.btRaycastVehicle::updateVehicle(0.02f);
+      SCOPED_TRACE("step " + std::to_string(i));
+      ASSERT_TRUE(sameBits(a.getRigidBody()->getLinearVelocity(), b.getRigidBody()->getLinearVelocity()));
+      ASSERT_TRUE(sameBits(a.getRigidBody()->getAngularVelocity(), b.getRigidBody()->getAngularVelocity()));
+      for (int w = 0; w < a.getNumWheels(); ++w) {
+        SCOPED_TRACE("wheel " + std::to_string(w));
+        expectSameWheel(a.getWheelInfo(w), b.getWheelInfo(w));
+        if (HasFatalFailure()) return;
+        slid = slid || a.getWheelInfo(w).m_skidInfo < 1;
+      }
+      ++checked;
     }
-    if (i < 2 || i % 10 != 0) continue;
-    // The same state in both: one takes the world's update, the other Bullet's own.
-    btRaycastVehicle &a = ours.vehicle(), &b = bullets.vehicle();
-    a.updateVehicle(0.02f);
-    b.btRaycastVehicle::updateVehicle(0.02f);
-    SCOPED_TRACE("step " + std::to_string(i));
-    ASSERT_TRUE(sameBits(a.getRigidBody()->getLinearVelocity(), b.getRigidBody()->getLinearVelocity()));
-    ASSERT_TRUE(sameBits(a.getRigidBody()->getAngularVelocity(), b.getRigidBody()->getAngularVelocity()));
-    for (int w = 0; w < a.getNumWheels(); ++w) {
-      const btWheelInfo &x = a.getWheelInfo(w), &y = b.getWheelInfo(w);
-      SCOPED_TRACE("wheel " + std::to_string(w));
-      ASSERT_EQ(x.m_raycastInfo.m_isInContact, y.m_raycastInfo.m_isInContact);
-      ASSERT_TRUE(sameBits(x.m_raycastInfo.m_suspensionLength, y.m_raycastInfo.m_suspensionLength));
-      ASSERT_TRUE(sameBits(x.m_raycastInfo.m_contactPointWS, y.m_raycastInfo.m_contactPointWS));
-      ASSERT_TRUE(sameBits(x.m_rotation, y.m_rotation));
-      ASSERT_TRUE(sameBits(x.m_deltaRotation, y.m_deltaRotation));
-      ASSERT_TRUE(sameBits(x.m_skidInfo, y.m_skidInfo));
-      if (!x.m_raycastInfo.m_isInContact) continue;
-      // The axle, the one part of the wheel's world transform the update reads.
-      for (int r = 0; r < 3; ++r) ASSERT_TRUE(sameBits(x.m_worldTransform.getBasis()[r][0], y.m_worldTransform.getBasis()[r][0]));
+    EXPECT_EQ(checked, 39);
+    // It drove off, and the last programme's tyres lost their grip.
+    EXPECT_GT(ours.engine.activeScene()->find("Car")->transform().position().length(), 10.0f);
+    if (programme == 2) {
+      EXPECT_TRUE(slid);
     }
-    ++checked;
   }
-  EXPECT_EQ(checked, 19);
-  // It drove: over the bump, steered, and braked.
-  EXPECT_GT(ours.engine.activeScene()->find("Car")->transform().position().length(), 10.0f);
+}
+
+// A wheel's drawn rotation without its spin is its steering turned by the body's rotation. A wheel
+// steered straight (either zero) takes the body's rotation as it is when no component of it is zero;
+// with zeros among them (an unturned body) the turn is made: either way the bits of the whole product.
+TEST(WheelVehicleTest, AStraightWheelsRotationIsTheBodysTurnedBySteering) {
+  struct Case {
+    const char* name;
+    Quat start;
+    float steering;
+  };
+  const Case cases[] = {
+      {"unturned, +0", Quat::identity(), 0.0f},
+      {"unturned, -0", Quat::identity(), -0.0f},
+      {"turned every way, +0", Quat::euler(3, 40, 2), 0.0f},
+      {"turned every way, -0", Quat::euler(3, 40, 2), -0.0f},
+      {"turned every way, steered", Quat::euler(3, 40, 2), 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drive d;
+    d.engine.activeScene()->find("Car")->transform().setRotation(c.start);
+    for (int i = 0; i < 3; ++i) {
+      for (int w = 0; w < 4; ++w) d.wheels.setDrive(w, 0, 0, c.steering);
+      d.engine.frame(0.02);
+    }
+    std::vector<WheelState> states;
+    d.wheels.wheels(states);
+    const btRaycastVehicle& v = d.vehicle();
+    const btQuaternion body = v.getRigidBody()->getWorldTransform().getRotation();
+    ASSERT_EQ(states.size(), 4u);
+    for (int w = 0; w < 4; ++w) {
+      const Quat expected = detail::fromBt(body * btQuaternion(btVector3(0, 1, 0), v.m_wheelInfo[w].m_steering));
+      const Quat got = states[static_cast<std::size_t>(w)].steerRotation;
+      EXPECT_EQ(std::memcmp(&got, &expected, sizeof(Quat)), 0) << "wheel " << w;
+    }
+  }
 }
 
 }  // namespace
