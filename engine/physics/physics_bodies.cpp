@@ -416,10 +416,8 @@ void PhysicsImpl::takeBodyPoses(bool forRays) {
       const btTransform pose = poseOf(p, r, t.lossyScale(), b.component->centerOfMass);
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
-      // activate(true): a body in free flight keeps its state, and only its countdown to sleep
-      // starts again.
-      if (FreeFlight::flying(*b.body)) b.body->setDeactivationTime(0);
-      else b.body->activate(true);
+      // Woken: a body in free flight keeps its state, and only its countdown to sleep starts again.
+      wake(*b.body);
       // A ray cast between steps needs the bounds now; in a step, a free flier Bullet steps gets
       // them from the step's own pass that follows (every other body here, so that pairs start
       // as they did; a body in free flight is not in that pass).

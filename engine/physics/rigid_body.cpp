@@ -56,7 +56,7 @@ void RigidBody::setVelocity(Vec3 v) {
   m_velocity = v;
   if (btRigidBody* b = bulletBody(*this, world())) {
     b->setLinearVelocity(detail::toBt(v));
-    b->activate(true);
+    detail::wake(*b);
   }
 }
 
@@ -71,7 +71,7 @@ void RigidBody::setAngularVelocity(Vec3 w) {
   m_angularVelocity = w;
   if (btRigidBody* b = bulletBody(*this, world())) {
     b->setAngularVelocity(detail::toBt(w));
-    b->activate(true);
+    detail::wake(*b);
   }
 }
 
@@ -84,7 +84,7 @@ Vec3 RigidBody::pointVelocity(Vec3 worldPoint) const {
 void RigidBody::addForce(Vec3 force) {
   if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic) {
     b->applyCentralForce(detail::toBt(force));
-    b->activate(true);
+    detail::wake(*b);
   }
 }
 
@@ -92,7 +92,7 @@ void RigidBody::addImpulse(Vec3 impulse, Vec3 worldPoint) {
   if (btRigidBody* b = bulletBody(*this, world()); b && !m_kinematic) {
     world()->impl().world.settleInertia(*b);  // the impulse turns the body by its inertia in world axes
     b->applyImpulse(detail::toBt(impulse), detail::toBt(worldPoint) - b->getCenterOfMassPosition());
-    b->activate(true);
+    detail::wake(*b);
   }
 }
 

@@ -49,6 +49,18 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
+// Bullet's activate(true), without the library call for a body whose state it keeps: awake
+// (ACTIVE_TAG), never sleeping (DISABLE_DEACTIVATION) or in free flight (DISABLE_SIMULATION) only
+// has its countdown to sleep start again. The game wakes the drones and birds several times a step.
+inline void wake(btCollisionObject& obj) {
+  const int state = obj.getActivationState();
+  if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION || state == DISABLE_SIMULATION) {
+    obj.setDeactivationTime(0);
+    return;
+  }
+  obj.activate(true);
+}
+
 // `point + rotation * offset` (or `point - rotation * offset` when `minus`), bit for bit. A finite
 // rotation turns an offset of zeros into zeros, which leave a coordinate that is not zero as it is
 // (x ± 0 = x): most bodies are centred on their objects, and their points skip the turn.

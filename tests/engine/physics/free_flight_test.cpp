@@ -221,5 +221,25 @@ TEST(FreeFlightTest, BodiesInContactStepAsIfNoneFlewFree) {
   EXPECT_GT(flying, 4 * 150);  // the fliers did fly free most of the time
 }
 
+// Waking a body leaves it as Bullet's activate(true) does, from every activation state and
+// countdown.
+TEST(WakeTest, LeavesEveryStateAsBulletsActivateDoes) {
+  btSphereShape shape(1);
+  for (int state : {ACTIVE_TAG, ISLAND_SLEEPING, WANTS_DEACTIVATION, DISABLE_DEACTIVATION, DISABLE_SIMULATION}) {
+    for (btScalar countdown : {btScalar(0), btScalar(1.5)}) {
+      btRigidBody ours(1, nullptr, &shape), bullets(1, nullptr, &shape);
+      for (btRigidBody* b : {&ours, &bullets}) {
+        b->forceActivationState(state);
+        b->setDeactivationTime(countdown);
+      }
+      detail::wake(ours);
+      bullets.activate(true);
+      SCOPED_TRACE("state " + std::to_string(state) + ", countdown " + std::to_string(countdown));
+      EXPECT_EQ(ours.getActivationState(), bullets.getActivationState());
+      EXPECT_EQ(ours.getDeactivationTime(), bullets.getDeactivationTime());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
