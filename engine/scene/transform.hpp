@@ -60,10 +60,12 @@ class Transform {
     m_countedIn |= static_cast<std::uint8_t>(which);
   }
 
-  // World, metres; a root object's is its local one, answered without a call.
-  Vec3 position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
-  // World; a root object's is its local one.
-  Quat rotation() const { return m_parent ? m_parent->world().rotation * m_localRotation : m_localRotation; }
+  // World, metres; a root object's is its local one, answered without a call. A child's is its
+  // kept world pose (composed from its parent's as transformPoint() would), so the positions that
+  // many read each step and few change (a crowd's walkers, a swarm's drones) are composed once.
+  Vec3 position() const { return m_parent ? world().position : m_localPosition; }
+  // World; a root object's is its local one, a child's its kept world pose's.
+  Quat rotation() const { return m_parent ? world().rotation : m_localRotation; }
   Vec3 lossyScale() const;
   void setPosition(Vec3 world);
   void setRotation(Quat world);
@@ -88,8 +90,8 @@ class Transform {
     if (m_countedIn) countChange();
   }
   void countChange() const;
-  // The world pose, composed from the parent's kept one exactly as position(), rotation() and
-  // lossyScale() define it.
+  // The world pose, composed from the parent's kept one: the position as the parent's
+  // transformPoint() carries a point, the rotation and scale as products with the local ones.
   struct WorldPose {
     Vec3 position;
     Quat rotation;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/math_util.hpp"
 #include "engine/scene/scene.hpp"
 #include "tests/engine/scene/test_scene.hpp"
 
@@ -38,6 +39,11 @@ void expectComposed(const Transform& t) {
   expectNear(t.lossyScale(), want.scale);
   EXPECT_NEAR(std::abs(t.rotation().dot(want.rotation)), 1.0f, 1e-5f);
   expectNear(t.transformPoint({1, 2, 3}), want.position + want.rotation * Vec3{want.scale.x, 2 * want.scale.y, 3 * want.scale.z});
+  // A child's kept pose is, bit for bit, its local pose carried through its parent's.
+  if (const Transform* p = t.parent()) {
+    EXPECT_TRUE(sameBits(t.position(), p->transformPoint(t.localPosition())));
+    EXPECT_TRUE(sameBits(t.rotation(), p->rotation() * t.localRotation()));
+  }
 }
 
 TEST_F(TransformWorldPoseTest, AKeptPoseFollowsEveryChangeAboveOrAtTheObject) {
