@@ -54,13 +54,11 @@ void Transform::setParent(Transform* parent, bool worldStays) {
   m_owner->hierarchyActiveChanged(wasActive);
 }
 
-const Transform::WorldPose& Transform::world() const {
+const Transform::WorldPose& Transform::refreshWorld() const {
   if (!m_parent) {
-    if (m_worldRevision != m_revision) {
-      m_world = {m_localPosition, m_localRotation, m_localScale};
-      m_worldRevision = m_revision;
-      ++m_worldStamp;
-    }
+    m_world = {m_localPosition, m_localRotation, m_localScale};
+    m_worldRevision = m_revision;
+    ++m_worldStamp;
     return m_world;
   }
   const WorldPose& p = m_parent->world();

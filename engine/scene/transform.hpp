@@ -97,7 +97,13 @@ class Transform {
     Quat rotation;
     Vec3 scale = Vec3::one();
   };
-  const WorldPose& world() const;
+  // A root's kept pose is answered inline while it is current; refreshWorld() brings any other
+  // kept pose up to date (composing it only when it or something above it changed).
+  const WorldPose& world() const {
+    if (!m_parent && m_worldRevision == m_revision) return m_world;
+    return refreshWorld();
+  }
+  const WorldPose& refreshWorld() const;
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
