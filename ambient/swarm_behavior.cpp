@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <typeinfo>
 
 #include "ambient/drone_behavior.hpp"
@@ -185,7 +184,7 @@ void SwarmBehavior::ensureFresh() {
 
 const engine::Vec3& SwarmBehavior::centreAddedUp(int count) {
   const engine::Vec3 centre = transform().position();
-  if (std::memcmp(&centre, &m_addedUpCentre, sizeof centre) != 0) {  // bit for bit: -0 and NaN too
+  if (!engine::sameBits(centre, m_addedUpCentre)) {  // bit for bit: -0 and NaN too
     m_addedUpCentre = centre;
     m_centreSums.assign(1, engine::Vec3{});
   }

@@ -7,11 +7,11 @@
 #include "engine/physics/wheel_vehicle.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
 
 #include "engine/core/math_util.hpp"
+#include "engine/physics/detail/bullet_bits.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
 #include "engine/physics/detail/ray_candidates.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -306,7 +306,7 @@ struct FreezableVehicle : btRaycastVehicle {
       ray.m_wheelDirectionWS = pose.getBasis() * wheel.m_wheelDirectionCS;
     }
     // Wheels hung alike (all of a vehicle's, as a rule) share their world axle.
-    if (previous && sameVector(wheel.m_wheelAxleCS, previous->m_wheelAxleCS))
+    if (previous && sameBits(wheel.m_wheelAxleCS, previous->m_wheelAxleCS))
       ray.m_wheelAxleWS = previous->m_raycastInfo.m_wheelAxleWS;
     else
       ray.m_wheelAxleWS = pose.getBasis() * wheel.m_wheelAxleCS;
@@ -391,7 +391,7 @@ struct FreezableVehicle : btRaycastVehicle {
            inertia[0] == zero && inertia[1] == zero && inertia[2] == zero;
   }
   static bool plusZeros(const btVector3& v) {
-    return sameVector(v, btVector3(0, 0, 0));
+    return sameBits(v, btVector3(0, 0, 0));
   }
   static bool ordinary(const btVector3& p) {
     return std::fabs(p.x()) < kFar && std::fabs(p.y()) < kFar && std::fabs(p.z()) < kFar;
@@ -491,9 +491,6 @@ struct FreezableVehicle : btRaycastVehicle {
     }
   }
 
-  static bool sameVector(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
-  }
 
   // Every entry is a finite number other than zero.
   static bool allNonZero(const btMatrix3x3& m) {
@@ -514,7 +511,7 @@ struct FreezableVehicle : btRaycastVehicle {
     // zeros of some sign off its diagonal, which leaves every entry of the spin turn that is not
     // zero as it is (x × 1 ± 0 ± 0 = x).
     const bool straight = wheel.m_steering == 0 && allNonZero(rotatingMat);
-    if (!straight && !(m_steerKept && sameVector(up, m_steerUp) && std::memcmp(&wheel.m_steering, &m_steerAngle, sizeof(btScalar)) == 0)) {
+    if (!straight && !(m_steerKept && sameBits(up, m_steerUp) && sameBits(wheel.m_steering, m_steerAngle))) {
       m_steerTurn = btMatrix3x3(btQuaternion(up, wheel.m_steering));
       m_steerUp = up;
       m_steerAngle = wheel.m_steering;
@@ -539,7 +536,7 @@ struct FreezableVehicle : btRaycastVehicle {
       const btWheelInfo& w = m_wheelInfo[i];
       const btVector3 top = chassis(w.m_chassisConnectionPointCS);
       // Wheels hung alike (all of a vehicle's, as a rule) share their world direction.
-      const bool alike = i > 0 && i <= kMaxWheels && sameVector(w.m_wheelDirectionCS, m_wheelInfo[i - 1].m_wheelDirectionCS);
+      const bool alike = i > 0 && i <= kMaxWheels && sameBits(w.m_wheelDirectionCS, m_wheelInfo[i - 1].m_wheelDirectionCS);
       const btVector3 direction = alike ? m_rayDirection[i - 1] : chassis.getBasis() * w.m_wheelDirectionCS;
       const btVector3 end = top + direction * (w.m_suspensionRestLength1 + w.m_wheelsRadius);
       if (i < kMaxWheels) {

@@ -1,12 +1,10 @@
 #include "engine/physics/detail/proxy_box.hpp"
 
-#include <cstring>
+#include "engine/physics/detail/bullet_bits.hpp"
 
 namespace engine::detail {
 
 namespace {
-// The same three floats, bit for bit (so a zero of the other sign is a change, as for setAabb()).
-bool sameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0; }
 
 // The broadphase's lists of proxies by stage: doubly linked through links[0] (towards the front)
 // and links[1], the front in the root.
