@@ -78,6 +78,8 @@ void AiCarDriver::AIStart() {
     navigator->speed = 1;
     navigator->height = 1;
     navigator->avoidancePriority = 99;
+    // The car feels its own way round obstacles with its ray fan: the navigator only shows the route.
+    navigator->avoidsObstacles = false;
     navigator->refresh();
   }
   WaypointChanged();

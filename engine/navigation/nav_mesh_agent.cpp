@@ -12,6 +12,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
       height(other.height),
       speed(other.speed),
       avoidancePriority(other.avoidancePriority),
+      avoidsObstacles(other.avoidsObstacles),
       m_destination(other.m_destination),
       m_hasDestination(other.m_hasDestination) {}
 

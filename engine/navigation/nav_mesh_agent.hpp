@@ -21,12 +21,17 @@ class NavMeshAgent : public Component {
   float height = 2.0f;         // metres
   float speed = 3.5f;          // metres per second, the most the desired velocity asks for
   int avoidancePriority = 50;  // 0 (most important) .. 99 (yields most to others)
+  // Whether the desired velocity steers round other agents and the mesh's edges by sampling the
+  // velocities around it. Off, the agent asks to go along its path only (others still push it away
+  // when they come close): for a driver that keeps clear of obstacles by itself, and at a fraction
+  // of the cost.
+  bool avoidsObstacles = true;
 
   // Sets the destination (world metres); false when no mesh is near it (the old one is dropped).
   bool SetDestination(Vec3 target);
   bool hasDestination() const { return m_hasDestination; }
   Vec3 destination() const { return m_destination; }
-  // Applies changed radius, height, speed or avoidancePriority now (else at the next step).
+  // Applies changed radius, height, speed, avoidancePriority or avoidsObstacles now (else at the next step).
   void refresh();
   // The velocity the agent wants now (world m/s, length up to `speed`); zero without a path.
   Vec3 desiredVelocity() const;

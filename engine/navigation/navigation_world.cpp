@@ -82,8 +82,8 @@ struct NavigationWorld::Impl {
     // through its corridor (the corners are string-pulled each update), and the topology pass
     // still mends a roundabout corridor every half second. On the town's straight pavements and
     // lanes the walkers and the traffic cars' navigators take the same paths without it.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                    DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (a.avoidsObstacles) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = nullptr;

@@ -241,26 +241,46 @@ TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
   EXPECT_EQ(a.desiredVelocity(), Vec3{});
 }
 
-TEST_F(NavAgentTest, AgentsMakeRoomForEachOther) {
-  NavMeshAgent& a = agent({30, 0, 0});
-  NavMeshAgent& b = agent({40, 0, 0});
-  a.SetDestination({60, 0, 0});
-  b.SetDestination({10, 0, 0});
-  ticks(5);
-  // Head on: at least one of them asks to move sideways.
-  ticks(200);
-  bool swerved = false;
-  for (int i = 0; i < 300 && !swerved; ++i) {
+// Two agents head on: avoiding ones ask to move sideways; ones that do not avoid keep to the
+// straight road between them (their drivers would steer round each other themselves).
+TEST_F(NavAgentTest, AgentsThatAvoidMakeRoomForEachOther) {
+  for (const bool avoid : {true, false}) {
+    NavMeshAgent& a = agent({30, 0, 0});
+    NavMeshAgent& b = agent({40, 0, 0});
     for (NavMeshAgent* x : {&a, &b}) {
-      const Vec3 v = x->desiredVelocity();
-      x->transform().setPosition(x->transform().position() + v * 0.02f * 10);
-      swerved = swerved || std::fabs(v.z) > 0.2f;
+      x->avoidsObstacles = avoid;
+      x->refresh();
     }
-    ticks(1);
+    a.SetDestination({60, 0, 0});
+    b.SetDestination({10, 0, 0});
+    ticks(205);
+    bool swerved = false;
+    for (int i = 0; i < 300 && !swerved; ++i) {
+      for (NavMeshAgent* x : {&a, &b}) {
+        const Vec3 v = x->desiredVelocity();
+        x->transform().setPosition(x->transform().position() + v * 0.02f * 10);
+        swerved = swerved || std::fabs(v.z) > 0.2f;
+      }
+      ticks(1);
+    }
+    EXPECT_EQ(swerved, avoid);
+    NavigationWorld& world = scene().extension<NavigationWorld>();
+    const int before = world.agentCount();
+    a.gameObject().setActive(false);
+    EXPECT_EQ(world.agentCount(), before - 1);
+    b.gameObject().setActive(false);
   }
-  EXPECT_TRUE(swerved);
-  a.gameObject().setActive(false);
-  EXPECT_EQ(scene().extension<NavigationWorld>().agentCount(), 1);
+}
+
+// A copy (a clone of a template) keeps the settings.
+TEST_F(NavAgentTest, ACopyKeepsTheSettings) {
+  NavMeshAgent& a = agent({30, 0, 0});
+  a.avoidsObstacles = false;
+  a.avoidancePriority = 99;
+  const NavMeshAgent copy(a);
+  EXPECT_FALSE(copy.avoidsObstacles);
+  EXPECT_EQ(copy.avoidancePriority, 99);
+  EXPECT_EQ(copy.speed, 1);
 }
 
 }  // namespace
