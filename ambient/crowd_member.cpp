@@ -47,10 +47,8 @@ Vec3 CrowdMember::scanFlock(const std::vector<engine::GameObject*>& flocks, Vec3
   constexpr std::size_t kLanes = 4;
   const std::size_t n = flocks.size(), padded = (n + kLanes - 1) / kLanes * kLanes;
   const float absent = std::numeric_limits<float>::quiet_NaN();
-  m_x.resize(padded);
-  m_y.resize(padded);
-  m_z.resize(padded);
-  float *xs = m_x.data(), *ys = m_y.data(), *zs = m_z.data();
+  m_positions.resize(3 * padded);
+  float *xs = m_positions.data(), *ys = xs + padded, *zs = ys + padded;
   engine::GameObject* const* entries = flocks.data();
   const engine::GameObject* self = &gameObject();
   Vec3 sum;

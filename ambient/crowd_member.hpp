@@ -43,7 +43,7 @@ class CrowdMember : public engine::Component {
   // The sum of the other members' positions in list order; sets avoidPush to the sum of their
   // avoidance pushes (before the division by the member count).
   engine::Vec3 scanFlock(const std::vector<engine::GameObject*>& flocks, engine::Vec3 p);
-  std::vector<float> m_x, m_y, m_z;  // scanFlock's scratch: the members' positions, padded to fours
+  std::vector<float> m_positions;  // scanFlock's scratch: the members' x, then y, then z, each padded to fours
   RadiusBound m_avoidBound;  // avoidanceRadius's squared bound
   TurnLimit m_turn;          // the largest turn of a step, turnSpeed × the step
 };
