@@ -1,6 +1,9 @@
 #include "ambient/crowd_member.hpp"
 
 #include <cmath>
+#include <limits>
+
+#include "ambient/lanes.hpp"
 
 #include "ambient/steer_math.hpp"
 #include "engine/core/math_util.hpp"
@@ -8,6 +11,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/services/services.hpp"
 
+using ambient::lanes::F4;
+using ambient::lanes::I4;
+using ambient::lanes::load;
 using engine::Vec3;
 
 namespace {
@@ -32,26 +38,61 @@ engine::Routine CrowdMember::UpdateRandom() {
   }
 }
 
+// Two passes over the members: the first reads their positions in list order, adds them up and
+// files them one array per coordinate (the member itself and empty entries as NaN, which no
+// distance test passes); the second measures four members abreast and works out the pushes of the
+// close ones together, then adds those pushes one by one in list order. Every lane takes the
+// operations the plain loop takes, so both sums come out the same bits.
+Vec3 CrowdMember::scanFlock(const std::vector<engine::GameObject*>& flocks, Vec3 p) {
+  constexpr std::size_t kLanes = 4;
+  const std::size_t n = flocks.size(), padded = (n + kLanes - 1) / kLanes * kLanes;
+  const float absent = std::numeric_limits<float>::quiet_NaN();
+  m_positions.resize(3 * padded);
+  float *xs = m_positions.data(), *ys = xs + padded, *zs = ys + padded;
+  engine::GameObject* const* entries = flocks.data();
+  const engine::GameObject* self = &gameObject();
+  Vec3 sum;
+  for (std::size_t j = 0; j < n; ++j) {
+    const engine::GameObject* m = entries[j];
+    Vec3 q{absent, absent, absent};
+    if (m && m != self) {
+      q = m->transform().position();
+      sum += q;
+    }
+    xs[j] = q.x;
+    ys[j] = q.y;
+    zs[j] = q.z;
+  }
+  for (std::size_t j = n; j < padded; ++j) xs[j] = ys[j] = zs[j] = absent;
+  avoidPush = Vec3{};
+  // Squared distances against the squared radius: a lane is close when its distance, as
+  // Vec3::length takes it, lies above zero and below the radius.
+  const float bound = m_avoidBound.of(avoidanceRadius);
+  const F4 zero{}, one = zero + 1.0f;
+  for (std::size_t base = 0; base < padded; base += kLanes) {
+    const F4 rx = p.x - load(xs + base), ry = p.y - load(ys + base), rz = p.z - load(zs + base);
+    const F4 d2 = rx * rx + ry * ry + rz * rz;  // each lane as Vec3::lengthSquared
+    const I4 close = (d2 > zero) & (d2 < bound);
+    unsigned bits = ambient::lanes::bitsOf(close);
+    if (bits == 0) continue;
+    const F4 d = ambient::lanes::sqrt(d2);
+    const F4 fade = one - d / avoidanceRadius;  // (rel / d) * (1 - d / radius) * force, lane by lane
+    const F4 px = rx / d * fade * avoidanceForce, py = ry / d * fade * avoidanceForce, pz = rz / d * fade * avoidanceForce;
+    for (; bits != 0; bits &= bits - 1) {
+      const int k = __builtin_ctz(bits);
+      avoidPush += Vec3{px[k], py[k], pz[k]};
+    }
+  }
+  return sum;
+}
+
 void CrowdMember::fixedUpdate() {
   CrowdLeader* leader = currentLeader();
   if (!leader || leader->FlockCount < 2) return;
   const float dt = engine().time().fixedDeltaTime();
   minSpeed = turnSpeed = leader->speed;
   const Vec3 p = transform().position();
-  avoidPush = Vec3{};
-  Vec3 sum;
-  // Squared distances against the squared radius first: the root only for the close ones.
-  const float avoidBound = m_avoidBound.of(avoidanceRadius);
-  for (engine::GameObject* m : leader->Flocks) {
-    if (!m || m == &gameObject()) continue;
-    const Vec3 q = m->transform().position();
-    sum += q;
-    const Vec3 rel = p - q;
-    const float d2 = rel.lengthSquared();
-    if (!(d2 > 0 && d2 < avoidBound)) continue;
-    const float d = std::sqrt(d2);  // the distance, as Vec3::length takes it
-    avoidPush += (rel / d) * (1 - d / avoidanceRadius) * avoidanceForce;
-  }
+  const Vec3 sum = scanFlock(leader->Flocks, p);
   const float others = static_cast<float>(leader->FlockCount - 1);
   avoidPush = avoidPush / others;
   const Vec3 toLeader = leader->transform().position() - p;

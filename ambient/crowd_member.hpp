@@ -3,6 +3,8 @@
 // the members' centre) summed each physics step into a velocity that turns at most turnSpeed
 // radians per second. Members move their position holders directly: no bodies, no collisions.
 
+#include <vector>
+
 #include "ambient/crowd_leader.hpp"
 #include "ambient/radius_bound.hpp"
 #include "ambient/turn_limit.hpp"
@@ -38,6 +40,10 @@ class CrowdMember : public engine::Component {
   virtual void findLeader() {}
 
  private:
+  // The sum of the other members' positions in list order; sets avoidPush to the sum of their
+  // avoidance pushes (before the division by the member count).
+  engine::Vec3 scanFlock(const std::vector<engine::GameObject*>& flocks, engine::Vec3 p);
+  std::vector<float> m_positions;  // scanFlock's scratch: the members' x, then y, then z, each padded to fours
   RadiusBound m_avoidBound;  // avoidanceRadius's squared bound
   TurnLimit m_turn;          // the largest turn of a step, turnSpeed × the step
 };

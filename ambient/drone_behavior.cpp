@@ -15,9 +15,7 @@ engine::RigidBody* DroneBehavior::body() {
   return m_body;
 }
 
-// A drone filed by its swarm reads the swarm's copy of its velocity; one alone reads its body.
-Vec3 DroneBehavior::ownVelocity() {
-  if (swarm && swarmIndex >= 0) return swarm->droneVelocity(swarmIndex);
+Vec3 DroneBehavior::bodyVelocity() {
   engine::RigidBody* rb = body();
   return rb ? rb->velocity() : Vec3{};
 }
@@ -39,7 +37,7 @@ void DroneBehavior::CalculateVelocities() {
   _separation = _alignment = _cohesion = _bounds = Vec3{};
   if (!drones || !swarm) return;
   // A filed drone measures from where the swarm filed it this step, as the others see it.
-  const bool filed = swarm->isFiled(*this);
+  const bool filed = swarm->isFiled(swarmIndex, gameObject());
   const Vec3 p = filed ? swarm->dronePosition(swarmIndex) : transform().position();
   const Vec3 centre = swarm->transform().position();
   // The radii as squared bounds: a squared distance below one is a distance below the radius.

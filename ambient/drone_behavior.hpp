@@ -59,7 +59,10 @@ class DroneBehavior : public engine::Component {
   // The terms and facing of a turn whose position-only part the swarm planned (strays: the pull
   // back to the centre counts).
   void takePlan(const SwarmSnapshot::Sums& s, const DronePlans::Plan& plan, bool strays);
-  engine::Vec3 ownVelocity();
+  // A filed drone reads the swarm's copy of its velocity (inline: each turn asks for it); one alone
+  // reads its body.
+  engine::Vec3 ownVelocity() { return swarm && swarmIndex >= 0 ? swarm->droneVelocity(swarmIndex) : bodyVelocity(); }
+  engine::Vec3 bodyVelocity();
   engine::RigidBody* m_body = nullptr;
   std::vector<int> m_near;  // scratch for neighbour queries
   RadiusBound m_separationBound, m_neighbourBound;  // the radii's squared bounds

@@ -49,10 +49,12 @@ void Flock::fixedUpdate() {
   // kinematic); it is set once, below, after the speed limits.
   Vec3 v = s.lengthSquared() >= engine::kEqualSqrEpsilon ? (Rigid->isKinematic() ? Vec3{} : s) : Rigid->velocity();
   const float speed = v.length();
+  // normalize(v), its length taken once: most steps a member is below the lowest speed
+  const Vec3 unit = speed > engine::kNormalizeEpsilon ? v / speed : Vec3{};
   if (speed > Controller->maxVelocity)
-    v = engine::normalize(v) * Controller->maxVelocity;
+    v = unit * Controller->maxVelocity;
   else if (speed < Controller->minVelocity)
-    v = engine::normalize(v) * Controller->minVelocity;
+    v = unit * Controller->minVelocity;
   Rigid->setVelocity(v);
   ambient::faceAlong(transform(), v);
 }

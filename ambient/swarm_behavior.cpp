@@ -147,11 +147,7 @@ SwarmBehavior::Block& SwarmBehavior::blockAround(engine::Vec3 p) {
   return m_blocks.at(cellKey(cx, cz));  // the drone's own cell is filed
 }
 
-bool SwarmBehavior::isFiled(const DroneBehavior& drone) {
-  ensureFresh();
-  const auto i = static_cast<std::size_t>(drone.swarmIndex);
-  return drone.swarmIndex >= 0 && i < m_filedCount && (*drones)[i] == &drone.gameObject() && m_live[i];
-}
+bool SwarmBehavior::isFiled(const DroneBehavior& drone) { return isFiled(drone.swarmIndex, drone.gameObject()); }
 
 const std::vector<int>* SwarmBehavior::candidatesOf(const DroneBehavior& drone) {
   if (m_cellSize <= 0 || !isFiled(drone)) return nullptr;

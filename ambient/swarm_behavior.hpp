@@ -48,6 +48,12 @@ class SwarmBehavior : public engine::Component {
   void neighbours(engine::Vec3 p, float radius, std::vector<int>& out);
   // Whether `drone` is one of `drones`, filed this step (the queries below then answer for it).
   bool isFiled(const DroneBehavior& drone);
+  // The same for the drone at `index` in `drones` on `object` (inline: every drone asks each turn).
+  bool isFiled(int index, const engine::GameObject& object) {
+    ensureFresh();
+    const auto i = static_cast<std::size_t>(index);
+    return index >= 0 && i < m_filedCount && (*drones)[i] == &object && m_live[i];
+  }
   // The drones filed this step.
   const SwarmSnapshot& snapshot() const { return m_snapshot; }
   // Indices of the live drones that may lie within a filed drone's reach (the larger of its

@@ -212,8 +212,10 @@ void SwarmSnapshot::measurePairs(float separationBound, float neighbourBound) {
       const I4 near = away & (d2 < neighbourBound);
       const I4 close = away & (d2 < separationBound);
       const std::uint64_t bits = ambient::lanes::bitsOf(close);
-      closeBits[base / 64] |= bits << (base % 64);
-      anyClose |= bits;
+      if (bits != 0) [[unlikely]] {  // few pairs are that close: most groups note nothing
+        closeBits[base / 64] |= bits << (base % 64);
+        anyClose |= bits;
+      }
       std::memcpy(row + base, &near, sizeof near);
       above = I4{-1, -1, -1, -1};
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "ambient/ai_agent.hpp"
 #include "ambient/manage_ai_rule.hpp"
 #include "ambient/nimbus_flock.hpp"
@@ -96,6 +100,56 @@ TEST_F(CrowdTest, PushesOfTheDefaults) {
     EXPECT_NEAR(m.leaderPush.length(), c.leaderPush, 1e-4f);
     EXPECT_NEAR(m.centerPush.length(), c.centerPush, 1e-4f);
     EXPECT_NEAR(m.avoidPush.length(), c.avoidPush, 1e-4f);
+  }
+}
+
+// The avoidance and centre pushes over larger flocks agree to the bit with the steps summed one
+// member at a time, in list order: flocks of sizes around a multiple of four, an empty entry, a
+// member on the very spot of the one steering, members just inside and outside the radius.
+TEST_F(CrowdTest, PushesOverAFlockAgreeWithTheSumsInListOrder) {
+  load();
+  struct Case {
+    const char* name;
+    std::vector<Vec3> others;  // beside the member at (0.3, 0, -0.7); NaN x: an empty entry
+  };
+  const float gap = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"three, all close", {{1, 0, 2}, {-3, 0.5f, 4}, {7, 0, -2}}},
+      {"seven with an empty entry and one on the spot",
+       {{5, 0, 1}, {gap, 0, 0}, {0.3f, 0, -0.7f}, {-19.5f, 0, 0}, {20.3f, 0, -0.7f}, {12, 0, 13}, {-2, 1, -9}}},
+      {"nine, most beyond reach", {{40, 0, 0}, {0, 0, 45}, {-60, 0, 3}, {2, 0, 2}, {31, 0, -31}, {90, 0, 1},
+                                   {-25, 0, -25}, {3, 0, 19}, {-70, 0, -70}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& leader = leaderAt({100, 0, 0});
+    const Vec3 p{0.3f, 0, -0.7f};
+    auto& m = memberAt(leader, p);
+    for (const Vec3& q : c.others) {
+      if (std::isnan(q.x))
+        leader.Flocks.push_back(nullptr);
+      else
+        memberAt(leader, q);
+    }
+    leader.FlockCount = static_cast<int>(leader.Flocks.size());
+    m.fixedUpdate();
+    Vec3 sum, avoid;
+    for (const engine::GameObject* o : leader.Flocks) {
+      if (!o || o == &m.gameObject()) continue;
+      const Vec3 q = o->transform().position();
+      sum += q;
+      const Vec3 rel = p - q;
+      const float d = rel.length();
+      if (d > 0 && d < m.avoidanceRadius) avoid += (rel / d) * (1 - d / m.avoidanceRadius) * m.avoidanceForce;
+    }
+    const float others = static_cast<float>(leader.FlockCount - 1);
+    const Vec3 toCenter = sum / others - p;
+    const float centerDist = toCenter.length();
+    const Vec3 center = centerDist > m.cohesionRadius
+                            ? (toCenter / centerDist) * (centerDist / m.cohesionRadius - 1) * m.cohesionVelocity
+                            : Vec3{};
+    EXPECT_TRUE(engine::sameBits(m.avoidPush, avoid / others));
+    EXPECT_TRUE(engine::sameBits(m.centerPush, center));
   }
 }
 
