@@ -28,6 +28,18 @@ void put(float* out, Vec3 v) {
 Vec3 get(const float* v) { return {v[0], v[1], v[2]}; }
 
 constexpr float kSearch[3] = {2, 4, 2};  // half extents for placing agents and targets, metres
+// An agent's object that has left the mesh is looked for on it again, when kSearch finds nothing,
+// with a box this much wider each way: while nothing is found in that box and the object stays so
+// near where it was looked for that its own search box lies within, a search would find nothing.
+constexpr float kMissReach = 2;  // metres
+constexpr float kWideSearch[3] = {kSearch[0] + kMissReach, kSearch[1] + kMissReach, kSearch[2] + kMissReach};
+
+// The search box around `p` lies within the wide one around `q`, compared as Detour makes both.
+bool searchWithin(const float* p, const float* q) {
+  for (int i = 0; i < 3; ++i)
+    if (p[i] - kSearch[i] < q[i] - kWideSearch[i] || p[i] + kSearch[i] > q[i] + kWideSearch[i]) return false;
+  return true;
+}
 
 // The crowd's obstacle avoidance samples velocities on `adaptiveRings` rings of `adaptiveDivs`
 // directions, then refines `adaptiveDepth` times around the best one. Detour's default (7
@@ -55,6 +67,9 @@ struct NavigationWorld::Impl {
     NavMeshAgent* agent;
     Vec3 followedAt;       // the object's position the crowd agent was last moved to
     bool resting = false;  // out of the crowd at its destination, while its object stays at followedAt
+    // Off the mesh: where the object was when even the wide search found no mesh near it.
+    float missedAt[3] = {0, 0, 0};
+    bool missed = false;
   };
 
   std::unique_ptr<dtNavMesh, Freer<dtNavMesh, dtFreeNavMesh>> mesh;
@@ -138,12 +153,21 @@ struct NavigationWorld::Impl {
       dtVcopy(ag->npos, ag->corridor.getPos());
       return;
     }
+    // Off the mesh until it comes back: a search from where the wide one found nothing finds
+    // nothing either.
+    if (e.missed && searchWithin(pos, e.missedAt)) {
+      ag->state = DT_CROWDAGENT_STATE_INVALID;
+      return;
+    }
     dtPolyRef ref = 0;
     float on[3];
     if (!nearest(p, ref, on)) {
-      ag->state = DT_CROWDAGENT_STATE_INVALID;  // off the mesh until it comes back
+      ag->state = DT_CROWDAGENT_STATE_INVALID;
+      e.missed = !nearest(p, ref, on, kWideSearch);
+      dtVcopy(e.missedAt, pos);
       return;
     }
+    e.missed = false;
     ag->corridor.reset(ref, on);
     ag->boundary.reset();
     dtVcopy(ag->npos, on);
@@ -191,6 +215,7 @@ bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
   for (Impl::Entry& e : m.agents) {
     e.agent->crowdIndex = -1;
     e.resting = false;
+    e.missed = false;
   }
   m.crowd.reset();
   m.query.reset();

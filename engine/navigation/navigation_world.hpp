@@ -11,6 +11,10 @@
 // destination) and whose object has not moved since the last step rests: it stays in the crowd as a
 // standing neighbour the walkers steer round, but the crowd does no work for it and it asks for no
 // velocity. It walks again once its object moves or it is given a destination.
+//
+// An agent whose object has been carried off the mesh (a traffic car's navigator on a verge) asks
+// for no velocity; the mesh is looked for under it again each step, except while its search box
+// lies within a wider one that found no mesh around where it was last looked for.
 
 #include <cstdint>
 #include <memory>

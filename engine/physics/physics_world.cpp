@@ -194,11 +194,20 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   syncForRays(p);
   const btVector3 from = detail::toBt(origin);
   btVector3 lo = from, hi = from;
+  // The ends of a fan's first rays (a traffic car's six), worked out once for the bounds and the casts.
+  constexpr std::size_t kKeptEnds = 8;
+  btVector3 ends[kKeptEnds];
+  bool cast[kKeptEnds] = {};
   bool any = false;
-  for (FanRay& r : rays) {
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    FanRay& r = rays[i];
     r.hit = false;
     btVector3 to;
     if (!fanRayEnd(origin, r, to)) continue;
+    if (i < kKeptEnds) {
+      ends[i] = to;
+      cast[i] = true;
+    }
     lo.setMin(to);
     hi.setMax(to);
     any = true;
@@ -208,11 +217,20 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   const detail::FilteredRay filter = filteredRay(p, from, from, mask, hitTriggers, ignore);
   if (!p.fanCandidates) p.fanCandidates = std::make_unique<detail::RayCandidates>();
   detail::RayCandidates& candidates = *p.fanCandidates;
-  candidates.gather(p.broadphase, lo, hi, filter);
+  // A fan is mostly cast again from near where it was last cast, by the same caller (a car's
+  // obstacle rays, from step to step): the resting objects within this reach are kept for it.
+  constexpr btScalar kKeptReach = 4;  // metres
+  candidates.gatherKept(p.broadphase, lo, hi, filter, kKeptReach);
   if (!candidates.startAllAt(from)) return;  // nothing any of the rays could meet
-  for (FanRay& r : rays) {
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    FanRay& r = rays[i];
     btVector3 to;
-    if (!fanRayEnd(origin, r, to)) continue;
+    if (i < kKeptEnds) {
+      if (!cast[i]) continue;
+      to = ends[i];
+    } else if (!fanRayEnd(origin, r, to)) {
+      continue;
+    }
     detail::FilteredRay ray = filter;
     ray.m_rayToWorld = to;
     candidates.cast(ray, /*exactCompoundBoxes=*/true);

@@ -108,7 +108,8 @@ inline bool overlaps(const btDbvtAabbMm& box, __m128 lo, __m128 hi) {
 #endif
 }  // namespace
 
-void RayCandidates::walk(const btDbvt& tree, const btDbvtVolume& bounds, const FilteredRay& filter) {
+template <typename Leaf>
+void RayCandidates::walkLeaves(const btDbvt& tree, const btDbvtVolume& bounds, Leaf&& leaf) {
   if (!tree.m_root) return;
   // A stack as deep as the tree's deepest path needs (collideTV's order: both children pushed,
   // the second visited first).
@@ -127,7 +128,7 @@ void RayCandidates::walk(const btDbvt& tree, const btDbvtVolume& bounds, const F
     if (!Intersect(n->volume, bounds)) continue;
 #endif
     if (n->isleaf()) {
-      keep(*static_cast<const btBroadphaseProxy*>(n->data), filter);
+      leaf(*n);
       continue;
     }
     if (top + 2 > m_stack.size()) {
@@ -137,6 +138,70 @@ void RayCandidates::walk(const btDbvt& tree, const btDbvtVolume& bounds, const F
     stack[top++] = n->childs[0];
     stack[top++] = n->childs[1];
   } while (top > 0);
+}
+
+void RayCandidates::walk(const btDbvt& tree, const btDbvtVolume& bounds, const FilteredRay& filter) {
+  walkLeaves(tree, bounds, [&](const btDbvtNode& n) { keep(*static_cast<const btBroadphaseProxy*>(n.data), filter); });
+}
+
+void RayCandidates::gatherKept(btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+                               const FilteredRay& filter, btScalar reach) {
+  start(lo, hi);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  walk(broadphase.m_sets[0], bounds, filter);
+  const btDbvt& fixed = broadphase.m_sets[1];
+  if (broadphase.m_fixedleft != 0) {  // the tree is being optimised: it changes every pass
+    walk(fixed, bounds, filter);
+    return;
+  }
+  KeptWalk& k = keptWalkOf(filter.ignore);
+  if (!keptHolds(k, broadphase, lo, hi)) {
+    const btVector3 grow(reach, reach, reach);
+    k.lo = lo - grow;
+    k.hi = hi + grow;
+    k.leaves.clear();
+    walkLeaves(fixed, btDbvtVolume::FromMM(k.lo, k.hi), [&k](const btDbvtNode& n) {
+      k.leaves.push_back({n.volume, static_cast<const btBroadphaseProxy*>(n.data)});
+    });
+    k.root = fixed.m_root;
+    k.leafCount = fixed.m_leaves;
+    k.path = fixed.m_opath;
+  }
+  // The leaves a walk with these bounds would reach, in its order: every ancestor's volume holds
+  // its leaves', so a walk reaches exactly the leaves whose own volumes overlap the bounds.
+#if defined(__SSE__)
+  const __m128 qlo = _mm_loadu_ps(lo.m_floats), qhi = _mm_loadu_ps(hi.m_floats);
+  for (const FixedLeaf& leaf : k.leaves)
+    if (overlaps(leaf.volume, qlo, qhi)) keep(*leaf.proxy, filter);
+#else
+  for (const FixedLeaf& leaf : k.leaves)
+    if (Intersect(leaf.volume, bounds)) keep(*leaf.proxy, filter);
+#endif
+}
+
+bool RayCandidates::keptHolds(const KeptWalk& k, const btDbvtBroadphase& broadphase, const btVector3& lo,
+                              const btVector3& hi) const {
+  const btDbvt& fixed = broadphase.m_sets[1];
+  return k.leafCount >= 0 && fixed.m_root == k.root && fixed.m_leaves == k.leafCount && fixed.m_opath == k.path &&
+         inside(lo, k.lo, k.hi) && inside(hi, k.lo, k.hi);
+}
+
+RayCandidates::KeptWalk& RayCandidates::keptWalkOf(const btCollisionObject* caller) {
+  constexpr std::size_t kCallers = 16;  // more than a scene's traffic
+  ++m_gathers;
+  KeptWalk* oldest = nullptr;
+  for (KeptWalk& k : m_kept) {
+    if (k.caller == caller) {
+      k.used = m_gathers;
+      return k;
+    }
+    if (!oldest || k.used < oldest->used) oldest = &k;
+  }
+  KeptWalk& k = m_kept.size() < kCallers ? m_kept.emplace_back() : *oldest;
+  k.caller = caller;
+  k.leafCount = -1;  // nothing kept for this caller yet
+  k.used = m_gathers;
+  return k;
 }
 
 // Keeps what the filter sees, with its bounds and how rays meet it, side by side for the casts.

@@ -4,6 +4,7 @@
 // from one origin, the wheels of one vehicle) can instead gather the objects in their common
 // bounds once and test each ray against those alone.
 
+#include <cstdint>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -27,6 +28,15 @@ class RayCandidates {
   // The same for Bullet's tree broadphase, walked here in the order of its own aabbTest without
   // its call per object (the other overload passes one on to this).
   void gather(btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, const FilteredRay& filter);
+  // The same for the fans of one caller, cast again and again (a traffic car's obstacle rays, step
+  // after step): the tree of resting objects (Bullet's fixed set, mostly the town's static boxes),
+  // which changes seldom, is walked once with the bounds grown by `reach` on every side and what it
+  // holds there is kept for the caller's next gathers, which take from it, in the tree's order, the
+  // objects overlapping their own bounds: the very objects a walk would find, while the tree stays
+  // as it was and the bounds lie within the grown ones. A caller is known by the body its filter
+  // ignores (none is a caller too); a few callers are kept at once.
+  void gatherKept(btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi, const FilteredRay& filter,
+                  btScalar reach);
   // For rays that all start at `from` (a fan): each lone box's view of `from` is worked out once
   // for all of them, and the boxes `from` lies in are left out, as no ray from inside a box meets
   // it (FilteredRay::hitBox). True when any candidate is left. cast() then takes only rays from
@@ -57,12 +67,37 @@ class RayCandidates {
     std::vector<btVector3> corners;  // three a triangle
     std::vector<int> parts, indices;  // each triangle's mesh part and index in it
   };
+  // A leaf of the fixed set as a kept walk met it.
+  struct FixedLeaf {
+    btDbvtAabbMm volume;
+    const btBroadphaseProxy* proxy;
+  };
+  // One caller's kept walk of the fixed set, and the state of the tree it holds for: its root, leaf
+  // count and optimisation path. Bullet changes that tree only by taking leaves out (fewer leaves),
+  // by putting resting objects in at the end of a pass, which leaves the tree to be optimised, and
+  // by optimising it a few leaves a pass from the next pass on, each leaf moving the path on. So a
+  // tree with nothing left to optimise (looked at before the walk is used) and the same count,
+  // root and path as when it was walked is the tree that was walked.
+  struct KeptWalk {
+    const btCollisionObject* caller = nullptr;
+    btVector3 lo{0, 0, 0}, hi{0, 0, 0};  // the grown bounds walked
+    const btDbvtNode* root = nullptr;
+    int leafCount = -1;
+    unsigned path = 0;
+    std::uint64_t used = 0;  // when the caller last gathered, to choose which walk to drop
+    std::vector<FixedLeaf> leaves;  // every leaf overlapping the grown bounds, in the tree's order
+  };
   friend struct CandidateGatherer;
   friend struct TriangleGatherer;
 
   // Walks one tree of the broadphase as btDbvt::collideTV does (the same order), keeping what the
   // filter sees.
   void walk(const btDbvt& tree, const btDbvtVolume& bounds, const FilteredRay& filter);
+  // Calls `leaf` for each leaf of the tree overlapping `bounds`, in the order of collideTV.
+  template <typename Leaf>
+  void walkLeaves(const btDbvt& tree, const btDbvtVolume& bounds, Leaf&& leaf);
+  bool keptHolds(const KeptWalk& k, const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi) const;
+  KeptWalk& keptWalkOf(const btCollisionObject* caller);
   void keep(const btBroadphaseProxy& proxy, const FilteredRay& filter);  // one reported object
   void start(const btVector3& lo, const btVector3& hi);  // a gather begins: nothing kept yet
 
@@ -74,6 +109,8 @@ class RayCandidates {
   mutable std::vector<MeshTriangles> m_meshes;
   mutable std::size_t m_meshesUsed = 0;
   std::vector<const btDbvtNode*> m_stack;  // walk()'s, kept for its storage
+  std::vector<KeptWalk> m_kept;            // gatherKept()'s, a few callers'
+  std::uint64_t m_gathers = 0;
   btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
   btVector3 m_from{0, 0, 0};  // the common start given to startAllAt()
   bool m_gathered = false;

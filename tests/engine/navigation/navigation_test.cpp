@@ -241,6 +241,39 @@ TEST_F(NavAgentTest, NoPathOffTheMeshOrWithoutAMesh) {
   EXPECT_EQ(a.desiredVelocity(), Vec3{});
 }
 
+// A walking agent whose object is carried off the road into the field, and back, in small steps:
+// far from the mesh it asks for nothing, and it walks again as soon as the mesh is within its
+// search once more (the world looks for the mesh again only when it could be found).
+TEST_F(NavAgentTest, AnAgentCarriedOffTheMeshWalksAgainWhenBack) {
+  NavMeshAgent& a = agent({30, 0, 0});
+  ASSERT_TRUE(a.SetDestination({95, 0, 90}));
+  ticks(10);
+  ASSERT_GT(a.desiredVelocity().length(), 0.5f);
+  auto& world = scene().extension<NavigationWorld>();
+  Vec3 onMesh;
+  int still = 0;
+  for (int i = 1; i <= 80; ++i) {  // out to 20 m beyond the road's edge
+    a.transform().setPosition({30, 0, 5 + 0.25f * static_cast<float>(i)});
+    ticks(1);
+    if (a.desiredVelocity() == Vec3{}) ++still;
+  }
+  EXPECT_GT(still, 50) << "a few metres out it is taken off the mesh";
+  int back = -1, walking = -1;
+  for (int i = 79; i >= 0; --i) {
+    a.transform().setPosition({30, 0, 5 + 0.25f * static_cast<float>(i)});
+    ticks(1);
+    const int step = 79 - i;
+    if (back < 0 && world.nearestPoint(a.transform().position(), onMesh)) back = step;
+    if (walking < 0 && a.desiredVelocity().length() > 0.5f) walking = step;
+    if (back < 0) {
+      EXPECT_EQ(a.desiredVelocity(), Vec3{}) << "still off the mesh at step " << step;
+    }
+  }
+  ASSERT_GE(back, 0);
+  EXPECT_GE(walking, back);
+  EXPECT_LE(walking, back + 3) << "back on the mesh, it is placed on it and walks at once";
+}
+
 // Two agents head on: avoiding ones ask to move sideways; ones that do not avoid keep to the
 // straight road between them (their drivers would steer round each other themselves).
 TEST_F(NavAgentTest, AgentsThatAvoidMakeRoomForEachOther) {

@@ -78,6 +78,30 @@ class RaycastFanTest : public test::SceneTest {
     add({0, 0, 1}, 0);
     return rays;
   }
+
+  // Every ray of a fan just cast got the hit the same ray gets alone, to the bit on a static box
+  // (a body's box, met by Bullet's convex cast alone, a little apart); the hits counted.
+  static void expectLoneHits(PhysicsWorld& world, Vec3 origin, const std::vector<FanRay>& rays, bool triggers,
+                             const RigidBody* ignore, int& hits) {
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+      SCOPED_TRACE("ray " + std::to_string(i));
+      RaycastHit alone;
+      const bool hit =
+          world.raycast(origin, rays[i].direction, rays[i].maxDistance, collision_group::kAll, alone, triggers, ignore);
+      ASSERT_EQ(rays[i].hit, hit);
+      if (!rays[i].hit) continue;
+      ++hits;
+      const RaycastHit& h = rays[i].result;
+      EXPECT_EQ(h.object, alone.object);
+      if (h.body) {
+        EXPECT_NEAR(h.distance, alone.distance, 0.01f);
+        continue;
+      }
+      EXPECT_EQ(h.distance, alone.distance);
+      EXPECT_TRUE(h.point == alone.point);
+      EXPECT_TRUE(h.normal == alone.normal);
+    }
+  }
 };
 
 TEST_F(RaycastFanTest, EveryRayGetsTheHitItGetsAlone) {
@@ -178,22 +202,55 @@ TEST_F(RaycastFanTest, FansAmongTurnedBoxesGetExactlyTheLoneRaysHits) {
       rays[i].maxDistance = random.range(1.0f, 20.0f);
     }
     world.raycastFan(origin, rays, collision_group::kAll, triggers, nullptr);
-    for (std::size_t i = 0; i < rays.size(); ++i) {
-      SCOPED_TRACE("ray " + std::to_string(i));
-      RaycastHit alone;
-      const bool hit =
-          world.raycast(origin, rays[i].direction, rays[i].maxDistance, collision_group::kAll, alone, triggers);
-      ASSERT_EQ(rays[i].hit, hit);
-      if (!rays[i].hit) continue;
-      ++hits;
-      const RaycastHit& h = rays[i].result;
-      EXPECT_EQ(h.object, alone.object);
-      EXPECT_EQ(h.distance, alone.distance);
-      EXPECT_TRUE(h.point == alone.point);
-      EXPECT_TRUE(h.normal == alone.normal);
-    }
+    expectLoneHits(world, origin, rays, triggers, nullptr, hits);
   }
   EXPECT_GT(hits, 500) << "the rays meet the boxes often enough to show it";
+}
+
+// Two cars drive down a street of kerbs casting their fans at every step, and a fan is cast from
+// a corner, while the street changes around them: a box is put down ahead (at rest it joins the
+// objects Bullet holds apart as resting), a kerb is taken away, another is moved into the street,
+// and a crate falls and comes to rest. Every ray of every fan, step after step, gets to the bit the
+// hit it gets alone: what a fan keeps of the resting objects from one step to the next never hides
+// a change.
+TEST_F(RaycastFanTest, FansCastStepAfterStepMeetTheStreetAsItIsNow) {
+  build = [](Scene& s) {
+    box(s, "Floor", {0, -0.5f, 0}, {200, 1, 40});
+    for (int i = 0; i < 12; ++i)
+      box(s, "Kerb" + std::to_string(i), {-60.0f + 10.0f * static_cast<float>(i), 0.5f, i % 2 ? 4.0f : -4.0f}, {3, 1, 1});
+    body(s, "CarA", {-70, 0, 0}, 90, {2, 1.6f, 4});
+    body(s, "CarB", {-75, 0, 2}, 90, {2, 1.6f, 4});
+    GameObject& crate = s.createObject("Crate");
+    crate.transform().setPosition({-20, 3, 1});
+    crate.addComponent<RigidBody>();
+    box(s, "CrateBox", {}, {1, 1, 1}, &crate);
+  };
+  Scene& s = load();
+  auto& world = s.extension<PhysicsWorld>();
+  GameObject* cars[] = {s.find("CarA"), s.find("CarB")};
+  int hits = 0;
+  for (int step = 0; step < 200; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    if (step == 40) box(s, "Late", {-30, 0.5f, 0}, {2, 1, 2});
+    if (step == 70) s.destroy(*s.find("Kerb5"));
+    if (step == 100) s.find("Kerb7")->transform().setPosition({10, 0.5f, 1});
+    engine.frame(0.02);
+    for (GameObject* car : cars) {
+      SCOPED_TRACE(car->name());
+      car->transform().setPosition(car->transform().position() + Vec3{0.4f, 0, 0});
+      const Vec3 origin = car->transform().position() + Vec3{0, 0.5f, 0};
+      std::vector<FanRay> rays = fan();
+      for (FanRay& r : rays) r.direction = car->transform().rotation() * r.direction;
+      const RigidBody* self = car->getComponent<RigidBody>();
+      world.raycastFan(origin, rays, collision_group::kAll, false, self);
+      expectLoneHits(world, origin, rays, false, self, hits);
+    }
+    const Vec3 corner{-25, 0.5f, -10};
+    std::vector<FanRay> rays = fan();
+    world.raycastFan(corner, rays, collision_group::kAll, true, nullptr);
+    expectLoneHits(world, corner, rays, true, nullptr, hits);
+  }
+  EXPECT_GT(hits, 1000) << "the fans meet the street often enough to show it";
 }
 
 // Fans down onto triangle meshes, as a vehicle's wheels cast them: every ray gets exactly the hit
