@@ -221,6 +221,14 @@ void PhysicsImpl::addBodyToWorld(int index) {
     b.body->setMassProps(mass, inertia);
   }
   b.body->setCollisionFlags(flags);
+  // A body that feels no gravity keeps none of its own, and the world leaves it so when it joins
+  // (and when the world's gravity changes); one that does takes the world's as it joins.
+  int bodyFlags = b.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  if (!rb.useGravity) {
+    bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    b.body->setGravity({0, 0, 0});
+  }
+  b.body->setFlags(bodyFlags);
   b.body->updateInertiaTensor();
   b.body->setLinearVelocity({0, 0, 0});
   b.body->setAngularVelocity({0, 0, 0});
