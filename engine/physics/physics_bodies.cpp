@@ -484,8 +484,7 @@ void PhysicsImpl::pushPoses() {
     const Vec3 p = turnedFrom(fromBt(tr.getOrigin()), r, b.component->centerOfMass, /*minus=*/true);
     Transform& t = b.object->transform();
     t.setPose(p, r);
-    b.lastPosition = t.position();
-    b.lastRotation = t.rotation();
+    t.worldPose(b.lastPosition, b.lastRotation);
     b.readLocal = t.localPosition();
     b.readWorld = b.lastPosition;
     b.readKept = true;

@@ -67,6 +67,17 @@ class Transform {
   Vec3 position() const { return m_parent ? world().position : m_localPosition; }
   // World; a root object's is its local one, a child's its kept world pose's.
   Quat rotation() const { return m_parent ? world().rotation : m_localRotation; }
+  // World position and rotation from one look at the kept pose.
+  void worldPose(Vec3& position, Quat& rotation) const {
+    if (!m_parent) {
+      position = m_localPosition;
+      rotation = m_localRotation;
+      return;
+    }
+    const WorldPose& w = world();
+    position = w.position;
+    rotation = w.rotation;
+  }
   // World scale: the product of the local scales up to the root (inline: the physics asks for
   // every body it places).
   Vec3 lossyScale() const {
