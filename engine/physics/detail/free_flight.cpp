@@ -162,7 +162,19 @@ void FreeFlight::integrate(btScalar dt) {
 }
 
 void FreeFlight::updateDeactivation(btScalar dt) {
-  for (btRigidBody* b : m_bodies) b->updateDeactivation(dt);
+  // Bullet's countdown; a body in free flight keeps its state (Bullet's setActivationState() leaves
+  // DISABLE_SIMULATION as it is), so the countdown alone is run here, without the library call.
+  for (btRigidBody* b : m_bodies) {
+    if (!flying(*b)) {
+      b->updateDeactivation(dt);
+      continue;
+    }
+    const btScalar linear = b->getLinearSleepingThreshold(), angular = b->getAngularSleepingThreshold();
+    if (b->getLinearVelocity().length2() < linear * linear && b->getAngularVelocity().length2() < angular * angular)
+      b->setDeactivationTime(b->getDeactivationTime() + dt);
+    else
+      b->setDeactivationTime(0);
+  }
 }
 
 void FreeFlight::clearForces() {
