@@ -7,7 +7,6 @@
 #include "ambient/drone_behavior.hpp"
 #include "ambient/flock.hpp"
 #include "ambient/flock_controller.hpp"
-#include "ambient/hover_lift.hpp"
 #include "ambient/nav_mesh_walker.hpp"
 #include "ambient/swarm_behavior.hpp"
 #include "engine/engine.hpp"
@@ -22,8 +21,9 @@ namespace {
 
 void addFlyingBody(engine::GameObject& obj) {
   obj.addComponent<engine::SphereCollider>().radius = 0.3f;
-  obj.addComponent<engine::RigidBody>().mask = engine::collision_group::kStatic;
-  obj.addComponent<HoverLift>();
+  auto& body = obj.addComponent<engine::RigidBody>();
+  body.mask = engine::collision_group::kStatic;
+  body.useGravity = false;
 }
 
 // A live scene built by `build`, a few steps in (spawned and moving).

@@ -6,7 +6,6 @@
 #include "ambient/flock.hpp"
 #include "ambient/flock_controller.hpp"
 #include "ambient/graph_voroi.hpp"
-#include "ambient/hover_lift.hpp"
 #include "ambient/manage_ai_rule.hpp"
 #include "ambient/nav_mesh_walker.hpp"
 #include "ambient/nimbus_flock.hpp"
@@ -46,12 +45,13 @@ void addMesh(GameObject& obj, std::shared_ptr<Mesh> mesh, Color color = Color::w
   r.closed = closed;
 }
 
-// A small body that meets only static colliders (the town), held up against gravity.
+// A small body that meets only static colliders (the town) and feels no gravity: the game moves it
+// by velocity and it holds its height.
 void addFlyingBody(GameObject& obj, float radius) {
   obj.addComponent<engine::SphereCollider>().radius = radius;
   auto& body = obj.addComponent<engine::RigidBody>();
   body.mask = engine::collision_group::kStatic;
-  obj.addComponent<HoverLift>();
+  body.useGravity = false;
 }
 
 std::shared_ptr<Mesh> birdMesh() {

@@ -221,6 +221,14 @@ void PhysicsImpl::addBodyToWorld(int index) {
     b.body->setMassProps(mass, inertia);
   }
   b.body->setCollisionFlags(flags);
+  // A body that feels no gravity keeps none of its own, and the world leaves it so when it joins
+  // (and when the world's gravity changes); one that does takes the world's as it joins.
+  int bodyFlags = b.body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+  if (!rb.useGravity) {
+    bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    b.body->setGravity({0, 0, 0});
+  }
+  b.body->setFlags(bodyFlags);
   b.body->updateInertiaTensor();
   b.body->setLinearVelocity({0, 0, 0});
   b.body->setAngularVelocity({0, 0, 0});
@@ -476,8 +484,7 @@ void PhysicsImpl::pushPoses() {
     const Vec3 p = turnedFrom(fromBt(tr.getOrigin()), r, b.component->centerOfMass, /*minus=*/true);
     Transform& t = b.object->transform();
     t.setPose(p, r);
-    b.lastPosition = t.position();
-    b.lastRotation = t.rotation();
+    t.worldPose(b.lastPosition, b.lastRotation);
     b.readLocal = t.localPosition();
     b.readWorld = b.lastPosition;
     b.readKept = true;

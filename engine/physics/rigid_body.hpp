@@ -25,6 +25,9 @@ class RigidBody : public Component {
   Vec3 centerOfMass;              // local metres from the object's origin
   float linearDamping = 0;        // [0, 1] share of velocity lost per second
   float angularDamping = 0.05f;   // [0, 1]
+  // false: the body feels no gravity (a bird or a drone the game moves by velocity holds its
+  // height without a lifting force each step).
+  bool useGravity = true;
   std::uint32_t group = collision_group::kDefault;  // collision group of its colliders
   std::uint32_t mask = collision_group::kAll;       // groups it collides with
 
@@ -40,7 +43,7 @@ class RigidBody : public Component {
   void addForce(Vec3 force);
   // An impulse in newton-seconds at a world point, applied at once.
   void addImpulse(Vec3 impulse, Vec3 worldPoint);
-  // Call after changing mass, centre of mass, damping or groups of a registered body.
+  // Call after changing mass, centre of mass, damping, gravity or groups of a registered body.
   void refresh();
 
   void onEnable() override;

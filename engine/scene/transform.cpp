@@ -27,7 +27,7 @@ void Transform::detach() {
   auto& siblings = m_parent->m_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_parent = nullptr;
-  changed();
+  placed();
 }
 
 void Transform::countChange() const {
@@ -48,7 +48,7 @@ void Transform::setParent(Transform* parent, bool worldStays) {
   const bool wasActive = m_owner->activeInHierarchy();
   detach();
   m_parent = parent;
-  changed();
+  placed();
   if (parent) parent->m_children.push_back(this);
   if (worldStays) setPose(pos, rot);
   m_owner->hierarchyActiveChanged(wasActive);
@@ -62,10 +62,16 @@ const Transform::WorldPose& Transform::refreshWorld() const {
     return m_world;
   }
   const WorldPose& p = m_parent->world();
-  if (m_worldRevision == m_revision && m_worldParentStamp == m_parent->m_worldStamp) return m_world;
-  m_world.position = p.position + p.rotation * mulScale(p.scale, m_localPosition);
+  const bool parentKept = m_worldParentStamp == m_parent->m_worldStamp;
+  if (m_worldRevision == m_revision && parentKept) return m_world;
+  // Only turned since the kept pose was composed, under the parent pose it was composed from (a
+  // drone or a bird faces its way every step): the position and scale come out as they are.
+  const bool onlyTurned = parentKept && m_worldRevision != UINT64_MAX && m_worldRevision >= m_placedRevision;
+  if (!onlyTurned) {
+    m_world.position = p.position + p.rotation * mulScale(p.scale, m_localPosition);
+    m_world.scale = mulScale(p.scale, m_localScale);
+  }
   m_world.rotation = p.rotation * m_localRotation;
-  m_world.scale = mulScale(p.scale, m_localScale);
   m_worldRevision = m_revision;
   m_worldParentStamp = m_parent->m_worldStamp;
   ++m_worldStamp;
@@ -80,8 +86,6 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(m_parent ? normalize(m_parent->world().rotation.inverse() * world) : world);
 }
 
-Vec3 Transform::lossyScale() const { return m_parent ? mulScale(m_parent->world().scale, m_localScale) : m_localScale; }
-
 // setPosition then setRotation, the parent's pose looked up once and the revision moved once.
 void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {
   if (m_parent) {
@@ -92,7 +96,7 @@ void Transform::setPose(Vec3 worldPosition, Quat worldRotation) {
     m_localPosition = worldPosition;
     m_localRotation = worldRotation;
   }
-  changed();
+  placed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

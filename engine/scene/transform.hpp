@@ -2,8 +2,9 @@
 // The pose holder of a scene object: local position, rotation and scale relative to the parent,
 // the parent and the ordered children. World poses are composed on demand and kept: a kept pose
 // stands while the object's revision and the parent's kept pose are the ones it was composed from,
-// so the children of one parent compose its pose once between its changes. An object's own pose
-// read alone is composed from its parent's kept one (a leaf moved every step is read about once).
+// so the children of one parent compose its pose once between its changes, and one only turned
+// since its pose was composed composes its rotation alone. An object's own pose read alone is
+// composed from its parent's kept one (a leaf moved every step is read about once).
 
 #include <cstdint>
 #include <string>
@@ -36,7 +37,7 @@ class Transform {
   Vec3 localScale() const { return m_localScale; }
   void setLocalPosition(Vec3 p) {
     m_localPosition = p;
-    changed();
+    placed();
   }
   void setLocalRotation(Quat q) {
     m_localRotation = q;
@@ -44,7 +45,7 @@ class Transform {
   }
   void setLocalScale(Vec3 s) {
     m_localScale = s;
-    changed();
+    placed();
   }
   // Counts the changes of the local pose, scale and parent: while it and the ancestors' stay the
   // same, so does the world pose (a cheap test for whoever keeps a copy of it).
@@ -66,7 +67,24 @@ class Transform {
   Vec3 position() const { return m_parent ? world().position : m_localPosition; }
   // World; a root object's is its local one, a child's its kept world pose's.
   Quat rotation() const { return m_parent ? world().rotation : m_localRotation; }
-  Vec3 lossyScale() const;
+  // World position and rotation from one look at the kept pose.
+  void worldPose(Vec3& position, Quat& rotation) const {
+    if (!m_parent) {
+      position = m_localPosition;
+      rotation = m_localRotation;
+      return;
+    }
+    const WorldPose& w = world();
+    position = w.position;
+    rotation = w.rotation;
+  }
+  // World scale: the product of the local scales up to the root (inline: the physics asks for
+  // every body it places).
+  Vec3 lossyScale() const {
+    if (!m_parent) return m_localScale;
+    const Vec3 p = m_parent->world().scale;
+    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+  }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   void setPose(Vec3 worldPosition, Quat worldRotation);
@@ -88,6 +106,11 @@ class Transform {
   void changed() {
     ++m_revision;
     if (m_countedIn) countChange();
+  }
+  // One more change that may move the world position or scale (any but a local rotation's).
+  void placed() {
+    changed();
+    m_placedRevision = m_revision;
   }
   void countChange() const;
   // The world pose, composed from the parent's kept one: the position as the parent's
@@ -112,6 +135,7 @@ class Transform {
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::one();
   std::uint64_t m_revision = 0;
+  std::uint64_t m_placedRevision = 0;  // the revision of the last change but a local rotation's
   mutable std::uint64_t* m_counters = nullptr;  // see countChangesIn()
   mutable std::uint8_t m_countedIn = 0;         // bits: which of m_counters count this one's changes
   // The kept world pose, the own revision and parent's stamp it was composed from, and this

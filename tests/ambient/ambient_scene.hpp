@@ -1,7 +1,6 @@
 #pragma once
 // Fixture pieces for the ambient tests: a live scene and flying bodies that hold their height.
 
-#include "ambient/hover_lift.hpp"
 #include "engine/physics/collision_groups.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
@@ -10,12 +9,12 @@
 
 namespace test {
 
-// A small body that meets only static colliders and is held up against gravity.
+// A small body that meets only static colliders and feels no gravity.
 inline engine::RigidBody& addFlyingBody(engine::GameObject& obj) {
   obj.addComponent<engine::SphereCollider>().radius = 0.3f;
   auto& body = obj.addComponent<engine::RigidBody>();
   body.mask = engine::collision_group::kStatic;
-  obj.addComponent<HoverLift>();
+  body.useGravity = false;
   return body;
 }
 

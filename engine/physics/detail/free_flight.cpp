@@ -66,10 +66,14 @@ bool allNonZeroFinite(const btQuaternion& q) {
 }
 
 // Bullet's predictIntegratedTransform(). Its exponential map turns a body without spin by the
-// quaternion (±0, ±0, ±0, 1), and the product with the body's rotation is that rotation itself
-// when none of its components is zero (x + 0 = x): for such a body the turn is left out, and the
-// rest is Bullet's own arithmetic (the same header code the library runs, in the same order).
-// `spun`: the body may spin (the solver's update gave a body that did not turn exactly zeros).
+// quaternion (w.x, w.y, w.z, 1), the spin's zeros with their signs (its axis is the spin times a
+// positive factor, the cosine of no angle is 1), and the product with the body's rotation is that
+// rotation itself when none of its components is zero (x + 0 = x): for such a body the turn is
+// left out. A rotation with a zero (a drone turned only about the vertical) is turned by Bullet's
+// own product, whose zeros come out with the signs Bullet gives them. The rest is Bullet's own
+// arithmetic (the same header code the library runs, in the same order), without the exponential
+// map's square root, sine and cosine. `spun`: the body may spin (the solver's update gave a body
+// that did not turn exactly zeros).
 void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btVector3& w = body.getAngularVelocity();
   if (spun && !(w.x() == 0 && w.y() == 0 && w.z() == 0)) {
@@ -79,10 +83,7 @@ void predict(btRigidBody& body, btScalar dt, btTransform& next, bool spun) {
   const btTransform& now = body.getWorldTransform();
   btQuaternion q;
   now.getBasis().getRotation(q);
-  if (!allNonZeroFinite(q)) {
-    body.predictIntegratedTransform(dt, next);
-    return;
-  }
+  if (!allNonZeroFinite(q)) q = btQuaternion(w.x(), w.y(), w.z(), btScalar(1)) * q;
   next.setOrigin(now.getOrigin() + body.getLinearVelocity() * dt);
   q.safeNormalize();
   if (q.length2() > SIMD_EPSILON) next.setRotation(q);
@@ -161,7 +162,19 @@ void FreeFlight::integrate(btScalar dt) {
 }
 
 void FreeFlight::updateDeactivation(btScalar dt) {
-  for (btRigidBody* b : m_bodies) b->updateDeactivation(dt);
+  // Bullet's countdown; a body in free flight keeps its state (Bullet's setActivationState() leaves
+  // DISABLE_SIMULATION as it is), so the countdown alone is run here, without the library call.
+  for (btRigidBody* b : m_bodies) {
+    if (!flying(*b)) {
+      b->updateDeactivation(dt);
+      continue;
+    }
+    const btScalar linear = b->getLinearSleepingThreshold(), angular = b->getAngularSleepingThreshold();
+    if (b->getLinearVelocity().length2() < linear * linear && b->getAngularVelocity().length2() < angular * angular)
+      b->setDeactivationTime(b->getDeactivationTime() + dt);
+    else
+      b->setDeactivationTime(0);
+  }
 }
 
 void FreeFlight::clearForces() {

@@ -12,6 +12,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -65,8 +66,10 @@ inline void wake(btCollisionObject& obj) {
 // rotation turns an offset of zeros into zeros, which leave a coordinate that is not zero as it is
 // (x ± 0 = x): most bodies are centred on their objects, and their points skip the turn.
 inline Vec3 turnedFrom(Vec3 point, Quat rotation, Vec3 offset, bool minus = false) {
-  if (offset.x == 0 && offset.y == 0 && offset.z == 0 && point.x != 0 && point.y != 0 && point.z != 0 &&
-      std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w))
+  // By the bits without the sign: a zero of either sign (x == 0), or anything else (x != 0, NaN too).
+  const auto magnitude = [](float x) { return std::bit_cast<std::uint32_t>(x) & 0x7fffffffu; };
+  if ((magnitude(offset.x) | magnitude(offset.y) | magnitude(offset.z)) == 0 && magnitude(point.x) != 0 &&
+      magnitude(point.y) != 0 && magnitude(point.z) != 0 && std::isfinite(rotation.x + rotation.y + rotation.z + rotation.w))
     return point;
   return minus ? point - rotation * offset : point + rotation * offset;
 }

@@ -350,8 +350,11 @@ bool StepWorld::growAround(btCollisionObject& obj, const btVector3& min, const b
   g.min = min - btVector3(lead, lead, lead);
   g.max = max + btVector3(lead, lead, lead);
   g.checked = false;
+  g.innerShape = nullptr;
   return true;
 }
+
+void StepWorld::growGrown(std::size_t at) { m_grown.resize(at + 1); }
 
 void StepWorld::updateBounds(btCollisionObject* obj) {
   if (fliesFree(*obj) && getDispatchInfo().m_useContinuous && !(obj->getInterpolationWorldTransform() == obj->getWorldTransform())) {
@@ -411,15 +414,22 @@ bool StepWorld::surelyInside(const btCollisionObject& obj, Grown& g) const {
     g.reachShape = shape;
     g.reachCentre = (min + max) * btScalar(0.5);
     g.reach = ((max - min) * btScalar(0.5)).length();
+    g.innerShape = nullptr;
+  }
+  if (g.innerShape != shape) {
+    // Room for the rounding of Bullet's own arithmetic: a centimetre, and a millionth of the
+    // distance from the origin (many times a float's step there), taken at the box's farthest
+    // corner, which no centre inside the box is farther than. Made once for every step the box stays.
+    const btVector3 farMin = g.min.absolute(), farMax = g.max.absolute();
+    const btScalar far = std::max({farMin.x(), farMin.y(), farMin.z(), farMax.x(), farMax.y(), farMax.z()});
+    const btScalar slack = btScalar(0.01) + btScalar(1e-6) * far;
+    const btScalar r = g.reach * btScalar(1.001) + slack + gContactBreakingThreshold;
+    g.innerMin = g.min + btVector3(r, r, r);
+    g.innerMax = g.max - btVector3(r, r, r);
+    g.innerShape = shape;
   }
   const btVector3 centre = obj.getWorldTransform()(g.reachCentre);
-  // Room for the rounding of Bullet's own arithmetic: a centimetre, and a millionth of the
-  // distance from the origin (many times a float's step there).
-  const btVector3 far = centre.absolute();
-  const btScalar slack = btScalar(0.01) + btScalar(1e-6) * std::max({far.x(), far.y(), far.z()});
-  const btScalar r = g.reach * btScalar(1.001) + slack + gContactBreakingThreshold;
-  const btVector3 extent(r, r, r);
-  return inside(centre - extent, centre + extent, g.min, g.max);
+  return inside(centre, centre, g.innerMin, g.innerMax);
 }
 
 void StepWorld::setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free) {

@@ -101,6 +101,11 @@ class StepWorld : public btDiscreteDynamicsWorld {
     const btCollisionShape* reachShape = nullptr;
     btVector3 reachCentre;
     btScalar reach = 0;
+    // Where that centre surely leaves the shape's box inside this box: the box less the reach and
+    // its room for rounding, made for `innerShape`'s reach (none: not since the box or the reach
+    // changed).
+    const btCollisionShape* innerShape = nullptr;
+    btVector3 innerMin, innerMax;
     bool placed = true;  // a trigger volume the game's side has re-posed since the last bounds pass
     // A trigger volume's place in m_awake, and whether the bounds pass visits it (see m_visit).
     std::size_t awakeAt = 0;
@@ -124,9 +129,12 @@ class StepWorld : public btDiscreteDynamicsWorld {
   void setGrown(btCollisionObject& obj, const btVector3& min, const btVector3& max, bool free);
   Grown& grownOf(const btCollisionObject& obj) {
     const auto at = static_cast<std::size_t>(obj.getWorldArrayIndex());
-    if (m_grown.size() <= at) m_grown.resize(at + 1);
+    if (m_grown.size() <= at) growGrown(at);
     return m_grown[at];
   }
+  // m_grown made long enough for the object at `at` (as objects join: out of the way of the
+  // lookups above, which every flier makes several times a step).
+  [[gnu::cold]] void growGrown(std::size_t at);
   void setBox(btCollisionObject& obj, const btVector3& min, const btVector3& max);  // the broadphase told, through m_boxes
   void updateOwnBox(btCollisionObject* obj);  // Bullet's updateSingleAabb(), its shape box made once when it can be
   bool meetsNothing(btRigidBody& body);  // no collider it could pair with in its grown box

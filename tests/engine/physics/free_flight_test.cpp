@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math_util.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/detail/physics_impl.hpp"
@@ -75,6 +76,7 @@ struct FlightCase {
   bool backToBullet;    // it meets something on the way, or falls asleep
   bool turned = false;  // the game turns it every step (a Turn)
   int pushedAt = 0;     // step at which the game pushes it off its centre (a Push; 0: never)
+  Quat rotation;        // at the start
 };
 
 // A flight in a world of its own, with the body's mask as given.
@@ -99,7 +101,7 @@ struct Flight {
       g.addComponent<BoxCollider>().size = {40, 1, 40};
     }
     GameObject& o = s.createObject("Flier");
-    o.transform().setPosition(c.start);
+    o.transform().setPose(c.start, c.rotation);
     if (c.box) {
       o.addComponent<BoxCollider>().size = {0.4f, 0.2f, 0.8f};
     } else {
@@ -136,6 +138,10 @@ const FlightCase kCases[] = {
     {"at rest",    false, false, {0, 10, 0},  {},           {},              0, 0,       false, 0, false, true,  200,  100, true},  // falls asleep
     {"turned by the game", true, true, {0, 5, 0}, {2, 0, 0}, {},             0, 0,       true,  0, false, false, 150,  50,  true, true},
     {"turned and pushed", true, true, {0, 5, 0}, {0.5f, 0, 0}, {},            0, 0,       false, 0, false, false, 150, 150, false, true, 40},
+    // Turned about the vertical, with zeros of both signs: Bullet's turn by no spin gives the
+    // zeros its own signs.
+    {"about the vertical", true, true, {0, 5, 0}, {0.5f, 0, 0.2f}, {},        0, 0,       false, 0, false, false, 100, 100, false, false, 0, {-0.0f, 0.6f, -0.0f, 0.8f}},
+    {"turned half round", false, true, {0, 5, 0}, {0.5f, 0, 0}, {},           0, 0,       false, 0, false, false, 100, 100, false, false, 0, {0.0f, -0.96f, -0.0f, -0.28f}},
 };
 
 TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
@@ -151,11 +157,11 @@ TEST(FreeFlightTest, AFreeBodyMovesExactlyAsBulletMovesIt) {
       (free.flyingFree() ? freeSteps : boundSteps) += 1;
       ASSERT_FALSE(bound.flyingFree());
       const RigidBody &a = free.body(), &b = bound.body();
-      // Bit for bit: the free integrator does Bullet's own arithmetic in Bullet's order.
-      ASSERT_EQ(a.transform().position(), b.transform().position()) << "step " << i;
-      ASSERT_EQ(a.transform().rotation(), b.transform().rotation()) << "step " << i;
-      ASSERT_EQ(a.velocity(), b.velocity()) << "step " << i;
-      ASSERT_EQ(a.angularVelocity(), b.angularVelocity()) << "step " << i;
+      // Bit for bit, zeros' signs too: the free integrator does Bullet's own arithmetic in Bullet's order.
+      ASSERT_TRUE(sameBits(a.transform().position(), b.transform().position())) << "step " << i;
+      ASSERT_TRUE(sameBits(a.transform().rotation(), b.transform().rotation())) << "step " << i;
+      ASSERT_TRUE(sameBits(a.velocity(), b.velocity())) << "step " << i;
+      ASSERT_TRUE(sameBits(a.angularVelocity(), b.angularVelocity())) << "step " << i;
     }
     EXPECT_GE(freeSteps, c.freeAtLeast);
     if (c.backToBullet) {

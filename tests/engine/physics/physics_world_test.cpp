@@ -416,6 +416,51 @@ TEST_F(PhysicsWorldTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
   EXPECT_EQ(hit.object->name(), "Crate");
 }
 
+
+// A body that feels no gravity flies level at its velocity, also when the world's gravity changes,
+// and falls once it feels gravity again; alike when it flies free of Bullet's step (it meets only
+// static colliders) and when Bullet steps it.
+TEST_F(PhysicsWorldTest, ABodyWithoutGravityFliesLevelUntilItFeelsGravity) {
+  struct Flier {
+    const char* name;
+    std::uint32_t mask;
+    float z;  // metres, apart from the other
+  };
+  const Flier fliers[] = {{"Free", collision_group::kStatic, 0}, {"Stepped", collision_group::kAll, 10}};
+  build = [&](Scene& s) {
+    floor(s);
+    for (const Flier& f : fliers) {
+      GameObject& o = s.createObject(f.name);
+      o.transform().setPosition({0, 10, f.z});
+      o.addComponent<SphereCollider>().radius = 0.3f;
+      auto& rb = o.addComponent<RigidBody>();
+      rb.mask = f.mask;
+      rb.useGravity = false;
+      rb.setVelocity({1, 0, 0});
+    }
+  };
+  Scene& s = load();
+  ticks(25);
+  s.extension<PhysicsWorld>().setGravity({0, -20, 0});
+  ticks(25);
+  for (const Flier& f : fliers) {
+    SCOPED_TRACE(f.name);
+    RigidBody* rb = s.find(f.name)->getComponent<RigidBody>();
+    EXPECT_NEAR(rb->transform().position().y, 10, 1e-5f);
+    EXPECT_NEAR(rb->transform().position().x, 1, 1e-4f);  // 50 steps of 0.02 s at 1 m/s
+    EXPECT_NEAR(distance(rb->velocity(), {1, 0, 0}), 0, 1e-6f);
+    rb->useGravity = true;
+    rb->refresh();
+  }
+  ticks(25);
+  for (const Flier& f : fliers) {
+    SCOPED_TRACE(f.name);
+    const RigidBody* rb = s.find(f.name)->getComponent<RigidBody>();
+    EXPECT_LT(rb->velocity().y, -5);  // half a second of 20 m/s²
+    EXPECT_LT(rb->transform().position().y, 9);
+  }
+}
+
 }  // namespace
 }  // namespace engine::test
 

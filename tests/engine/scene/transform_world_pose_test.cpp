@@ -69,6 +69,39 @@ TEST_F(TransformWorldPoseTest, AKeptPoseFollowsEveryChangeAboveOrAtTheObject) {
          (void)c.leaf.position();
          c.other.setLocalPosition({0, 30, 0});
        }},
+      // Only turned since its pose was read: the position composed before stands, until anything
+      // else changes.
+      {"the leaf turns", [](Chain& c) { c.leaf.setLocalRotation(Quat::euler(0, 0, 45)); }},
+      {"the leaf moves, then turns",
+       [](Chain& c) {
+         c.leaf.setLocalPosition({0, 2, 1});
+         c.leaf.setRotation(Quat::euler(0, 80, 0));
+       }},
+      {"the leaf turns, is read, then moves",
+       [](Chain& c) {
+         c.leaf.setLocalRotation(Quat::euler(0, 0, 45));
+         (void)c.leaf.position();
+         c.leaf.setLocalPosition({0, 2, 1});
+       }},
+      {"the leaf turns, is read, then grows",
+       [](Chain& c) {
+         c.leaf.rotate(Quat::euler(30, 0, 0));
+         (void)c.leaf.rotation();
+         c.leaf.setLocalScale({1, 4, 1});
+       }},
+      {"the leaf turns, is read, then its parent turns",
+       [](Chain& c) {
+         c.leaf.setLocalRotation(Quat::euler(0, 0, 45));
+         (void)c.leaf.position();
+         c.mid.setLocalRotation(Quat::euler(0, 50, 0));
+       }},
+      {"the leaf turns, is read, then moves under another parent",
+       [](Chain& c) {
+         c.leaf.setLocalRotation(Quat::euler(0, 0, 45));
+         (void)c.leaf.position();
+         c.leaf.setParent(&c.other, false);
+         c.leaf.setLocalRotation(Quat::euler(0, 10, 0));
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
