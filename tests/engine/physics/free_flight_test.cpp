@@ -76,7 +76,7 @@ struct FlightCase {
   bool backToBullet;    // it meets something on the way, or falls asleep
   bool turned = false;  // the game turns it every step (a Turn)
   int pushedAt = 0;     // step at which the game pushes it off its centre (a Push; 0: never)
-  Quat rotation;        // at the start
+  Quat rotation = Quat::identity();  // at the start
 };
 
 // A flight in a world of its own, with the body's mask as given.
