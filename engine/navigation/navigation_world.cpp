@@ -54,6 +54,10 @@ void setAvoidanceSampling(dtCrowd& crowd) {
   crowd.setObstacleAvoidanceParams(0, &p);
 }
 
+// The crowd plans once every this many physics steps, over the time since it last planned (see
+// NavigationWorld::step).
+constexpr int kStepsPerPlan = 2;
+
 // An agent that stands at its destination wanting to move no more than this rests
 // (metres, metres per second).
 constexpr float kRestDistance = 0.01f;
@@ -76,6 +80,9 @@ struct NavigationWorld::Impl {
   std::unique_ptr<dtNavMeshQuery, Freer<dtNavMeshQuery, dtFreeNavMeshQuery>> query;
   std::unique_ptr<dtCrowd, Freer<dtCrowd, dtFreeCrowd>> crowd;
   std::vector<Entry> agents;  // registered, in registration order
+  // Steps since the crowd last planned (it plans on the first step with a mesh), and their time.
+  int stepsWaited = kStepsPerPlan - 1;
+  double owed = 0;
 
   Entry* entryOf(const NavMeshAgent& a) {
     auto it = std::find_if(agents.begin(), agents.end(), [&](const Entry& e) { return e.agent == &a; });
@@ -240,6 +247,8 @@ bool NavigationWorld::setNavMesh(const std::vector<std::uint8_t>& tileData) {
     return false;
   }
   setAvoidanceSampling(*m.crowd);
+  m.stepsWaited = kStepsPerPlan - 1;  // a new crowd plans on its first step
+  m.owed = 0;
   for (Impl::Entry& e : m.agents) m.add(*e.agent);
   return true;
 }
@@ -270,6 +279,13 @@ int NavigationWorld::agentCount() const {
 void NavigationWorld::step(double seconds) {
   Impl& m = *m_impl;
   if (!m.crowd || seconds <= 0) return;
+  // The routes the crowd proposes change slowly beside a step: it plans every other step, over
+  // the time since it last did, and the drivers and walkers steer by its last plan in between
+  // (a desired velocity is at most one step old). That halves the crowd's cost, most of which is
+  // the pulling of every agent's path straight round its next corners.
+  m.owed += seconds;
+  if (++m.stepsWaited < kStepsPerPlan) return;
+  m.stepsWaited = 0;
   for (Impl::Entry& e : m.agents) {
     NavMeshAgent& a = *e.agent;
     if (e.resting) {
@@ -288,7 +304,8 @@ void NavigationWorld::step(double seconds) {
     m.crowd->updateAgentParameters(a.crowdIndex, &p);
     m.follow(e);
   }
-  m.crowd->update(static_cast<float>(seconds), nullptr);
+  m.crowd->update(static_cast<float>(m.owed), nullptr);
+  m.owed = 0;
 }
 
 void NavigationWorld::registerAgent(NavMeshAgent& agent) {

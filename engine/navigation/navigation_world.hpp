@@ -2,10 +2,11 @@
 // The navigation of one scene, on Detour: a navigation mesh and a crowd of agents moving over it.
 // Reached with `scene.extension<NavigationWorld>()`; NavMeshAgent components register themselves.
 //
-// Each physics step, after the game's step handlers: every agent takes its object's position (an
-// agent more than `kTeleportDistance` from where it was is placed there afresh), the crowd plans
-// and avoids, and each agent's desired velocity is ready for the next step. Without a mesh the
-// agents wait and report no velocity.
+// Every other physics step (and on the first one with a mesh), after the game's step handlers:
+// every agent takes its object's position (an agent more than `kTeleportDistance` from where it was
+// is placed there afresh), the crowd plans and avoids over the time since it last did, and each
+// agent's desired velocity is ready for the next two steps. Without a mesh the agents wait and
+// report no velocity.
 //
 // An agent at the end of its path that wants to move no more (under 1 mm/s, within 1 cm of its
 // destination) and whose object has not moved since the last step rests: it stays in the crowd as a

@@ -138,8 +138,12 @@ TEST_F(NavAgentTest, DesiredVelocityLeadsAlongTheRoadsToTheDestination) {
   EXPECT_GT(v.x, 0.8f);  // east first, round the corner later
   EXPECT_LE(v.length(), 1.0f + 1e-4f);
   a.transform().setPosition({95, 0, 20});  // a jump: the agent is placed there afresh
-  ticks(10);
-  v = a.desiredVelocity();
+  // The crowd plans every other step: either of the next two steps plans from there.
+  for (int step = 0; step < 2; ++step) {
+    ticks(1);
+    v = a.desiredVelocity();
+    if (v.z > 0.8f) break;
+  }
   EXPECT_GT(v.z, 0.8f);
   a.transform().setPosition({95, 0, 90});  // arrived: no wish to move on
   ticks(60);
