@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/log.hpp"
 #include "engine/core/math_util.hpp"
@@ -194,20 +195,15 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   syncForRays(p);
   const btVector3 from = detail::toBt(origin);
   btVector3 lo = from, hi = from;
-  // The ends of a fan's first rays (a traffic car's six), worked out once for the bounds and the casts.
-  constexpr std::size_t kKeptEnds = 8;
-  btVector3 ends[kKeptEnds];
-  bool cast[kKeptEnds] = {};
+  // Each ray's end, worked out once for the bounds and the casts.
+  std::vector<std::optional<btVector3>>& ends = p.fanEnds;
+  ends.assign(rays.size(), std::nullopt);
   bool any = false;
   for (std::size_t i = 0; i < rays.size(); ++i) {
-    FanRay& r = rays[i];
-    r.hit = false;
+    rays[i].hit = false;
     btVector3 to;
-    if (!fanRayEnd(origin, r, to)) continue;
-    if (i < kKeptEnds) {
-      ends[i] = to;
-      cast[i] = true;
-    }
+    if (!fanRayEnd(origin, rays[i], to)) continue;
+    ends[i] = to;
     lo.setMin(to);
     hi.setMax(to);
     any = true;
@@ -223,16 +219,10 @@ void PhysicsWorld::raycastFan(Vec3 origin, std::span<FanRay> rays, std::uint32_t
   candidates.gatherKept(p.broadphase, lo, hi, filter, kKeptReach);
   if (!candidates.startAllAt(from)) return;  // nothing any of the rays could meet
   for (std::size_t i = 0; i < rays.size(); ++i) {
+    if (!ends[i]) continue;
     FanRay& r = rays[i];
-    btVector3 to;
-    if (i < kKeptEnds) {
-      if (!cast[i]) continue;
-      to = ends[i];
-    } else if (!fanRayEnd(origin, r, to)) {
-      continue;
-    }
     detail::FilteredRay ray = filter;
-    ray.m_rayToWorld = to;
+    ray.m_rayToWorld = *ends[i];
     candidates.cast(ray, /*exactCompoundBoxes=*/true);
     r.hit = readHit(p, ray, r.maxDistance, r.result);
   }

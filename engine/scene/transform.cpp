@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-Vec3 mulScale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 Vec3 divScale(Vec3 a, Vec3 b) {
   auto safe = [](float v) { return v == 0 ? 1.0f : v; };
   return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};

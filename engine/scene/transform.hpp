@@ -82,8 +82,7 @@ class Transform {
   // every body it places).
   Vec3 lossyScale() const {
     if (!m_parent) return m_localScale;
-    const Vec3 p = m_parent->world().scale;
-    return {p.x * m_localScale.x, p.y * m_localScale.y, p.z * m_localScale.z};
+    return mulScale(m_parent->world().scale, m_localScale);
   }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
@@ -99,6 +98,8 @@ class Transform {
   void rotate(Quat delta) { setLocalRotation(m_localRotation * delta); }
 
  private:
+  // Scales multiplied axis by axis (a scale times a scale, or a scale times a local position).
+  static Vec3 mulScale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   friend class GameObject;
   friend class Scene;
   void detach();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -290,6 +291,7 @@ struct PhysicsImpl {
   std::uint64_t raySyncTick = ~0ull;
   std::int64_t raySyncFrame = -1;
   std::unique_ptr<RayCandidates> fanCandidates;  // raycastFan()'s, kept for their storage
+  std::vector<std::optional<btVector3>> fanEnds;  // raycastFan()'s: each ray's end, none for a ray not cast
   std::map<int, std::function<void(float)>> preSteps;
   int nextPreStep = 1;
 
